@@ -1,0 +1,101 @@
+#pragma once
+// A behaviour attached to a GameObject. Every hook is empty by default; the engine calls them in
+// the order Awake, OnEnable, Start, FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class FieldVisitor;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    const std::string& name() const;
+    // The registered type name ("HoopV2"), as written in content files.
+    std::string TypeName() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Contacts (raised by the physics world after its step).
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    // Editor-set fields: read from and written to content, copied on instantiate.
+    virtual void Fields(FieldVisitor&) {}
+
+    // Timed routines hosted by this component; they stop when its object is deactivated or destroyed.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    bool CompareTag(const std::string& tag) const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class TemplateBuilder;
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enableCalled = false;
+    bool m_startQueued = false;
+    size_t m_slot = SIZE_MAX;  // index in the runtime's update list
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return m_gameObject->GetComponentInParent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/core/EventLog.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+EventLog::~EventLog() { Close(); }
+
+bool EventLog::Open(const std::string& path) {
+    Close();
+    m_file = std::fopen(path.c_str(), "w");
+    if (!m_file) {
+        Log::Error("cannot write the event log to ", path);
+        return false;
+    }
+    return true;
+}
+
+void EventLog::Close() {
+    if (m_file) std::fclose(m_file);
+    m_file = nullptr;
+}
+
+void EventLog::Emit(const std::string& line) {
+    if (m_capture) m_lines.push_back(line);
+    if (m_file) {
+        std::fputs(line.c_str(), m_file);
+        std::fputc('\n', m_file);
+    }
+}
+
+std::string EventLog::Escape(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out;
+}
+
+std::string EventLog::FormatNumber(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    // Trim trailing zeros so whole numbers read as integers.
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+EventLog::Line::Line(EventLog* log, const char* kind) : m_log(log) {
+    if (!m_log) return;
+    const double t = m_log->m_time ? m_log->m_time->time : 0.0;
+    m_text = "{\"t\":" + FormatNumber(std::round(t * 1000.0) / 1000.0) + ",\"kind\":\"" + Escape(kind) + "\"";
+}
+
+EventLog::Line::~Line() {
+    if (!m_log) return;
+    m_text += "}";
+    m_log->Emit(m_text);
+}
+
+void EventLog::Line::Key(const char* key) {
+    m_text += ",\"";
+    m_text += Escape(key);
+    m_text += "\":";
+}
+
+EventLog::Line& EventLog::Line::Str(const char* key, const std::string& value) {
+    if (!m_log) return *this;
+    Key(key);
+    m_text += "\"" + Escape(value) + "\"";
+    return *this;
+}
+
+EventLog::Line& EventLog::Line::Num(const char* key, double value) {
+    if (!m_log) return *this;
+    Key(key);
+    m_text += FormatNumber(value);
+    return *this;
+}
+
+EventLog::Line& EventLog::Line::Int(const char* key, int64_t value) {
+    if (!m_log) return *this;
+    Key(key);
+    m_text += std::to_string(value);
+    return *this;
+}
+
+EventLog::Line& EventLog::Line::Bool(const char* key, bool value) {
+    if (!m_log) return *this;
+    Key(key);
+    m_text += value ? "true" : "false";
+    return *this;
+}
+
+EventLog::Line& EventLog::Line::Vec(const char* key, const Vec3& v) {
+    if (!m_log) return *this;
+    Key(key);
+    m_text += "[" + FormatNumber(v.x) + "," + FormatNumber(v.y) + "," + FormatNumber(v.z) + "]";
+    return *this;
+}
+
+}  // namespace engine

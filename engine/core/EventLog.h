@@ -1,0 +1,57 @@
+#pragma once
+// The run's event log: JSON Lines, one object per event, each with "t" (game time) and "kind".
+// Tools and tests read the field names, so they stay stable. Costs nothing when no file is open.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Time;
+
+class EventLog {
+public:
+    ~EventLog();
+    // Opens FILE for writing (truncating); false with a log line when it cannot be opened.
+    bool Open(const std::string& path);
+    // Keeps lines in memory instead (tests).
+    void CaptureInMemory(bool on) { m_capture = on; }
+    void Close();
+    bool enabled() const { return m_file != nullptr || m_capture; }
+    const std::vector<std::string>& captured() const { return m_lines; }
+    void SetClock(const Time* time) { m_time = time; }
+
+    // Builds one line; it is written when the Line goes out of scope.
+    class Line {
+    public:
+        Line(EventLog* log, const char* kind);
+        ~Line();
+        Line(const Line&) = delete;
+        Line& Str(const char* key, const std::string& value);
+        Line& Num(const char* key, double value);
+        Line& Int(const char* key, int64_t value);
+        Line& Bool(const char* key, bool value);
+        Line& Vec(const char* key, const Vec3& value);
+
+    private:
+        void Key(const char* key);
+        EventLog* m_log;  // null when disabled
+        std::string m_text;
+    };
+    Line Write(const char* kind) { return Line(enabled() ? this : nullptr, kind); }
+
+    static std::string Escape(const std::string& s);
+    static std::string FormatNumber(double v);
+
+private:
+    void Emit(const std::string& line);
+    std::FILE* m_file = nullptr;
+    bool m_capture = false;
+    std::vector<std::string> m_lines;
+    const Time* m_time = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {
+    auto t = std::make_unique<Transform>();
+    m_transform = t.get();
+    t->m_gameObject = this;
+    if (Runtime* rt = Runtime::Current()) rt->Register(t.get());
+    m_components.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Children first, then components in reverse order of addition.
+    m_children.clear();
+    while (!m_components.empty()) m_components.pop_back();
+}
+
+GameObject* GameObject::Create(const std::string& name) {
+    Runtime& rt = Runtime::Get();
+    Scene* scene = rt.activeScene();
+    if (!scene) scene = rt.CreateScene("Untitled", -1), rt.SetActiveScene(scene);
+    auto owned = std::make_unique<GameObject>(name);
+    GameObject* go = owned.get();
+    go->m_scene = scene;
+    scene->m_roots.push_back(std::move(owned));
+    rt.ActivateTrees({go});
+    return go;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warn("layer ", layer, " is outside 0..31 on ", name);
+        return;
+    }
+    m_layer = layer;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->m_parent)
+        if (!g->m_activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active) return;
+    const bool was = activeInHierarchy();
+    m_activeSelf = active;
+    const bool now = activeInHierarchy();
+    if (m_building || was == now) return;
+    Runtime& rt = Runtime::Get();
+    if (now) {
+        rt.ActivateTrees({this});
+    } else {
+        rt.DeactivateTree(this);
+    }
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->m_gameObject = this;
+    m_components.push_back(std::move(c));
+    if (Runtime* rt = Runtime::Current()) {
+        rt->Register(raw);
+        rt->AwakeAndEnable(raw);
+    }
+}
+
+Component* GameObject::AddComponent(const std::string& typeName) {
+    std::unique_ptr<Component> c = TypeRegistry::Get().CreateComponent(typeName);
+    if (!c) return nullptr;
+    Component* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::Detach() {
+    std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+    if (m_parent) {
+        list = &m_parent->m_children;
+    } else if (m_scene) {
+        list = &m_scene->m_roots;
+    }
+    std::unique_ptr<GameObject> owned;
+    if (list) {
+        auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == this; });
+        if (it != list->end()) {
+            owned = std::move(*it);
+            list->erase(it);
+        }
+    }
+    m_parent = nullptr;
+    return owned;
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    m_scene = scene;
+    for (auto& c : m_children) c->SetSceneRecursive(scene);
+}
+
+void GameObject::DontDestroyOnLoad() {
+    if (m_parent) {
+        Log::Warn("DontDestroyOnLoad works on root objects only (", name, ")");
+        return;
+    }
+    Scene& persistent = Runtime::Get().persistentScene();
+    if (m_scene == &persistent) return;
+    std::unique_ptr<GameObject> owned = Detach();
+    if (!owned) return;
+    SetSceneRecursive(&persistent);
+    persistent.m_roots.push_back(std::move(owned));
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// A named node in a scene: tag, layer, own active flag, a Transform, components and children.
+// A GameObject owns its children; roots are owned by their Scene.
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+
+class GameObject final : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    // Creates an empty active object at the root of the active scene.
+    static GameObject* Create(const std::string& name = "GameObject");
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    int layer() const { return m_layer; }
+    void SetLayer(int layer);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Transform* transform() const { return m_transform; }
+    Scene* scene() const { return m_scene; }
+    GameObject* parent() const { return m_parent; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    // Adds a component; on an active object its Awake and OnEnable run at once.
+    template <class T>
+    T* AddComponent() {
+        auto* c = new T();
+        AttachComponent(std::unique_ptr<Component>(c));
+        return c;
+    }
+    // Adds a component by its registered type name; null when the name is unknown.
+    Component* AddComponent(const std::string& typeName);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object included.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : m_children)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->m_parent)
+            if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Marks the object as surviving scene loads (moves it to the persistent set; roots only).
+    void DontDestroyOnLoad();
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Scene;
+    friend class TemplateBuilder;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& child : m_children) child->CollectInChildren<T>(out, includeInactive);
+    }
+    void AttachComponent(std::unique_ptr<Component> c);
+    // Detaches this object from its parent or scene and returns its ownership.
+    std::unique_ptr<GameObject> Detach();
+    void SetSceneRecursive(Scene* scene);
+
+    Transform* m_transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_components;
+    std::vector<std::unique_ptr<GameObject>> m_children;
+    GameObject* m_parent = nullptr;
+    Scene* m_scene = nullptr;
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_building = false;  // true while a template is being built: no lifecycle calls yet
+};
+
+}  // namespace engine

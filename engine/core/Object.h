@@ -1,0 +1,89 @@
+#pragma once
+// Base of everything in a scene (objects and components), and the weak handle Ref<T> that reads as
+// null once its target is gone. Never keep a raw pointer to another object across frames.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+class Object;
+
+// Shared between an object and every Ref to it; the object clears it when it dies.
+struct ControlBlock {
+    Object* object = nullptr;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::shared_ptr<ControlBlock>& Block() const { return m_block; }
+    // A unique, increasing id; creation order, stable within a run.
+    uint64_t InstanceId() const { return m_id; }
+    // True once Destroy() was called (the object may live until the end of the frame).
+    bool IsDestroying() const { return m_destroying; }
+
+private:
+    friend class Runtime;
+    std::shared_ptr<ControlBlock> m_block;
+    uint64_t m_id;
+    bool m_destroying = false;
+};
+
+// Weak reference: Get() is null once the target object has been deleted.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) {
+        Reset(other.Get());
+    }
+
+    void Reset(T* target) {
+        if (!target) {
+            m_block.reset();
+            m_ptr = nullptr;
+            return;
+        }
+        m_ptr = target;
+        m_block = AsObject(target)->Block();
+    }
+
+    T* Get() const { return (m_block && m_block->object) ? m_ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    Ref& operator=(T* target) {
+        Reset(target);
+        return *this;
+    }
+
+private:
+    static Object* AsObject(T* target) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return target;
+        } else {
+            return dynamic_cast<Object*>(target);
+        }
+    }
+    std::shared_ptr<ControlBlock> m_block;
+    T* m_ptr = nullptr;
+};
+
+// True when the handle's target is alive (the game's "is present" test).
+template <class T>
+bool Alive(const Ref<T>& r) {
+    return r.Get() != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,482 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+struct Runtime::RoutineRecord {
+    RoutineId id = 0;
+    Ref<Component> host;
+    const Component* hostRaw = nullptr;
+    Routine::Handle handle;
+    std::shared_ptr<bool> done;
+    bool finished = false;
+    bool stopRequested = false;
+};
+
+Runtime::Runtime(RuntimeOptions options)
+    : m_options(std::move(options)), m_random(m_options.seed), m_events(std::make_unique<EventLog>()) {
+    m_previous = g_current;
+    g_current = this;
+    m_events->SetClock(&m_time);
+    m_assets = std::make_unique<Assets>(m_options.contentDir);
+    m_scenes = std::make_unique<SceneManager>(*this);
+    m_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    m_activeScene = CreateScene("Untitled", -1);
+}
+
+Runtime::~Runtime() {
+    m_quitting = true;
+    while (!m_loaded.empty()) UnloadScene(m_loaded.back().get());
+    UnloadScene(m_persistent.get());
+    m_persistent.reset();
+    for (auto& r : m_routines)
+        if (r->handle) r->handle.destroy();
+    m_routines.clear();
+    m_subsystems.clear();
+    m_scenes.reset();
+    m_assets.reset();
+    g_current = m_previous;
+}
+
+Runtime& Runtime::Get() {
+    assert(g_current && "no engine::Runtime is running");
+    return *g_current;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::AddSubsystemImpl(std::unique_ptr<Subsystem> s) {
+    m_subsystems.push_back(std::move(s));
+    std::stable_sort(m_subsystems.begin(), m_subsystems.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void Runtime::Frame(float realDt) {
+    realDt = std::max(0.f, realDt);
+    m_time.unscaledDeltaTime = realDt;
+    m_time.unscaledTime += realDt;
+    const float dt = std::min(realDt, m_time.maximumDeltaTime) * std::max(0.f, m_time.timeScale);
+    m_time.time += dt;
+
+    RunPendingStarts();
+
+    // Physics steps on scaled time.
+    m_accumulator += dt;
+    const double step = m_time.fixedDeltaTime;
+    if (step > 0.0) {
+        while (m_accumulator >= step - 1e-9) {
+            m_accumulator -= step;
+            m_time.inFixedStep = true;
+            m_time.deltaTime = m_time.fixedDeltaTime;
+            ForEachBehaviour(&Component::FixedUpdate);
+            for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->FixedStep(m_time.fixedDeltaTime);
+            m_time.fixedTime += step;
+            ++m_time.fixedStepCount;
+            ResumeRoutines(true);
+            m_time.inFixedStep = false;
+            RunPendingStarts();
+        }
+    } else {
+        m_accumulator = 0.0;
+    }
+    m_time.deltaTime = dt;
+
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->Input();
+
+    RunPendingStarts();
+    ForEachBehaviour(&Component::Update);
+    ResumeRoutines(false);
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->Update();
+
+    ForEachBehaviour(&Component::LateUpdate);
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->LateUpdate();
+    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->Render();
+
+    ProcessDestroyQueue();
+    m_scenes->ProcessPendingLoad();
+    CompactBehaviours();
+    ++m_time.frameCount;
+}
+
+void Runtime::ForEachBehaviour(void (Component::*hook)()) {
+    const size_t n = m_behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_behaviours[i];
+        if (c && c->m_started && c->m_enableCalled) (c->*hook)();
+    }
+}
+
+void Runtime::RunPendingStarts() {
+    while (!m_pendingStarts.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(m_pendingStarts);
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->m_startQueued = false;
+            if (c->m_started || !c->m_enableCalled) continue;
+            c->m_started = true;
+            c->Start();
+        }
+    }
+}
+
+// ---- objects ---------------------------------------------------------------------------------
+
+Scene* Runtime::CreateScene(const std::string& name, int buildIndex) {
+    m_loaded.push_back(std::make_unique<Scene>(name, buildIndex));
+    return m_loaded.back().get();
+}
+
+void Runtime::UnloadScene(Scene* scene) {
+    if (!scene) return;
+    // Every object hears OnDisable before any hears OnDestroy.
+    std::vector<GameObject*> roots;
+    for (auto& r : scene->m_roots) roots.push_back(r.get());
+    for (GameObject* r : roots) DeactivateTree(r);
+    for (GameObject* r : roots) DestroyObjectTree(r);
+    scene->m_roots.clear();
+    scene->m_loaded = false;
+    for (auto& s : m_subsystems) s->SceneUnloaded(*scene);
+    auto it = std::find_if(m_loaded.begin(), m_loaded.end(), [&](const auto& p) { return p.get() == scene; });
+    if (it != m_loaded.end()) {
+        if (m_activeScene == scene) m_activeScene = nullptr;
+        m_loaded.erase(it);
+    }
+}
+
+void Runtime::Register(Component* c) {
+    c->m_slot = m_behaviours.size();
+    m_behaviours.push_back(c);
+}
+
+void Runtime::Unregister(Component* c) {
+    if (c->m_slot < m_behaviours.size() && m_behaviours[c->m_slot] == c) {
+        m_behaviours[c->m_slot] = nullptr;
+        ++m_nullBehaviours;
+    }
+    c->m_slot = SIZE_MAX;
+}
+
+void Runtime::CompactBehaviours() {
+    if (m_nullBehaviours == 0 || m_nullBehaviours * 4 < m_behaviours.size()) return;
+    size_t out = 0;
+    for (Component* c : m_behaviours) {
+        if (!c) continue;
+        c->m_slot = out;
+        m_behaviours[out++] = c;
+    }
+    m_behaviours.resize(out);
+    m_nullBehaviours = 0;
+}
+
+static void CollectTree(GameObject* go, std::vector<GameObject*>& out, bool activeOnly) {
+    if (activeOnly && !go->activeSelf()) return;
+    out.push_back(go);
+    for (const auto& child : go->children()) CollectTree(child.get(), out, activeOnly);
+}
+
+void Runtime::ActivateTrees(const std::vector<GameObject*>& roots) {
+    std::vector<Ref<GameObject>> objects;
+    for (GameObject* root : roots) {
+        if (!root->activeInHierarchy()) continue;
+        std::vector<GameObject*> tree;
+        CollectTree(root, tree, true);
+        for (GameObject* g : tree) objects.emplace_back(g);
+    }
+    // Every Awake of the batch runs before any OnEnable.
+    for (auto& ref : objects) {
+        GameObject* g = ref.Get();
+        if (!g || !g->activeInHierarchy()) continue;
+        for (size_t i = 0; i < g->m_components.size(); ++i) {
+            Component* c = g->m_components[i].get();
+            if (c->m_awoken) continue;
+            c->m_awoken = true;
+            c->Awake();
+        }
+    }
+    for (auto& ref : objects) {
+        GameObject* g = ref.Get();
+        if (!g || !g->activeInHierarchy()) continue;
+        for (size_t i = 0; i < g->m_components.size(); ++i) ComponentEnabledChanged(g->m_components[i].get());
+    }
+}
+
+void Runtime::DeactivateTree(GameObject* root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree, false);
+    for (GameObject* g : tree) {
+        for (size_t i = 0; i < g->m_components.size(); ++i) {
+            Component* c = g->m_components[i].get();
+            StopRoutinesOf(c);
+            if (!c->m_enableCalled) continue;
+            c->m_enableCalled = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void Runtime::AwakeAndEnable(Component* c) {
+    GameObject* g = c->m_gameObject;
+    if (g->m_building || !g->activeInHierarchy()) return;
+    if (!c->m_awoken) {
+        c->m_awoken = true;
+        c->Awake();
+    }
+    ComponentEnabledChanged(c);
+}
+
+void Runtime::ComponentEnabledChanged(Component* c) {
+    GameObject* g = c->m_gameObject;
+    if (!c->m_awoken || g->m_building) return;
+    const bool shouldBeEnabled = c->m_enabled && g->activeInHierarchy();
+    if (shouldBeEnabled && !c->m_enableCalled) {
+        c->m_enableCalled = true;
+        c->OnEnable();
+        if (!c->m_started && !c->m_startQueued && c->m_enableCalled) {
+            c->m_startQueued = true;
+            m_pendingStarts.emplace_back(c);
+        }
+    } else if (!shouldBeEnabled && c->m_enableCalled) {
+        c->m_enableCalled = false;
+        c->OnDisable();
+    }
+}
+
+void Runtime::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay <= 0.f) object->m_destroying = true;
+    m_destroyQueue.push_back({Ref<Object>(object), m_time.time + std::max(0.f, delay)});
+}
+
+void Runtime::DestroyImmediate(Object* object) {
+    if (object) DestroyNow(object);
+}
+
+void Runtime::ProcessDestroyQueue() {
+    if (m_destroyQueue.empty()) return;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : m_destroyQueue) (p.at <= m_time.time + 1e-9 ? due : later).push_back(std::move(p));
+    m_destroyQueue = std::move(later);
+    for (auto& p : due)
+        if (Object* o = p.object.Get()) DestroyNow(o);
+}
+
+void Runtime::DestroyObjectTree(GameObject* go) {
+    std::vector<GameObject*> tree;
+    CollectTree(go, tree, false);
+    std::vector<Ref<Component>> awoken;
+    for (GameObject* g : tree) {
+        g->m_destroying = true;
+        for (auto& c : g->m_components)
+            if (c->m_awoken) awoken.emplace_back(c.get());
+    }
+    for (auto& ref : awoken)
+        if (Component* c = ref.Get()) {
+            StopRoutinesOf(c);
+            c->OnDestroy();
+        }
+    std::unique_ptr<GameObject> owned = go->Detach();
+    owned.reset();
+}
+
+void Runtime::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DeactivateTree(go);
+        if (Ref<GameObject> alive(go); alive) DestroyObjectTree(go);
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(object);
+    if (!c) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Warn("a Transform cannot be destroyed; destroy its GameObject");
+        return;
+    }
+    Ref<Component> alive(c);
+    StopRoutinesOf(c);
+    if (c->m_enableCalled) {
+        c->m_enableCalled = false;
+        c->OnDisable();
+    }
+    if (alive && c->m_awoken) c->OnDestroy();
+    if (!alive) return;
+    auto& list = c->m_gameObject->m_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+    std::vector<GameObject*> all;
+    auto visitScene = [&](const Scene& s) {
+        for (const auto& r : s.roots()) CollectTree(r.get(), all, !includeInactive);
+    };
+    for (const auto& s : m_loaded) visitScene(*s);
+    if (m_persistent) visitScene(*m_persistent);
+    for (GameObject* g : all) fn(*g);
+}
+
+GameObject* Runtime::Find(const std::string& name) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& g) {
+        if (!found && g.name == name) found = &g;
+    });
+    return found;
+}
+
+GameObject* Runtime::FindWithTag(const std::string& tag) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& g) {
+        if (!found && g.tag == tag) found = &g;
+    });
+    return found;
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    std::vector<Ref<Component>> targets;
+    for (Component* c : m_behaviours)
+        if (c && c->m_enableCalled) targets.emplace_back(c);
+    for (auto& r : targets)
+        if (Component* c = r.Get()) c->OnApplicationFocus(focused);
+}
+
+void Runtime::SendApplicationQuit() {
+    m_quitting = true;
+    std::vector<Ref<Component>> targets;
+    for (Component* c : m_behaviours)
+        if (c && c->m_enableCalled) targets.emplace_back(c);
+    for (auto& r : targets)
+        if (Component* c = r.Get()) c->OnApplicationQuit();
+}
+
+// ---- routines --------------------------------------------------------------------------------
+
+RoutineId Runtime::StartRoutine(Component* host, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return 0;
+    if (!host || !host->m_gameObject->activeInHierarchy()) {
+        Log::Warn("a routine cannot start on an inactive object (",
+                  host ? host->m_gameObject->name : std::string("null"), ")");
+        h.destroy();
+        return 0;
+    }
+    auto rec = std::make_unique<RoutineRecord>();
+    rec->id = m_nextRoutine++;
+    rec->host = host;
+    rec->hostRaw = host;
+    rec->handle = h;
+    rec->done = std::make_shared<bool>(false);
+    RoutineRecord* raw = rec.get();
+    m_routines.push_back(std::move(rec));
+    const RoutineId id = raw->id;
+    Resume(*raw);
+    return id;
+}
+
+RoutineId Runtime::StartChildRoutine(Routine::Handle child, std::shared_ptr<bool> doneFlag) {
+    Component* host = m_running ? m_running->host.Get() : nullptr;
+    auto rec = std::make_unique<RoutineRecord>();
+    rec->id = m_nextRoutine++;
+    rec->host = host;
+    rec->hostRaw = host;
+    rec->handle = child;
+    rec->done = std::move(doneFlag);
+    RoutineRecord* raw = rec.get();
+    m_routines.push_back(std::move(rec));
+    const RoutineId id = raw->id;
+    // The parent is still running: resume the child from here, then restore the parent.
+    RoutineRecord* parent = m_running;
+    Resume(*raw);
+    m_running = parent;
+    return id;
+}
+
+bool Runtime::Resume(RoutineRecord& r) {
+    RoutineRecord* previous = m_running;
+    m_running = &r;
+    r.handle.promise().wait = {};
+    r.handle.resume();
+    m_running = previous;
+    if (r.handle.done() || r.stopRequested) {
+        r.handle.destroy();
+        r.handle = nullptr;
+        r.finished = true;
+        if (r.done) *r.done = true;
+    }
+    return !r.finished;
+}
+
+void Runtime::ResumeRoutines(bool fixedStep) {
+    using Kind = RoutineWait::Kind;
+    for (size_t i = 0; i < m_routines.size(); ++i) {
+        RoutineRecord* r = m_routines[i].get();
+        if (r->finished) continue;
+        if (!r->host) {
+            r->stopRequested = true;
+        } else {
+            const RoutineWait& w = r->handle.promise().wait;
+            bool wake = false;
+            if (fixedStep) {
+                wake = w.kind == Kind::FixedStep;
+            } else {
+                switch (w.kind) {
+                    case Kind::Frame: wake = m_time.frameCount > w.frame; break;
+                    case Kind::GameTime: wake = m_time.time + 1e-9 >= w.until; break;
+                    case Kind::RealTime: wake = m_time.unscaledTime + 1e-9 >= w.until; break;
+                    case Kind::Until: wake = w.condition && w.condition(); break;
+                    case Kind::None: wake = true; break;
+                    default: break;
+                }
+            }
+            if (wake) Resume(*r);
+        }
+        if (r->stopRequested && !r->finished) {
+            r->handle.destroy();
+            r->handle = nullptr;
+            r->finished = true;
+            if (r->done) *r->done = true;
+        }
+    }
+    std::erase_if(m_routines, [](const auto& r) { return r->finished; });
+}
+
+void Runtime::StopRoutine(RoutineId id) {
+    for (auto& r : m_routines) {
+        if (r->id != id || r->finished) continue;
+        if (r.get() == m_running) {
+            r->stopRequested = true;
+        } else {
+            r->handle.destroy();
+            r->handle = nullptr;
+            r->finished = true;
+            if (r->done) *r->done = true;
+        }
+    }
+}
+
+void Runtime::StopRoutinesOf(const Component* host) {
+    for (auto& r : m_routines)
+        if (r->hostRaw == host && !r->finished) StopRoutine(r->id);
+}
+
+size_t Runtime::RoutineCount() const {
+    return static_cast<size_t>(
+        std::count_if(m_routines.begin(), m_routines.end(), [](const auto& r) { return !r->finished; }));
+}
+
+}  // namespace engine

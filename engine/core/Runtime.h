@@ -1,0 +1,183 @@
+#pragma once
+// The running game: clocks, objects and their lifecycle, routines, subsystems and the frame.
+// One Runtime is current at a time (tests make their own); game code reaches it through Get().
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class Assets;
+class SceneManager;
+class EventLog;
+
+struct RuntimeOptions {
+    std::string contentDir = TETHERDASH_CONTENT_DIR;
+    std::string dataDir;  // save file and preferences; empty: nothing is stored
+    uint64_t seed = 1;
+    bool headless = true;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Get();
+    static Runtime* Current();
+
+    const RuntimeOptions& options() const { return m_options; }
+    Time& time() { return m_time; }
+    Random& random() { return m_random; }
+    Assets& assets() { return *m_assets; }
+    SceneManager& scenes() { return *m_scenes; }
+    EventLog& events() { return *m_events; }
+
+    // Subsystems join the frame; the runtime owns them.
+    template <class T>
+    T* AddSubsystem(std::unique_ptr<T> s) {
+        T* raw = s.get();
+        AddSubsystemImpl(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* GetSubsystem() const {
+        for (const auto& s : m_subsystems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame of realDt seconds, in the engine's frame order.
+    void Frame(float realDt);
+    // Runs the Start of every component that is waiting for it.
+    void RunPendingStarts();
+
+    // The scene new objects go to, and the set of objects that survive loads.
+    Scene* activeScene() const { return m_activeScene; }
+    void SetActiveScene(Scene* scene) { m_activeScene = scene; }
+    Scene& persistentScene() { return *m_persistent; }
+    const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return m_loaded; }
+
+    // Destroys at the end of the frame, or after `delay` game seconds.
+    void Destroy(Object* object, float delay = 0.f);
+    void DestroyImmediate(Object* object);
+
+    // Every object of the loaded scenes and the persistent set, depth first.
+    void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false) const;
+    // First object active in the hierarchy with this name.
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Application focus and quit, sent to every active component.
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+    bool isQuitting() const { return m_quitting; }
+
+    // Routines (Component::StartCoroutine is the usual way in).
+    RoutineId StartRoutine(Component* host, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component* host);
+    size_t RoutineCount() const;
+
+    // Lifecycle plumbing used by GameObject, Component and the template builder.
+    void ActivateTrees(const std::vector<GameObject*>& roots);
+    void DeactivateTree(GameObject* root);
+    void ComponentEnabledChanged(Component* c);
+    void AwakeAndEnable(Component* c);
+    Scene* CreateScene(const std::string& name, int buildIndex);
+    void UnloadScene(Scene* scene);
+
+    // Internal: the routine awaiting right now (set while a routine runs).
+    struct RoutineRecord;
+    RoutineRecord* RunningRoutine() const { return m_running; }
+    RoutineId StartChildRoutine(Routine::Handle child, std::shared_ptr<bool> doneFlag);
+
+private:
+    void AddSubsystemImpl(std::unique_ptr<Subsystem> s);
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void DestroyNow(Object* object);
+    void DestroyObjectTree(GameObject* go);
+    void ProcessDestroyQueue();
+    void CompactBehaviours();
+    void ForEachBehaviour(void (Component::*hook)());
+    void ResumeRoutines(bool fixedStep);
+    bool Resume(RoutineRecord& r);
+
+    friend class Component;
+    friend class GameObject;
+    RuntimeOptions m_options;
+    Time m_time;
+    Random m_random;
+    std::unique_ptr<Assets> m_assets;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<EventLog> m_events;
+    std::vector<std::unique_ptr<Subsystem>> m_subsystems;
+    std::vector<std::unique_ptr<Scene>> m_loaded;
+    std::unique_ptr<Scene> m_persistent;
+    Scene* m_activeScene = nullptr;
+
+    std::vector<Component*> m_behaviours;  // every live component in creation order
+    size_t m_nullBehaviours = 0;
+    std::vector<Ref<Component>> m_pendingStarts;
+    struct PendingDestroy {
+        Ref<Object> object;
+        double at;
+    };
+    std::vector<PendingDestroy> m_destroyQueue;
+    std::vector<std::unique_ptr<RoutineRecord>> m_routines;
+    RoutineRecord* m_running = nullptr;
+    RoutineId m_nextRoutine = 1;
+    double m_accumulator = 0.0;
+    bool m_quitting = false;
+    Runtime* m_previous = nullptr;
+};
+
+// Shorthands for game code.
+inline Time& GameTime() { return Runtime::Get().time(); }
+inline void Destroy(Object* o, float delay = 0.f) { Runtime::Get().Destroy(o, delay); }
+inline void DestroyImmediate(Object* o) { Runtime::Get().DestroyImmediate(o); }
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachObject(
+        [&](GameObject& go) {
+            if (!found) found = go.GetComponent<T>();
+        },
+        includeInactive);
+    return found;
+}
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject(
+        [&](GameObject& go) {
+            for (T* t : go.GetComponents<T>()) out.push_back(t);
+        },
+        includeInactive);
+    return out;
+}
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+public:
+    // World pose.
+    Vec3 position() const;
+    void SetPosition(const Vec3& p);
+    Quat rotation() const;
+    void SetRotation(const Quat& q);
+    Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+    void SetEulerAngles(const Vec3& e) { SetRotation(EulerToQuat(e)); }
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+    // Product of the scales up the hierarchy (ignores skew).
+    Vec3 lossyScale() const;
+
+    // Local pose.
+    const Vec3& localPosition() const { return m_localPosition; }
+    void SetLocalPosition(const Vec3& p) { m_localPosition = p; }
+    const Quat& localRotation() const { return m_localRotation; }
+    void SetLocalRotation(const Quat& q) { m_localRotation = glm::normalize(q); }
+    Vec3 localEulerAngles() const { return QuatToEuler(m_localRotation); }
+    void SetLocalEulerAngles(const Vec3& e) { m_localRotation = EulerToQuat(e); }
+    const Vec3& localScale() const { return m_localScale; }
+    void SetLocalScale(const Vec3& s) { m_localScale = s; }
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+    Vec3 TransformVector(const Vec3& v) const;
+    Vec3 InverseTransformVector(const Vec3& v) const;
+
+    // Turns by Euler degrees in own axes (Self) or world axes.
+    void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    // Turns about a world axis through a world point.
+    void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+    void LookAt(const Vec3& worldPoint, const Vec3& worldUp = Vec3(0, 1, 0));
+    void Translate(const Vec3& delta, Space space = Space::Self);
+
+    // Hierarchy.
+    Transform* parent() const;
+    // Re-parents (null: to the scene root). Keeps the world pose when worldPositionStays.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Direct child by name, or a slash path "a/b/c"; null when missing.
+    Transform* Find(const std::string& nameOrPath) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform* other) const;
+    Transform* root() const;
+
+    void Fields(FieldVisitor& f) override;
+
+private:
+    Vec3 m_localPosition{0.f};
+    Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 m_localScale{1.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/data/Assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/ContentError.h"
+#include "engine/data/JsonVisitors.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+Assets::Assets(std::string contentDir) : m_root(std::move(contentDir)) {}
+Assets::~Assets() = default;
+
+std::string Assets::Normalize(const std::string& path, const std::string& extension) const {
+    fs::path p = fs::path(path).lexically_normal();
+    if (!p.has_extension() && !extension.empty()) p += extension;
+    return p.generic_string();
+}
+
+std::string Assets::Resolve(const std::string& path, const std::string& extension) const {
+    const std::string norm = Normalize(path, extension);
+    const fs::path rel(norm);
+    if (path.empty() || rel.is_absolute() || (!rel.empty() && *rel.begin() == ".."))
+        throw ContentError(path, "", "a path inside the content folder");
+    const fs::path full = fs::path(m_root) / rel;
+    std::error_code ec;
+    const fs::path canonRoot = fs::weakly_canonical(m_root, ec);
+    const fs::path canonFull = fs::weakly_canonical(full, ec);
+    const auto [rootEnd, _] = std::mismatch(canonRoot.begin(), canonRoot.end(), canonFull.begin(), canonFull.end());
+    if (rootEnd != canonRoot.end()) throw ContentError(path, "", "a path inside the content folder");
+    if (!fs::is_regular_file(full)) throw ContentError(norm, "", "a content file; it does not exist under " + m_root);
+    return full.string();
+}
+
+bool Assets::Exists(const std::string& path, const std::string& extension) const {
+    try {
+        Resolve(path, extension);
+        return true;
+    } catch (const ContentError&) {
+        return false;
+    }
+}
+
+const json& Assets::Json(const std::string& path) {
+    const std::string key = Normalize(path);
+    auto it = m_json.find(key);
+    if (it != m_json.end()) return *it->second;
+    const std::string file = Resolve(path);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = std::make_unique<json>();
+    try {
+        *parsed = json::parse(text.str());
+    } catch (const json::exception& e) {
+        throw ContentError(key, "", std::string("valid JSON (") + e.what() + ")");
+    }
+    return *m_json.emplace(key, std::move(parsed)).first->second;
+}
+
+std::shared_ptr<Asset> Assets::LoadAsset(const std::string& path, const std::type_info&) {
+    const std::string key = Normalize(path);
+    if (auto it = m_assets.find(key); it != m_assets.end()) return it->second;
+    if (m_loading[key]) throw ContentError(key, "", "no cycle of assets referring to each other");
+    m_loading[key] = true;
+    const json& j = Json(key);
+    if (!j.is_object()) throw ContentError(key, "/", "an object with a \"type\"");
+    if (!j.contains("type") || !j["type"].is_string()) throw ContentError(key, "/type", "the asset's type name");
+    const std::string type = j["type"].get<std::string>();
+    std::shared_ptr<Asset> asset = TypeRegistry::Get().CreateAsset(type);
+    if (!asset) throw ContentError(key, "/type", "a known asset type, not '" + type + "'");
+    asset->m_path = key;
+    JsonReader reader(j, key);
+    asset->Fields(reader);
+    reader.CheckAllFieldsRead({"type"});
+    reader.ResolveRefs(nullptr);
+    asset->OnLoaded();
+    m_loading.erase(key);
+    m_assets[key] = asset;
+    return asset;
+}
+
+std::shared_ptr<Template> Assets::LoadTemplate(const std::string& path) {
+    const std::string key = Normalize(path);
+    if (auto it = m_assets.find(key); it != m_assets.end()) {
+        if (auto t = std::dynamic_pointer_cast<Template>(it->second)) return t;
+        throw ContentError(key, "", "an object template, not a configuration asset");
+    }
+    const json& j = Json(key);
+    if (!j.is_object()) throw ContentError(key, "/", "an object template (a JSON object)");
+    auto t = std::make_shared<Template>(key, j);
+    t->m_path = key;
+    m_assets[key] = t;
+    return t;
+}
+
+void Assets::Put(const std::string& path, std::shared_ptr<Asset> asset) {
+    const std::string key = Normalize(path);
+    asset->m_path = key;
+    m_assets[key] = std::move(asset);
+}
+
+void Assets::Clear() {
+    m_assets.clear();
+    m_json.clear();
+}
+
+}  // namespace engine
