@@ -68,6 +68,10 @@ private:
     Quat m_syncedRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 m_childPosition{0.f};  // pose in the body's compound
     Quat m_childRotation{1.f, 0.f, 0.f, 0.f};
+    // Local pose of a root static collider at its last sync: unchanged means nothing to do.
+    Vec3 m_seenLocalPosition{0.f};
+    Quat m_seenLocalRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 m_seenLocalScale{0.f};
     bool m_registered = false;
 };
 

@@ -386,7 +386,17 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     }
     for (size_t i = 0; i < m_colliders.size(); ++i) {
         Collider* c = m_colliders[i];
-        if (c->gameObject()->layer() != c->m_builtLayer || c->transform()->lossyScale() != c->m_builtScale) {
+        const Transform* t = c->transform();
+        if (!c->m_body && !t->parent() && c->gameObject()->layer() == c->m_builtLayer) {
+            // Most colliders are static roots that never move: compare the local pose, no math.
+            if (t->localPosition() == c->m_seenLocalPosition && t->localRotation() == c->m_seenLocalRotation &&
+                t->localScale() == c->m_seenLocalScale)
+                continue;
+            c->m_seenLocalPosition = t->localPosition();
+            c->m_seenLocalRotation = t->localRotation();
+            c->m_seenLocalScale = t->localScale();
+        }
+        if (c->gameObject()->layer() != c->m_builtLayer || t->lossyScale() != c->m_builtScale) {
             RebuildCollider(c);
             continue;
         }
@@ -408,7 +418,10 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             if (p == c->m_childPosition && q == c->m_childRotation) continue;
             c->m_childPosition = p;
             c->m_childRotation = q;
-            c->m_body->m_compound->updateChildTransform(c->m_childIndex, ToBt(p, q));
+            if (c->m_body->m_colliders.size() == 1)
+                c->m_body->Rebuild();  // it may switch between a direct shape and a compound
+            else
+                c->m_body->m_compound->updateChildTransform(c->m_childIndex, ToBt(p, q));
         }
     }
     for (size_t i = 0; i < m_joints.size(); ++i) m_joints[i]->Sync(*this);

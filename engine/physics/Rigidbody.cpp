@@ -23,9 +23,6 @@ btEmptyShape& EmptyShape() {
     static btEmptyShape shape;
     return shape;
 }
-// Below these speeds (units/s, rad/s) for two seconds a body may sleep.
-constexpr float SLEEP_LINEAR = 0.05f;
-constexpr float SLEEP_ANGULAR = 0.05f;
 }  // namespace
 
 Rigidbody::Rigidbody() {
@@ -49,6 +46,7 @@ void Rigidbody::Fields(FieldVisitor& f) {
     f("m_Constraints", m_Constraints);
     f("m_CollisionDetection", m_CollisionDetectionMode);
     f("m_MaxAngularVelocity", m_MaxAngularVelocity);
+    f("m_SleepThreshold", m_SleepThreshold);
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(this); }
@@ -208,6 +206,12 @@ void Rigidbody::Sleep() {
     m_body->setActivationState(ISLAND_SLEEPING);
 }
 
+void Rigidbody::SetSleepThreshold(float speed) {
+    m_SleepThreshold = std::max(0.f, speed);
+    m_body->setSleepingThresholds(m_SleepThreshold, m_SleepThreshold);
+    if (m_SleepThreshold == 0.f) WakeUp();
+}
+
 void Rigidbody::WakeUp() {
     if (m_inWorld && !m_IsKinematic) m_body->activate(true);
 }
@@ -268,7 +272,11 @@ void Rigidbody::Rebuild() {
         ChildPose(*c, c->m_childPosition, c->m_childRotation);
         m_compound->addChildShape(ToBt(c->m_childPosition, c->m_childRotation), c->m_shape.get());
     }
-    if (!m_colliders.empty()) m_body->setCollisionShape(m_compound.get());
+    // One collider at the body's origin needs no compound: Bullet's direct shape pairs are cheaper.
+    const bool single = m_colliders.size() == 1 && m_colliders[0]->m_childPosition == Vec3(0.f) &&
+                        m_colliders[0]->m_childRotation == QuatIdentity();
+    if (single) m_body->setCollisionShape(m_colliders[0]->m_shape.get());
+    else if (!m_colliders.empty()) m_body->setCollisionShape(m_compound.get());
     if (!world || !m_inWorld) return;
     ApplyMotionSettings();
     world->AddBulletBody(this);
@@ -289,8 +297,7 @@ void Rigidbody::ApplyMotionSettings() {
     } else {
         btVector3 inertia(0, 0, 0);
         const btCollisionShape* shape = b.getCollisionShape();
-        if (m_colliders.size() == 1 && m_compound &&
-            m_compound->getChildTransform(0).getOrigin().length2() < 1e-12f)
+        if (m_colliders.size() == 1 && m_compound && m_compound->getChildTransform(0).getOrigin().length2() < 1e-12f)
             m_compound->getChildShape(0)->calculateLocalInertia(m_Mass, inertia);
         else if (!m_colliders.empty())
             shape->calculateLocalInertia(m_Mass, inertia);
@@ -327,7 +334,7 @@ void Rigidbody::ApplyMotionSettings() {
         b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(btVector3(0, 0, 0));
     }
-    b.setSleepingThresholds(SLEEP_LINEAR, SLEEP_ANGULAR);
+    b.setSleepingThresholds(m_SleepThreshold, m_SleepThreshold);
     m_dampingDt = -1.f;
 }
 

@@ -86,6 +86,9 @@ public:
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
+    // Below this speed (units/s and rad/s) for two seconds the body falls asleep; 0 never sleeps.
+    float sleepThreshold() const { return m_SleepThreshold; }
+    void SetSleepThreshold(float speed);
 
     void Fields(FieldVisitor& f) override;
     void OnEnable() override;
@@ -120,6 +123,7 @@ private:
     uint32_t m_Constraints = RigidbodyConstraints::None;
     CollisionDetectionMode m_CollisionDetectionMode = CollisionDetectionMode::Discrete;
     float m_MaxAngularVelocity = 7.f;
+    float m_SleepThreshold = 0.05f;
 
     std::unique_ptr<btRigidBody> m_body;
     std::unique_ptr<btCompoundShape> m_compound;
