@@ -189,7 +189,8 @@ void ContactTracker::DeliverSide(Pair& pair, Phase phase, bool sideA) {
 
     ++m_depth;
     for (GameObject* target : targets) {
-        if (!target) continue;
+        // Objects switched off (a scene unloading, a parent deactivated) hear nothing.
+        if (!target || !target->activeInHierarchy()) continue;
         Ref<GameObject> alive(target);
         for (size_t k = 0; alive && k < target->components().size(); ++k) {
             Component* comp = target->components()[k].get();
