@@ -22,6 +22,7 @@ constexpr double GAUSS_WEIGHTS[5] = {0.2369268850561891, 0.4786286704993665, 0.5
                                      0.4786286704993665, 0.2369268850561891};
 // Refinement of a projection: each step keeps 0.618 of the bracket, 40 steps leave ~1e-8 of it.
 constexpr int GOLDEN_STEPS = 40;
+constexpr int NEWTON_STEPS = 2;
 constexpr float DEGENERATE_SQR = 1e-10f;
 
 Vec3 Perpendicular(const Vec3& v, const Vec3& axis) { return v - glm::dot(v, axis) * axis; }
@@ -118,11 +119,14 @@ double SplineComputer::DistanceToU(double distance) const {
     const double u0 = static_cast<double>(k) * step;
     const double span = m_distances[k + 1] - m_distances[k];
     double u = span > 0.0 ? u0 + step * (distance - m_distances[k]) / span : u0;
-    // One Newton step on s(u) = distance takes the error from the interval's curvature out.
+    // Newton steps on s(u) = distance take out the error of the interval's changing speed.
     const SplineCurve curve(m_Points, m_Type, m_Closed);
-    const double speed = glm::length(m_linear * curve.Derivative(u));
-    if (speed > 1e-9) u -= (m_distances[k] + IntervalLength(u0, u) - distance) / speed;
-    return std::clamp(u, u0, u0 + step);
+    for (int i = 0; i < NEWTON_STEPS; ++i) {
+        const double speed = glm::length(m_linear * curve.Derivative(u));
+        if (speed <= 1e-9) break;
+        u = std::clamp(u - (m_distances[k] + IntervalLength(u0, u) - distance) / speed, u0, u0 + step);
+    }
+    return u;
 }
 
 double SplineComputer::UToDistance(double u) const {
