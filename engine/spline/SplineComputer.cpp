@@ -23,6 +23,7 @@ constexpr double GAUSS_WEIGHTS[5] = {0.2369268850561891, 0.4786286704993665, 0.5
 // Refinement of a projection: each step keeps 0.618 of the bracket, 40 steps leave ~1e-8 of it.
 constexpr int GOLDEN_STEPS = 40;
 constexpr int NEWTON_STEPS = 2;
+constexpr int POLISH_STEPS = 3;
 constexpr float DEGENERATE_SQR = 1e-10f;
 
 Vec3 Perpendicular(const Vec3& v, const Vec3& axis) { return v - glm::dot(v, axis) * axis; }
@@ -264,7 +265,8 @@ double SplineComputer::Project(const Vec3& point, SplineSample& nearest, double 
     return percent;
 }
 
-double SplineComputer::RefineNearest(const Vec3& point, double a, double b) const {
+double SplineComputer::RefineNearest(const Vec3& point, double a0, double b0) const {
+    double a = a0, b = b0;
     constexpr double RATIO = 0.6180339887498949;
     auto dist = [&](double u) { return SqrMagnitude(WorldPosition(u) - point); };
     double c = b - RATIO * (b - a);
@@ -286,7 +288,23 @@ double SplineComputer::RefineNearest(const Vec3& point, double a, double b) cons
             fd = dist(d);
         }
     }
-    return 0.5 * (a + b);
+    // Squared distances are too flat near their minimum to pin it down in float; the condition
+    // (P(u) - point) . P'(u) = 0 is not, so a few Gauss-Newton steps on it finish the job.
+    const double lo = a0, hi = b0;
+    double u = 0.5 * (a + b);
+    const SplineCurve curve(m_Points, m_Type, m_Closed);
+    for (int i = 0; i < POLISH_STEPS; ++i) {
+        Vec3 local, derivative;
+        curve.Evaluate(u, local, derivative);
+        const glm::dvec3 offset = glm::dvec3(Vec3(m_matrix * Vec4(local, 1.f))) - glm::dvec3(point);
+        const glm::dvec3 tangent(m_linear * derivative);
+        const double speed2 = glm::dot(tangent, tangent);
+        if (speed2 < 1e-12) break;
+        const double next = std::clamp(u - glm::dot(offset, tangent) / speed2, lo, hi);
+        if (dist(next) > dist(u) * (1.0 + 1e-6) + 1e-9) break;  // past a centre of curvature: keep the bracket's answer
+        u = next;
+    }
+    return u;
 }
 
 float SplineComputer::CalculateLength(double from, double to) const {

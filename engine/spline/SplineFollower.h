@@ -30,6 +30,9 @@ public:
     // The pose last applied.
     const SplineSample& result() const { return m_result; }
 
+    double startPercent() const { return m_StartPercent; }
+    void SetStartPercent(double percent) { m_StartPercent = percent; }
+    void SetAutoStartPosition(bool autoStart) { m_AutoStartPosition = autoStart; }
     float followSpeed() const { return m_FollowSpeed; }
     void SetFollowSpeed(float unitsPerSecond) { m_FollowSpeed = unitsPerSecond; }
     SplineDirection direction() const { return m_Direction; }

@@ -128,9 +128,9 @@ TEST_F(SplineTest, ProjectFindsTheNearestPercentOnAndOffTheCurve) {
         const Vec3 point = at.position + at.right * c.offset.x + at.up * c.offset.y + at.forward * c.offset.z;
         SplineSample nearest;
         const double p = s->Project(point, nearest);
-        EXPECT_NEAR(p, c.expected, 1e-4);
+        EXPECT_NEAR(p, c.expected, 1e-5);
         EXPECT_NEAR(nearest.percent, p, 1e-12);
-        EXPECT_LT(glm::distance(nearest.position, s->Evaluate(c.expected).position), 2e-3f);
+        EXPECT_LT(glm::distance(nearest.position, s->Evaluate(c.expected).position), 2e-4f);
     }
     // A range keeps the answer inside it.
     EXPECT_NEAR(s->Project(s->EvaluatePosition(0.8), 0.2, 0.5), 0.5, 1e-5);
