@@ -20,8 +20,9 @@ constexpr double GAUSS_NODES[5] = {-0.9061798459386640, -0.5384693101056831, 0.0
                                    0.9061798459386640};
 constexpr double GAUSS_WEIGHTS[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
                                      0.4786286704993665, 0.2369268850561891};
-// Refinement of a projection: each step keeps 0.618 of the bracket, 40 steps leave ~1e-8 of it.
-constexpr int GOLDEN_STEPS = 40;
+// Refinement of a projection: each step keeps 0.618 of the bracket, 24 steps leave ~1e-5 of it,
+// close enough for the polishing steps after it.
+constexpr int GOLDEN_STEPS = 24;
 constexpr int NEWTON_STEPS = 2;
 constexpr int POLISH_STEPS = 3;
 constexpr float DEGENERATE_SQR = 1e-10f;
@@ -57,11 +58,22 @@ uint64_t SplineComputer::version() const {
 void SplineComputer::Build() const {
     m_dirty = false;
     ++m_version;
-    m_linear = glm::mat3(m_matrix);
+    const glm::mat3 linear(m_matrix);
     m_rotation = gameObject() ? transform()->rotation() : QuatIdentity();
 
     const SplineCurve curve(m_Points, m_Type, m_Closed);
     const int segments = curve.SegmentCount();
+    m_segments = segments;
+    m_cubics.resize(static_cast<size_t>(std::max(segments, 1)));
+    if (segments == 0) {
+        const Vec3 local = m_Points.empty() ? Vec3(0.f) : m_Points[0].position;
+        m_cubics[0] = {Vec3(m_matrix * Vec4(local, 1.f)), Vec3(0.f), Vec3(0.f), Vec3(0.f)};
+    }
+    for (int i = 0; i < segments; ++i) {
+        Vec3 a, b, c, d;
+        curve.Coefficients(i, a, b, c, d);
+        m_cubics[static_cast<size_t>(i)] = {Vec3(m_matrix * Vec4(a, 1.f)), linear * b, linear * c, linear * d};
+    }
     const size_t count = segments == 0 ? 1 : static_cast<size_t>(segments) * static_cast<size_t>(m_SampleRate) + 1;
     // Same-sized rebuilds (the object moved) reuse the storage.
     m_distances.resize(count);
@@ -88,21 +100,53 @@ void SplineComputer::Build() const {
         previousUp = up;
     }
     m_length = m_distances.back();
+
+    m_bounds.resize(static_cast<size_t>(segments));
+    m_gaps.resize(m_bounds.size());
+    for (size_t i = 0; i < m_bounds.size(); ++i) {
+        const size_t first = i * static_cast<size_t>(m_SampleRate), last = first + static_cast<size_t>(m_SampleRate);
+        Vec3 lo = m_positions[first], hi = lo;
+        for (size_t k = first; k <= last; ++k) {
+            lo = glm::min(lo, m_positions[k]);
+            hi = glm::max(hi, m_positions[k]);
+        }
+        const Vec3 centre = 0.5f * (lo + hi);
+        float radius = 0.f;
+        for (size_t k = first; k <= last; ++k) radius = std::max(radius, glm::distance(centre, m_positions[k]));
+        m_bounds[i] = Vec4(centre, radius * 1.0001f + 1e-6f);
+    }
+}
+
+void SplineComputer::WorldEvaluate(double u, Vec3& position, Vec3& derivative) const {
+    int i = 0;
+    float t = 0.f;
+    SplineCurve::Locate(u, m_segments, m_Closed, i, t);
+    const Cubic& k = m_cubics[static_cast<size_t>(i)];
+    position = k.a + t * (k.b + t * (k.c + t * k.d));
+    derivative = k.b + t * (2.f * k.c + t * 3.f * k.d);
 }
 
 Vec3 SplineComputer::WorldPosition(double u) const {
-    const SplineCurve curve(m_Points, m_Type, m_Closed);
-    return Vec3(m_matrix * Vec4(curve.Position(u), 1.f));
+    Vec3 p, d;
+    WorldEvaluate(u, p, d);
+    return p;
+}
+
+Vec3 SplineComputer::WorldDerivative(double u) const {
+    int i = 0;
+    float t = 0.f;
+    SplineCurve::Locate(u, m_segments, m_Closed, i, t);
+    const Cubic& k = m_cubics[static_cast<size_t>(i)];
+    return k.b + t * (2.f * k.c + t * 3.f * k.d);
 }
 
 double SplineComputer::IntervalLength(double u0, double u1) const {
     if (u1 <= u0) return 0.0;
-    const SplineCurve curve(m_Points, m_Type, m_Closed);
     const double half = 0.5 * (u1 - u0);
     const double mid = 0.5 * (u1 + u0);
     double sum = 0.0;
     for (int i = 0; i < 5; ++i)
-        sum += GAUSS_WEIGHTS[i] * glm::length(m_linear * curve.Derivative(mid + half * GAUSS_NODES[i]));
+        sum += GAUSS_WEIGHTS[i] * glm::length(WorldDerivative(mid + half * GAUSS_NODES[i]));
     return sum * half;
 }
 
@@ -121,9 +165,8 @@ double SplineComputer::DistanceToU(double distance) const {
     const double span = m_distances[k + 1] - m_distances[k];
     double u = span > 0.0 ? u0 + step * (distance - m_distances[k]) / span : u0;
     // Newton steps on s(u) = distance take out the error of the interval's changing speed.
-    const SplineCurve curve(m_Points, m_Type, m_Closed);
     for (int i = 0; i < NEWTON_STEPS; ++i) {
-        const double speed = glm::length(m_linear * curve.Derivative(u));
+        const double speed = glm::length(WorldDerivative(u));
         if (speed <= 1e-9) break;
         u = std::clamp(u - (m_distances[k] + IntervalLength(u0, u) - distance) / speed, u0, u0 + step);
     }
@@ -141,13 +184,10 @@ double SplineComputer::UToDistance(double u) const {
     return m_distances[k] + IntervalLength(static_cast<double>(k) * step, u);
 }
 
-Vec3 SplineComputer::ForwardAt(double u) const {
-    const SplineCurve curve(m_Points, m_Type, m_Closed);
-    return ForwardAt(u, curve.Derivative(u));
-}
+Vec3 SplineComputer::ForwardAt(double u) const { return ForwardAt(u, WorldDerivative(u)); }
 
-Vec3 SplineComputer::ForwardAt(double u, const Vec3& localDerivative) const {
-    Vec3 forward = m_linear * localDerivative;
+Vec3 SplineComputer::ForwardAt(double u, const Vec3& worldDerivative) const {
+    Vec3 forward = worldDerivative;
     if (SqrMagnitude(forward) < DEGENERATE_SQR) {
         // A cusp or a zero-length handle: the curve still moves on either side.
         constexpr double H = 1e-3;
@@ -160,9 +200,8 @@ SplineSample SplineComputer::SampleAtU(double u, double percent) const {
     const SplineCurve curve(m_Points, m_Type, m_Closed);
     SplineSample s;
     s.percent = percent;
-    Vec3 local, derivative;
-    curve.Evaluate(u, local, derivative);
-    s.position = Vec3(m_matrix * Vec4(local, 1.f));
+    Vec3 derivative;
+    WorldEvaluate(u, s.position, derivative);
     s.size = curve.Size(u);
 
     s.forward = ForwardAt(u, derivative);
@@ -228,21 +267,26 @@ double SplineComputer::Project(const Vec3& point, SplineSample& nearest, double 
     const size_t kFrom = std::min(static_cast<size_t>(uFrom / step), count - 2);
     const size_t kTo = std::min(static_cast<size_t>(uTo / step), count - 2);
 
-    // Coarse: the nearest chord of the table.
+    // Coarse: the nearest chord of the table. The segment whose bounding sphere comes nearest
+    // goes first; any other segment is searched only if its sphere could hold a nearer chord.
+    const size_t rate = static_cast<size_t>(m_SampleRate);
+    const size_t segFrom = kFrom / rate, segTo = std::min(kTo / rate, m_bounds.size() - 1);
+    auto chords = [&](size_t seg, size_t& bestK, float& bestT, float& bestDist) {
+        NearestChord(point, std::max(seg * rate, kFrom), std::min(seg * rate + rate - 1, kTo), bestK, bestT, bestDist);
+    };
+    size_t first = segFrom;
+    for (size_t seg = segFrom; seg <= segTo; ++seg) {
+        m_gaps[seg] = glm::distance(Vec3(m_bounds[seg]), point) - m_bounds[seg].w;
+        if (m_gaps[seg] < m_gaps[first]) first = seg;
+    }
     size_t bestK = kFrom;
     float bestT = 0.f;
     float bestDist = std::numeric_limits<float>::max();
-    for (size_t k = kFrom; k <= kTo; ++k) {
-        const Vec3 a = m_positions[k];
-        const Vec3 ab = m_positions[k + 1] - a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 0.f ? Clamp01(glm::dot(point - a, ab) / len2) : 0.f;
-        const float d = SqrMagnitude(a + ab * t - point);
-        if (d < bestDist) {
-            bestDist = d;
-            bestK = k;
-            bestT = t;
-        }
+    chords(first, bestK, bestT, bestDist);
+    for (size_t seg = segFrom; seg <= segTo; ++seg) {
+        if (seg == first) continue;
+        const float g = m_gaps[seg];
+        if (g <= 0.f || g * g < bestDist) chords(seg, bestK, bestT, bestDist);
     }
 
     // Fine: search the true curve around that chord (its neighbours too, as chords cut corners).
@@ -263,6 +307,22 @@ double SplineComputer::Project(const Vec3& point, SplineSample& nearest, double 
     const double percent = std::clamp(UToDistance(u) / m_length, from, to);
     nearest = SampleAtU(u, percent);
     return percent;
+}
+
+void SplineComputer::NearestChord(const Vec3& point, size_t kFrom, size_t kTo, size_t& bestK, float& bestT,
+                                  float& bestDist) const {
+    for (size_t k = kFrom; k <= kTo; ++k) {
+        const Vec3 a = m_positions[k];
+        const Vec3 ab = m_positions[k + 1] - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.f ? Clamp01(glm::dot(point - a, ab) / len2) : 0.f;
+        const float d = SqrMagnitude(a + ab * t - point);
+        if (d < bestDist) {
+            bestDist = d;
+            bestK = k;
+            bestT = t;
+        }
+    }
 }
 
 double SplineComputer::RefineNearest(const Vec3& point, double a0, double b0) const {
@@ -292,12 +352,11 @@ double SplineComputer::RefineNearest(const Vec3& point, double a0, double b0) co
     // (P(u) - point) . P'(u) = 0 is not, so a few Gauss-Newton steps on it finish the job.
     const double lo = a0, hi = b0;
     double u = 0.5 * (a + b);
-    const SplineCurve curve(m_Points, m_Type, m_Closed);
     for (int i = 0; i < POLISH_STEPS; ++i) {
-        Vec3 local, derivative;
-        curve.Evaluate(u, local, derivative);
-        const glm::dvec3 offset = glm::dvec3(Vec3(m_matrix * Vec4(local, 1.f))) - glm::dvec3(point);
-        const glm::dvec3 tangent(m_linear * derivative);
+        Vec3 position, derivative;
+        WorldEvaluate(u, position, derivative);
+        const glm::dvec3 offset = glm::dvec3(position) - glm::dvec3(point);
+        const glm::dvec3 tangent(derivative);
         const double speed2 = glm::dot(tangent, tangent);
         if (speed2 < 1e-12) break;
         const double next = std::clamp(u - glm::dot(offset, tangent) / speed2, lo, hi);

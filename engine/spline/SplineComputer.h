@@ -69,12 +69,16 @@ private:
     // World-space arc length over [u0, u1] inside one table interval.
     double IntervalLength(double u0, double u1) const;
     Vec3 WorldPosition(double u) const;
+    Vec3 WorldDerivative(double u) const;
+    void WorldEvaluate(double u, Vec3& position, Vec3& derivative) const;
     // Unit tangent at u, with fallbacks where the derivative vanishes.
     Vec3 ForwardAt(double u) const;
-    Vec3 ForwardAt(double u, const Vec3& localDerivative) const;
+    Vec3 ForwardAt(double u, const Vec3& worldDerivative) const;
     SplineSample SampleAtU(double u, double percent) const;
     double WrapPercent(double percent) const;
     double RefineNearest(const Vec3& point, double uLo, double uHi) const;
+    // The nearest table chord among samples [kFrom, kTo]: updates best* when one is nearer.
+    void NearestChord(const Vec3& point, size_t kFrom, size_t kTo, size_t& bestK, float& bestT, float& bestDist) const;
 
     std::vector<SplinePoint> m_Points;
     SplineType m_Type = SplineType::CatmullRom;
@@ -84,11 +88,18 @@ private:
     // World-space table, rebuilt on demand (queries are const; the cache is not the state).
     mutable bool m_dirty = true;
     mutable Mat4 m_matrix{1.f};
-    mutable glm::mat3 m_linear{1.f};
     mutable Quat m_rotation{1.f, 0.f, 0.f, 0.f};
+    // Each segment as a world-space cubic in its own t: queries skip the control-point algebra.
+    struct Cubic {
+        Vec3 a, b, c, d;
+    };
+    mutable std::vector<Cubic> m_cubics;
+    mutable int m_segments = 0;
     mutable std::vector<double> m_distances;  // cumulative arc length at each sample
     mutable std::vector<Vec3> m_positions;
     mutable std::vector<Vec3> m_ups;
+    mutable std::vector<Vec4> m_bounds;  // per segment: a sphere (centre, radius) around its samples
+    mutable std::vector<float> m_gaps;   // projection scratch: distance from the point to each sphere
     mutable double m_length = 0.0;
     mutable uint64_t m_version = 0;
 };

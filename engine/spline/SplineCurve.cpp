@@ -1,5 +1,6 @@
 #include "engine/spline/SplineCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -14,20 +15,23 @@ int SplineCurve::SegmentCount() const {
     return m_closed ? n : n - 1;
 }
 
-void SplineCurve::Locate(double u, int& segment, float& t) const {
-    const int count = SegmentCount();
-    if (m_closed) {
+void SplineCurve::Locate(double u, int count, bool closed, int& segment, float& t) {
+    if (count <= 0) {
+        segment = 0;
+        t = 0.f;
+        return;
+    }
+    if (closed) {
         u -= std::floor(u / count) * count;
         if (u >= count) u = 0.0;  // rounding of the wrap above
-    } else if (u <= 0.0) {
+    } else if (!(u > 0.0)) {
         u = 0.0;
     } else if (u >= count) {
         segment = count - 1;
         t = 1.f;
         return;
     }
-    segment = static_cast<int>(u);
-    if (segment >= count) segment = count - 1;
+    segment = std::min(static_cast<int>(u), count - 1);
     t = static_cast<float>(u - segment);
 }
 
@@ -58,6 +62,47 @@ Vec3 SplineCurve::InHandle(int index) const {
     return -AutoHandle(index);
 }
 
+void SplineCurve::Coefficients(int i, Vec3& a, Vec3& b, Vec3& c, Vec3& d) const {
+    switch (m_type) {
+        case SplineType::Linear: {
+            a = ControlPosition(i);
+            b = ControlPosition(i + 1) - a;
+            c = d = Vec3(0.f);
+            return;
+        }
+        case SplineType::Bezier: {
+            const Vec3 p0 = ControlPosition(i);
+            const Vec3 p3 = ControlPosition(i + 1);
+            const Vec3 p1 = p0 + OutHandle(i);
+            const Vec3 p2 = p3 + InHandle(i + 1);
+            a = p0;
+            b = 3.f * (p1 - p0);
+            c = 3.f * (p0 - 2.f * p1 + p2);
+            d = -p0 + 3.f * p1 - 3.f * p2 + p3;
+            return;
+        }
+        case SplineType::BSpline: {
+            const Vec3 p0 = ControlPosition(i - 1), p1 = ControlPosition(i);
+            const Vec3 p2 = ControlPosition(i + 1), p3 = ControlPosition(i + 2);
+            a = (p0 + 4.f * p1 + p2) / 6.f;
+            b = (p2 - p0) * 0.5f;
+            c = (p0 - 2.f * p1 + p2) * 0.5f;
+            d = (-p0 + 3.f * p1 - 3.f * p2 + p3) / 6.f;
+            return;
+        }
+        case SplineType::CatmullRom:
+        default: {
+            const Vec3 p0 = ControlPosition(i - 1), p1 = ControlPosition(i);
+            const Vec3 p2 = ControlPosition(i + 1), p3 = ControlPosition(i + 2);
+            a = p1;
+            b = 0.5f * (p2 - p0);
+            c = 0.5f * (2.f * p0 - 5.f * p1 + 4.f * p2 - p3);
+            d = 0.5f * (-p0 + 3.f * p1 - 3.f * p2 + p3);
+            return;
+        }
+    }
+}
+
 void SplineCurve::Evaluate(double u, Vec3& position, Vec3& derivative) const {
     const int count = SegmentCount();
     if (count == 0) {
@@ -67,51 +112,11 @@ void SplineCurve::Evaluate(double u, Vec3& position, Vec3& derivative) const {
     }
     int i = 0;
     float t = 0.f;
-    Locate(u, i, t);
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    const float s = 1.f - t;
-    switch (m_type) {
-        case SplineType::Linear: {
-            const Vec3 a = ControlPosition(i);
-            const Vec3 b = ControlPosition(i + 1);
-            position = a + (b - a) * t;
-            derivative = b - a;
-            return;
-        }
-        case SplineType::Bezier: {
-            const Vec3 p0 = ControlPosition(i);
-            const Vec3 p3 = ControlPosition(i + 1);
-            const Vec3 p1 = p0 + OutHandle(i);
-            const Vec3 p2 = p3 + InHandle(i + 1);
-            position = s * s * s * p0 + 3.f * s * s * t * p1 + 3.f * s * t2 * p2 + t3 * p3;
-            derivative = 3.f * s * s * (p1 - p0) + 6.f * s * t * (p2 - p1) + 3.f * t2 * (p3 - p2);
-            return;
-        }
-        case SplineType::BSpline: {
-            const Vec3 p0 = ControlPosition(i - 1);
-            const Vec3 p1 = ControlPosition(i);
-            const Vec3 p2 = ControlPosition(i + 1);
-            const Vec3 p3 = ControlPosition(i + 2);
-            position = (s * s * s * p0 + (3.f * t3 - 6.f * t2 + 4.f) * p1 + (-3.f * t3 + 3.f * t2 + 3.f * t + 1.f) * p2 +
-                        t3 * p3) / 6.f;
-            derivative = (-3.f * s * s * p0 + (9.f * t2 - 12.f * t) * p1 + (-9.f * t2 + 6.f * t + 3.f) * p2 + 3.f * t2 * p3) / 6.f;
-            return;
-        }
-        case SplineType::CatmullRom:
-        default: {
-            const Vec3 p0 = ControlPosition(i - 1);
-            const Vec3 p1 = ControlPosition(i);
-            const Vec3 p2 = ControlPosition(i + 1);
-            const Vec3 p3 = ControlPosition(i + 2);
-            const Vec3 b = -p0 + p2;
-            const Vec3 c = 2.f * p0 - 5.f * p1 + 4.f * p2 - p3;
-            const Vec3 d = -p0 + 3.f * p1 - 3.f * p2 + p3;
-            position = 0.5f * (2.f * p1 + b * t + c * t2 + d * t3);
-            derivative = 0.5f * (b + 2.f * c * t + 3.f * d * t2);
-            return;
-        }
-    }
+    Locate(u, count, m_closed, i, t);
+    Vec3 a, b, c, d;
+    Coefficients(i, a, b, c, d);
+    position = a + t * (b + t * (c + t * d));
+    derivative = b + t * (2.f * c + t * 3.f * d);
 }
 
 Vec3 SplineCurve::Position(double u) const {
@@ -131,7 +136,7 @@ Vec3 SplineCurve::Normal(double u) const {
     if (SegmentCount() == 0) return m_points[0].normal;
     int i = 0;
     float t = 0.f;
-    Locate(u, i, t);
+    Locate(u, SegmentCount(), m_closed, i, t);
     const size_t n = m_points.size();
     return LerpUnclamped(m_points[static_cast<size_t>(i) % n].normal, m_points[static_cast<size_t>(i + 1) % n].normal, t);
 }
@@ -141,7 +146,7 @@ float SplineCurve::Size(double u) const {
     if (SegmentCount() == 0) return m_points[0].size;
     int i = 0;
     float t = 0.f;
-    Locate(u, i, t);
+    Locate(u, SegmentCount(), m_closed, i, t);
     const size_t n = m_points.size();
     return LerpUnclamped(m_points[static_cast<size_t>(i) % n].size, m_points[static_cast<size_t>(i + 1) % n].size, t);
 }

@@ -17,6 +17,11 @@ public:
 
     // Open: points - 1; closed: one more, back to the first point; none below two points.
     int SegmentCount() const;
+    // Segment i as a cubic in t in [0, 1]: position = a + b t + c t^2 + d t^3.
+    void Coefficients(int segment, Vec3& a, Vec3& b, Vec3& c, Vec3& d) const;
+    // Segment index and the parameter t in [0, 1] inside it for a curve parameter u: open curves
+    // clamp u, closed ones wrap it.
+    static void Locate(double u, int segmentCount, bool closed, int& segment, float& t);
     // Position and derivative (d position / du) at u. Open curves clamp u; closed ones wrap it.
     void Evaluate(double u, Vec3& position, Vec3& derivative) const;
     Vec3 Position(double u) const;
@@ -26,8 +31,6 @@ public:
     float Size(double u) const;
 
 private:
-    // Segment index and the parameter t in [0, 1] inside it.
-    void Locate(double u, int& segment, float& t) const;
     // Control point position by index, wrapping on closed curves and mirroring past the ends of
     // open ones (so end segments keep a sensible tangent).
     Vec3 ControlPosition(int index) const;
