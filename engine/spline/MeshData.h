@@ -11,8 +11,8 @@ namespace engine {
 
 struct MeshData {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;  // one per position, unit length
-    std::vector<Vec2> uvs;      // one per position
+    std::vector<Vec3> normals;      // one per position, unit length
+    std::vector<Vec2> uvs;          // one per position
     std::vector<uint32_t> indices;  // three per triangle
 
     // Empties the arrays and keeps their storage, so regenerating does not allocate.

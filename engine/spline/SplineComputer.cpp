@@ -27,7 +27,9 @@ constexpr int NEWTON_STEPS = 2;
 constexpr int POLISH_STEPS = 3;
 constexpr float DEGENERATE_SQR = 1e-10f;
 
-Vec3 Perpendicular(const Vec3& v, const Vec3& axis) { return v - glm::dot(v, axis) * axis; }
+Vec3 Perpendicular(const Vec3& v, const Vec3& axis) {
+    return v - glm::dot(v, axis) * axis;
+}
 
 Vec3 AnyPerpendicular(const Vec3& axis) {
     const Vec3 helper = std::abs(axis.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
@@ -72,9 +74,11 @@ void SplineComputer::Build() const {
     for (int i = 0; i < segments; ++i) {
         Vec3 a, b, c, d;
         curve.Coefficients(i, a, b, c, d);
-        m_cubics[static_cast<size_t>(i)] = {Vec3(m_matrix * Vec4(a, 1.f)), linear * b, linear * c, linear * d};
+        m_cubics[static_cast<size_t>(i)] = {Vec3(m_matrix * Vec4(a, 1.f)), linear * b, linear * c,
+                                            linear * d};
     }
-    const size_t count = segments == 0 ? 1 : static_cast<size_t>(segments) * static_cast<size_t>(m_SampleRate) + 1;
+    const size_t count =
+        segments == 0 ? 1 : static_cast<size_t>(segments) * static_cast<size_t>(m_SampleRate) + 1;
     // Same-sized rebuilds (the object moved) reuse the storage.
     m_distances.resize(count);
     m_positions.resize(count);
@@ -104,7 +108,8 @@ void SplineComputer::Build() const {
     m_bounds.resize(static_cast<size_t>(segments));
     m_gaps.resize(m_bounds.size());
     for (size_t i = 0; i < m_bounds.size(); ++i) {
-        const size_t first = i * static_cast<size_t>(m_SampleRate), last = first + static_cast<size_t>(m_SampleRate);
+        const size_t first = i * static_cast<size_t>(m_SampleRate),
+                     last = first + static_cast<size_t>(m_SampleRate);
         Vec3 lo = m_positions[first], hi = lo;
         for (size_t k = first; k <= last; ++k) {
             lo = glm::min(lo, m_positions[k]);
@@ -112,7 +117,8 @@ void SplineComputer::Build() const {
         }
         const Vec3 centre = 0.5f * (lo + hi);
         float radius = 0.f;
-        for (size_t k = first; k <= last; ++k) radius = std::max(radius, glm::distance(centre, m_positions[k]));
+        for (size_t k = first; k <= last; ++k)
+            radius = std::max(radius, glm::distance(centre, m_positions[k]));
         m_bounds[i] = Vec4(centre, radius * 1.0001f + 1e-6f);
     }
 }
@@ -184,7 +190,9 @@ double SplineComputer::UToDistance(double u) const {
     return m_distances[k] + IntervalLength(static_cast<double>(k) * step, u);
 }
 
-Vec3 SplineComputer::ForwardAt(double u) const { return ForwardAt(u, WorldDerivative(u)); }
+Vec3 SplineComputer::ForwardAt(double u) const {
+    return ForwardAt(u, WorldDerivative(u));
+}
 
 Vec3 SplineComputer::ForwardAt(double u, const Vec3& worldDerivative) const {
     Vec3 forward = worldDerivative;
@@ -272,7 +280,8 @@ double SplineComputer::Project(const Vec3& point, SplineSample& nearest, double 
     const size_t rate = static_cast<size_t>(m_SampleRate);
     const size_t segFrom = kFrom / rate, segTo = std::min(kTo / rate, m_bounds.size() - 1);
     auto chords = [&](size_t seg, size_t& bestK, float& bestT, float& bestDist) {
-        NearestChord(point, std::max(seg * rate, kFrom), std::min(seg * rate + rate - 1, kTo), bestK, bestT, bestDist);
+        NearestChord(point, std::max(seg * rate, kFrom), std::min(seg * rate + rate - 1, kTo), bestK, bestT,
+                     bestDist);
     };
     size_t first = segFrom;
     for (size_t seg = segFrom; seg <= segTo; ++seg) {
@@ -300,7 +309,8 @@ double SplineComputer::Project(const Vec3& point, SplineSample& nearest, double 
     const double coarseU = std::clamp((static_cast<double>(bestK) + bestT) * step, lo, hi);
     double u = RefineNearest(point, lo, hi);
     for (const double candidate : {coarseU, lo, hi})
-        if (SqrMagnitude(WorldPosition(candidate) - point) < SqrMagnitude(WorldPosition(u) - point)) u = candidate;
+        if (SqrMagnitude(WorldPosition(candidate) - point) < SqrMagnitude(WorldPosition(u) - point))
+            u = candidate;
 
     const double maxU = static_cast<double>(count - 1) * step;
     if (m_Closed) u -= std::floor(u / maxU) * maxU;
@@ -360,7 +370,8 @@ double SplineComputer::RefineNearest(const Vec3& point, double a0, double b0) co
         const double speed2 = glm::dot(tangent, tangent);
         if (speed2 < 1e-12) break;
         const double next = std::clamp(u - glm::dot(offset, tangent) / speed2, lo, hi);
-        if (dist(next) > dist(u) * (1.0 + 1e-6) + 1e-9) break;  // past a centre of curvature: keep the bracket's answer
+        if (dist(next) > dist(u) * (1.0 + 1e-6) + 1e-9)
+            break;  // past a centre of curvature: keep the bracket's answer
         u = next;
     }
     return u;

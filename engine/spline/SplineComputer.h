@@ -21,17 +21,21 @@ public:
     // Pose at a percent (0..1 by arc length). Open curves clamp the percent; closed ones wrap it.
     SplineSample Evaluate(double percent) const;
     Vec3 EvaluatePosition(double percent) const;
-    // The sample at control point `index` (for chaining pieces end to end: the last point).
+    // The sample where the curve passes control point `index` (for chaining pieces end to end:
+    // the last point). A B-spline only touches its end points: inside, this is the curve at the
+    // start of the point's segment.
     SplineSample EvaluatePoint(int index) const;
     SplineSample LastPointSample() const { return EvaluatePoint(pointCount() - 1); }
-    // Percent of the curve point nearest to `worldPoint`, searched within [from, to].
+    // Percent of the curve point nearest to `worldPoint`, searched within [from, to] (put in
+    // order; a closed curve's range does not wrap across its seam). `nearest` gets that sample.
     double Project(const Vec3& worldPoint, double from = 0.0, double to = 1.0) const;
     double Project(const Vec3& worldPoint, SplineSample& nearest, double from = 0.0, double to = 1.0) const;
     // World-space length between two percents (the whole curve by default).
     float CalculateLength(double from = 0.0, double to = 1.0) const;
     // The percent `distance` world units from `fromPercent` along the curve; open curves stop
     // at their ends, closed ones wrap.
-    double Travel(double fromPercent, float distance, SplineDirection direction = SplineDirection::Forward) const;
+    double Travel(double fromPercent, float distance,
+                  SplineDirection direction = SplineDirection::Forward) const;
     // Percents of the table samples within [from, to], `from` and `to` included: where the curve
     // bends, there are more. Path meshes place their rings here.
     void SamplePercents(double from, double to, std::vector<double>& out) const;
@@ -78,7 +82,8 @@ private:
     double WrapPercent(double percent) const;
     double RefineNearest(const Vec3& point, double uLo, double uHi) const;
     // The nearest table chord among samples [kFrom, kTo]: updates best* when one is nearer.
-    void NearestChord(const Vec3& point, size_t kFrom, size_t kTo, size_t& bestK, float& bestT, float& bestDist) const;
+    void NearestChord(const Vec3& point, size_t kFrom, size_t kTo, size_t& bestK, float& bestT,
+                      float& bestDist) const;
 
     std::vector<SplinePoint> m_Points;
     SplineType m_Type = SplineType::CatmullRom;

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-bool IsZero(const Vec3& v) { return v.x == 0.f && v.y == 0.f && v.z == 0.f; }
+bool IsZero(const Vec3& v) {
+    return v.x == 0.f && v.y == 0.f && v.z == 0.f;
+}
 }  // namespace
 
 int SplineCurve::SegmentCount() const {
@@ -39,7 +41,9 @@ Vec3 SplineCurve::ControlPosition(int index) const {
     const int n = static_cast<int>(m_points.size());
     if (m_closed) return m_points[static_cast<size_t>(((index % n) + n) % n)].position;
     if (index < 0) return 2.f * m_points[0].position - m_points[1].position;
-    if (index >= n) return 2.f * m_points[static_cast<size_t>(n - 1)].position - m_points[static_cast<size_t>(n - 2)].position;
+    if (index >= n)
+        return 2.f * m_points[static_cast<size_t>(n - 1)].position -
+               m_points[static_cast<size_t>(n - 2)].position;
     return m_points[static_cast<size_t>(index)].position;
 }
 
@@ -138,7 +142,8 @@ Vec3 SplineCurve::Normal(double u) const {
     float t = 0.f;
     Locate(u, SegmentCount(), m_closed, i, t);
     const size_t n = m_points.size();
-    return LerpUnclamped(m_points[static_cast<size_t>(i) % n].normal, m_points[static_cast<size_t>(i + 1) % n].normal, t);
+    return LerpUnclamped(m_points[static_cast<size_t>(i) % n].normal,
+                         m_points[static_cast<size_t>(i + 1) % n].normal, t);
 }
 
 float SplineCurve::Size(double u) const {
@@ -148,7 +153,8 @@ float SplineCurve::Size(double u) const {
     float t = 0.f;
     Locate(u, SegmentCount(), m_closed, i, t);
     const size_t n = m_points.size();
-    return LerpUnclamped(m_points[static_cast<size_t>(i) % n].size, m_points[static_cast<size_t>(i + 1) % n].size, t);
+    return LerpUnclamped(m_points[static_cast<size_t>(i) % n].size,
+                         m_points[static_cast<size_t>(i + 1) % n].size, t);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 // A step longer than many clip ranges (a paused game resuming) still ends inside the range.
 constexpr int MAX_TURNS_PER_STEP = 64;
-}
+}  // namespace
 
 void SplineFollower::Start() {
     if (!m_placed) Restart();
@@ -26,7 +26,8 @@ void SplineFollower::Restart() {
     SplineComputer* s = spline();
     if (!s) return;
     m_atEnd = false;
-    SetPercent(m_AutoStartPosition ? s->Project(transform()->position(), m_ClipFrom, m_ClipTo) : m_StartPercent);
+    SetPercent(m_AutoStartPosition ? s->Project(transform()->position(), m_ClipFrom, m_ClipTo)
+                                   : m_StartPercent);
 }
 
 void SplineFollower::SetPercent(double percent) {
@@ -36,9 +37,15 @@ void SplineFollower::SetPercent(double percent) {
     ApplyPose();
 }
 
-void SplineFollower::Update() { Tick(SplineUpdateMethod::Update); }
-void SplineFollower::FixedUpdate() { Tick(SplineUpdateMethod::FixedUpdate); }
-void SplineFollower::LateUpdate() { Tick(SplineUpdateMethod::LateUpdate); }
+void SplineFollower::Update() {
+    Tick(SplineUpdateMethod::Update);
+}
+void SplineFollower::FixedUpdate() {
+    Tick(SplineUpdateMethod::FixedUpdate);
+}
+void SplineFollower::LateUpdate() {
+    Tick(SplineUpdateMethod::LateUpdate);
+}
 
 void SplineFollower::Tick(SplineUpdateMethod phase) {
     if (phase != m_UpdateMethod || !m_Follow) return;
@@ -75,7 +82,8 @@ void SplineFollower::Move(float distance) {
         case SplineWrapMode::PingPong:
             for (int i = 0; i < MAX_TURNS_PER_STEP && (at > hi || at < lo); ++i) {
                 at = at > hi ? 2.0 * hi - at : 2.0 * lo - at;
-                m_Direction = m_Direction == SplineDirection::Forward ? SplineDirection::Backward : SplineDirection::Forward;
+                m_Direction = m_Direction == SplineDirection::Forward ? SplineDirection::Backward
+                                                                      : SplineDirection::Forward;
                 if (onEndReached) onEndReached();
             }
             at = std::clamp(at, lo, hi);

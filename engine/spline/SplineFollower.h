@@ -1,7 +1,8 @@
 #pragma once
 // Carries its object along a spline at a speed in world units per second (conveyor belts,
 // moving platforms), or holds it at a percent set from code. With a kinematic Rigidbody on the
-// object, move it in FixedUpdate so the physics step that follows sees the new pose.
+// object, move it in FixedUpdate so the physics step that follows sees the new pose. The object
+// is turned to the curve's own rotation, whichever way it travels.
 #include <functional>
 
 #include "engine/spline/SplineSample.h"

@@ -52,8 +52,12 @@ struct Writer {
     }
 };
 
-Vec3 FramePoint(const Ring& r, float x, float y) { return r.center + r.right * x + r.up * y; }
-Vec3 FrameVector(const Ring& r, float x, float y) { return r.right * x + r.up * y; }
+Vec3 FramePoint(const Ring& r, float x, float y) {
+    return r.center + r.right * x + r.up * y;
+}
+Vec3 FrameVector(const Ring& r, float x, float y) {
+    return r.right * x + r.up * y;
+}
 
 // A flat band swept along the rings between profile points a and b (frame units, scaled by the
 // ring's size along x). Its faces look along cross(forward, b - a).
@@ -73,7 +77,8 @@ void SweepBand(Writer& w, const std::vector<Ring>& rings, Vec2 a, Vec2 b, Vec2 n
 
 // Closes a slab's end with a quad facing along `facing` (+1: the ring's forward, -1: back).
 void Cap(Writer& w, const Ring& r, float halfWidth, float thickness, float facing, Vec2 uvScale) {
-    const Vec2 corners[4] = {{-halfWidth, -thickness}, {halfWidth, -thickness}, {halfWidth, 0.f}, {-halfWidth, 0.f}};
+    const Vec2 corners[4] = {
+        {-halfWidth, -thickness}, {halfWidth, -thickness}, {halfWidth, 0.f}, {-halfWidth, 0.f}};
     uint32_t idx[4];
     for (int i = 0; i < 4; ++i) {
         const Vec2 c = corners[facing > 0.f ? i : 3 - i];
@@ -86,7 +91,8 @@ void Cap(Writer& w, const Ring& r, float halfWidth, float thickness, float facin
 
 void SweepTube(Writer& w, const std::vector<Ring>& rings, float radius, int sides, float uvU) {
     const uint32_t base = static_cast<uint32_t>(w.out.positions.size());
-    const uint32_t stride = static_cast<uint32_t>(sides) + 1;  // the seam is doubled for its texture coordinate
+    const uint32_t stride =
+        static_cast<uint32_t>(sides) + 1;  // the seam is doubled for its texture coordinate
     for (const Ring& r : rings) {
         for (int j = 0; j <= sides; ++j) {
             const float angle = TWO_PI * static_cast<float>(j) / static_cast<float>(sides);
@@ -115,7 +121,8 @@ void SplinePathMesh::Generate(const SplineComputer& spline, const Settings& sett
         const double a = std::clamp(std::min(from, to), 0.0, 1.0);
         const double b = std::clamp(std::max(from, to), 0.0, 1.0);
         for (int i = 0; i < settings.rings; ++i)
-            percents.push_back(a + (b - a) * static_cast<double>(i) / static_cast<double>(settings.rings - 1));
+            percents.push_back(a +
+                               (b - a) * static_cast<double>(i) / static_cast<double>(settings.rings - 1));
     } else {
         spline.SamplePercents(from, to, percents);
     }
@@ -141,16 +148,17 @@ void SplinePathMesh::Generate(const SplineComputer& spline, const Settings& sett
         const float t = settings.thickness;
         SweepBand(w, rings, {-hw, 0.f}, {hw, 0.f}, {0.f, 1.f}, u);  // top
         if (t > 0.f) {
-            SweepBand(w, rings, {hw, -t}, {-hw, -t}, {0.f, -1.f}, u);  // bottom
+            SweepBand(w, rings, {hw, -t}, {-hw, -t}, {0.f, -1.f}, u);    // bottom
             SweepBand(w, rings, {-hw, -t}, {-hw, 0.f}, {-1.f, 0.f}, u);  // left wall
-            SweepBand(w, rings, {hw, 0.f}, {hw, -t}, {1.f, 0.f}, u);  // right wall
+            SweepBand(w, rings, {hw, 0.f}, {hw, -t}, {1.f, 0.f}, u);     // right wall
             Cap(w, rings.front(), hw * rings.front().size, t, -1.f, settings.uvTiling);
             Cap(w, rings.back(), hw * rings.back().size, t, 1.f, settings.uvTiling);
         }
     }
 
     if (settings.flipFaces) {
-        for (size_t i = 0; i + 2 < out.indices.size(); i += 3) std::swap(out.indices[i + 1], out.indices[i + 2]);
+        for (size_t i = 0; i + 2 < out.indices.size(); i += 3)
+            std::swap(out.indices[i + 1], out.indices[i + 2]);
         for (Vec3& n : out.normals) n = -n;
     }
 }
@@ -185,12 +193,17 @@ void SplinePathMesh::Settings::Fields(FieldVisitor& f) {
         f.LeaveField();
     };
     f("m_Shape", shape);
-    checked("m_Width", width, [](double v) { return v > 0.0; }, "a width above 0");
-    checked("m_Thickness", thickness, [](double v) { return v >= 0.0; }, "a thickness of 0 or more");
-    checked("m_Radius", radius, [](double v) { return v > 0.0; }, "a radius above 0");
-    checked("m_Sides", sides, [](double v) { return v >= 3 && v <= MAX_SIDES; }, "from 3 to 256 sides");
-    checked("m_Rings", rings, [](double v) { return v == 0 || (v >= 2 && v <= MAX_RINGS); },
-            "0 (one ring per spline sample) or from 2 to 100000 rings");
+    checked(
+        "m_Width", width, [](double v) { return v > 0.0; }, "a width above 0");
+    checked(
+        "m_Thickness", thickness, [](double v) { return v >= 0.0; }, "a thickness of 0 or more");
+    checked(
+        "m_Radius", radius, [](double v) { return v > 0.0; }, "a radius above 0");
+    checked(
+        "m_Sides", sides, [](double v) { return v >= 3 && v <= MAX_SIDES; }, "from 3 to 256 sides");
+    checked(
+        "m_Rings", rings, [](double v) { return v == 0 || (v >= 2 && v <= MAX_RINGS); },
+        "0 (one ring per spline sample) or from 2 to 100000 rings");
     f("m_Offset", offset);
     f("m_UvTiling", uvTiling);
     f("m_FlipFaces", flipFaces);

@@ -21,12 +21,12 @@ class SplinePathMesh : public SplineUser {
 public:
     struct Settings {
         PathMeshShape shape = PathMeshShape::Strip;
-        float width = 1.f;      // strip width at size 1 (scaled by each point's size)
-        float thickness = 0.f;  // strip slab depth below the curve; 0: a single surface
-        float radius = 0.5f;    // tube radius at size 1
-        int sides = 8;          // tube sides
-        int rings = 0;          // cross-sections along the curve; 0: one per spline sample
-        Vec3 offset{0.f};       // profile offset in the curve's frame (right, up, forward)
+        float width = 1.f;        // strip width at size 1 (scaled by each point's size)
+        float thickness = 0.f;    // strip slab depth below the curve; 0: a single surface
+        float radius = 0.5f;      // tube radius at size 1
+        int sides = 8;            // tube sides
+        int rings = 0;            // cross-sections along the curve; 0: one per spline sample
+        Vec3 offset{0.f};         // profile offset in the curve's frame (right, up, forward)
         Vec2 uvTiling{1.f, 1.f};  // u repeats across the profile, v repeats per world unit along
         bool flipFaces = false;   // faces (and normals) point inward: the inside of a tube
 

@@ -6,12 +6,16 @@ using namespace engine;
 using namespace splinetest;
 
 namespace {
-constexpr SplineType ALL_TYPES[] = {SplineType::CatmullRom, SplineType::Bezier, SplineType::Linear, SplineType::BSpline};
+constexpr SplineType ALL_TYPES[] = {SplineType::CatmullRom, SplineType::Bezier, SplineType::Linear,
+                                    SplineType::BSpline};
 
 // Uneven spacing on purpose: a curve parameter step would cover very different distances.
-const std::vector<Vec3> UNEVEN = {{0, 0, 0}, {0.5f, 0, 1}, {1, 0.5f, 1.5f}, {0, 1, 6}, {-1, 1, 6.3f}, {0, 0, 12}};
+const std::vector<Vec3> UNEVEN = {{0, 0, 0}, {0.5f, 0, 1},  {1, 0.5f, 1.5f},
+                                  {0, 1, 6}, {-1, 1, 6.3f}, {0, 0, 12}};
 
-std::string Name(SplineType t) { return *EnumName(t); }
+std::string Name(SplineType t) {
+    return *EnumName(t);
+}
 }  // namespace
 
 TEST_F(SplineTest, EndsOfAnOpenCurveAreItsFirstAndLastPoints) {
@@ -55,7 +59,8 @@ TEST_F(SplineTest, EqualPercentStepsCoverEqualDistancesOnUnevenlySpacedPoints) {
 TEST_F(SplineTest, LengthsOfKnownShapes) {
     SplineComputer* line = MakeSpline({{0, 0, 0}, {0, 0, 1}, {0, 0, 10}}, SplineType::Linear);
     EXPECT_NEAR(line->CalculateLength(), 10.f, 1e-4f);
-    for (double p : {0.05, 0.1, 0.5, 0.55, 0.9}) EXPECT_NEAR(line->Evaluate(p).position.z, 10.0 * p, 1e-4) << p;
+    for (double p : {0.05, 0.1, 0.5, 0.55, 0.9})
+        EXPECT_NEAR(line->Evaluate(p).position.z, 10.0 * p, 1e-4) << p;
     EXPECT_NEAR(line->CalculateLength(0.25, 0.75), 5.f, 1e-4f);
 
     // A closed Catmull-Rom through 16 points of a circle is within a fraction of a percent of it.
@@ -139,7 +144,8 @@ TEST_F(SplineTest, ProjectFindsTheNearestPercentOnAndOffTheCurve) {
 }
 
 TEST_F(SplineTest, ProjectOnAClosedCurveFindsPointsAcrossTheSeam) {
-    SplineComputer* s = MakeSpline({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, SplineType::CatmullRom, true);
+    SplineComputer* s =
+        MakeSpline({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, SplineType::CatmullRom, true);
     for (double p : {0.999, 0.0005, 0.25, 0.6}) {
         SCOPED_TRACE(p);
         const SplineSample at = s->Evaluate(p);
@@ -182,7 +188,8 @@ TEST_F(SplineTest, FollowsItsTransformAndRebuildsAtOnce) {
 
 TEST_F(SplineTest, TravelMovesByDistanceStoppingOrWrappingAtTheEnds) {
     SplineComputer* open = MakeSpline({{0, 0, 0}, {0, 0, 4}, {0, 0, 10}}, SplineType::Linear);
-    SplineComputer* loop = MakeSpline({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, SplineType::Linear, true);
+    SplineComputer* loop =
+        MakeSpline({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, SplineType::Linear, true);
     struct Case {
         SplineComputer* spline;
         double from;
@@ -191,10 +198,10 @@ TEST_F(SplineTest, TravelMovesByDistanceStoppingOrWrappingAtTheEnds) {
         double expected;
     };
     const Case cases[] = {
-        {open, 0.0, 3.f, SplineDirection::Forward, 0.3},   {open, 0.5, 2.f, SplineDirection::Backward, 0.3},
-        {open, 0.9, 5.f, SplineDirection::Forward, 1.0},   {open, 0.1, 5.f, SplineDirection::Backward, 0.0},
-        {open, 0.5, -2.f, SplineDirection::Forward, 0.3},  {loop, 0.9, 8.f, SplineDirection::Forward, 0.1},
-        {loop, 0.1, 8.f, SplineDirection::Backward, 0.9},  {loop, 0.0, 100.f, SplineDirection::Forward, 0.5},
+        {open, 0.0, 3.f, SplineDirection::Forward, 0.3},  {open, 0.5, 2.f, SplineDirection::Backward, 0.3},
+        {open, 0.9, 5.f, SplineDirection::Forward, 1.0},  {open, 0.1, 5.f, SplineDirection::Backward, 0.0},
+        {open, 0.5, -2.f, SplineDirection::Forward, 0.3}, {loop, 0.9, 8.f, SplineDirection::Forward, 0.1},
+        {loop, 0.1, 8.f, SplineDirection::Backward, 0.9}, {loop, 0.0, 100.f, SplineDirection::Forward, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " + " << c.distance);
@@ -247,7 +254,8 @@ TEST_F(SplineTest, BezierHandlesShapeTheCurve) {
 }
 
 TEST_F(SplineTest, ReadsPointsFromContentAndRefusesBadValues) {
-    const std::string good = R"({"name": "slide", "components": [{"type": "SplineComputer", "m_Type": "Linear",
+    const std::string good =
+        R"({"name": "slide", "components": [{"type": "SplineComputer", "m_Type": "Linear",
         "m_Closed": false, "m_SampleRate": 4,
         "m_Points": [{"position": [0, 0, 0], "normal": [1, 1, 0], "size": 2}, {"position": [0, 0, 8]}]}]})";
     ASSERT_EQ(InstantiateError(good), "");

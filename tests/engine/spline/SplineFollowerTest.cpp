@@ -9,7 +9,8 @@ constexpr float FRAME = 1.f / 60.f;
 
 struct FollowerTest : SplineTest {
     // A straight 10-unit track along +z, its points unevenly spaced.
-    SplineComputer* track = MakeSpline({{0, 0, 0}, {0, 0, 1}, {0, 0, 10}}, SplineType::Linear, false, "track");
+    SplineComputer* track =
+        MakeSpline({{0, 0, 0}, {0, 0, 1}, {0, 0, 10}}, SplineType::Linear, false, "track");
     SplineFollower* follower = nullptr;
     int endCalls = 0;
 

@@ -19,8 +19,8 @@ void ExpectWindingMatchesNormals(const MeshData& m) {
 
 struct PathMeshTest : SplineTest {
     // A gentle S along +z that also climbs.
-    SplineComputer* track = MakeSpline({{0, 0, 0}, {2, 0, 5}, {0, 1, 10}, {-1, 2, 15}}, SplineType::CatmullRom,
-                                       false, "track");
+    SplineComputer* track =
+        MakeSpline({{0, 0, 0}, {2, 0, 5}, {0, 1, 10}, {-1, 2, 15}}, SplineType::CatmullRom, false, "track");
     SplinePathMesh* MakeMesh(const SplinePathMesh::Settings& settings, GameObject* on = nullptr) {
         auto* m = (on ? on : GameObject::Create("mesh"))->AddComponent<SplinePathMesh>();
         m->SetSpline(track);
@@ -73,10 +73,12 @@ TEST_F(PathMeshTest, FlatStripFacesUpAndSpansItsWidth) {
     ASSERT_GE(m.positions.size(), 4u);
     for (const Vec3& n : m.normals) EXPECT_LT(glm::distance(n, Vec3(0, 1, 0)), 1e-5f);
     for (size_t i = 0; i < m.indices.size(); i += 3) {
-        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                   c = m.positions[m.indices[i + 2]];
         EXPECT_GT(glm::cross(b - a, c - a).y, 0.f);
     }
-    for (size_t k = 0; k + 1 < m.positions.size(); k += 2) EXPECT_NEAR(glm::distance(m.positions[k], m.positions[k + 1]), 2.f, 1e-4f);
+    for (size_t k = 0; k + 1 < m.positions.size(); k += 2)
+        EXPECT_NEAR(glm::distance(m.positions[k], m.positions[k + 1]), 2.f, 1e-4f);
     // v runs along the path at half a repeat per unit.
     EXPECT_FLOAT_EQ(m.uvs.front().y, 0.f);
     EXPECT_NEAR(m.uvs.back().y, 0.5f * track->CalculateLength(), 1e-3f);
@@ -119,8 +121,10 @@ TEST_F(PathMeshTest, VerticesAreInTheLocalSpaceOfTheMeshObjectAndFollowTheClipRa
     const SplineSample first = track->Evaluate(0.25), last = track->Evaluate(0.75);
     const Vec3 firstMid = 0.5f * (m.positions[0] + m.positions[1]);
     const Vec3 lastMid = 0.5f * (m.positions[4] + m.positions[5]);
-    EXPECT_LT(glm::distance(track->transform()->TransformPoint(firstMid), first.position + first.up * 0.5f), 1e-4f);
-    EXPECT_LT(glm::distance(track->transform()->TransformPoint(lastMid), last.position + last.up * 0.5f), 1e-4f);
+    EXPECT_LT(glm::distance(track->transform()->TransformPoint(firstMid), first.position + first.up * 0.5f),
+              1e-4f);
+    EXPECT_LT(glm::distance(track->transform()->TransformPoint(lastMid), last.position + last.up * 0.5f),
+              1e-4f);
 
     // Moving the object carries the mesh: its local vertices do not change on a rebuild.
     const std::vector<Vec3> before = m.positions;
@@ -158,7 +162,8 @@ TEST_F(PathMeshTest, DegenerateInputGivesAnEmptyMeshAndBadContentStops) {
     noSpline->Build();
     EXPECT_EQ(noSpline->mesh().VertexCount(), 0u);
 
-    for (const char* field : {R"("m_Sides": 2)", R"("m_Width": 0)", R"("m_Rings": 1)", R"("m_Shape": "Cone")"}) {
+    for (const char* field :
+         {R"("m_Sides": 2)", R"("m_Width": 0)", R"("m_Rings": 1)", R"("m_Shape": "Cone")"}) {
         SCOPED_TRACE(field);
         const std::string message = InstantiateError(
             std::string(R"({"name": "bad", "components": [{"type": "SplinePathMesh", )") + field + "}]}");
