@@ -32,6 +32,29 @@ TEST_F(SplineTest, EndsOfAnOpenCurveAreItsFirstAndLastPoints) {
     }
 }
 
+TEST_F(SplineTest, ClosedCurvesJoinAtTheirSeam) {
+    const std::vector<Vec3> square = {{0, 0, 0}, {10, 0, 1}, {11, 2, 9}, {-1, 1, 12}};
+    for (SplineType type : ALL_TYPES) {
+        SCOPED_TRACE(Name(type));
+        SplineComputer* s = MakeSpline(square, type, true);
+        const SplineSample start = s->Evaluate(0.0), end = s->Evaluate(1.0);
+        EXPECT_LT(glm::distance(start.position, end.position), 1e-4f);
+        // Approaching the seam from either side lands on the same place, heading the same way.
+        const SplineSample before = s->Evaluate(1.0 - 1e-6), after = s->Evaluate(1e-6);
+        EXPECT_LT(glm::distance(before.position, after.position), 1e-3f);
+        if (type != SplineType::Linear) {
+            EXPECT_GT(glm::dot(before.forward, after.forward), 0.999f);
+        }
+        EXPECT_NEAR(s->Evaluate(1.25).position.x, s->Evaluate(0.25).position.x, 1e-4f);  // wraps
+        if (type != SplineType::BSpline) {  // a B-spline cuts inside its points
+            // The closing leg is there: the loop is about as long as its polygon (42.8), not
+            // the 30.7 of the open path.
+            EXPECT_GT(s->CalculateLength(), 40.f);
+            EXPECT_LT(glm::distance(s->LastPointSample().position, square.back()), 1e-4f);
+        }
+    }
+}
+
 TEST_F(SplineTest, EqualPercentStepsCoverEqualDistancesOnUnevenlySpacedPoints) {
     // Each step is measured along the curve by short chords, which hug it even in its tight
     // turns; smooth types only, as a chord across a Linear corner cuts it (see the next test).
@@ -176,11 +199,18 @@ TEST_F(SplineTest, FollowsItsTransformAndRebuildsAtOnce) {
     EXPECT_NEAR(s->CalculateLength(), 20.f, 1e-3f);
     EXPECT_LT(glm::distance(s->Evaluate(1.0).position, Vec3(23, 1, 0)), 1e-3f);
 
+    // The curve's ups turn with the object: rolled a quarter turn, up points along -x.
+    t->SetLocalScale({1, 1, 1});
+    t->SetRotation(EulerToQuat({0, 0, 90}));
+    EXPECT_LT(glm::distance(s->Evaluate(0.5).up, Vec3(-1, 0, 0)), 1e-4f);
+    EXPECT_LT(glm::distance(s->Evaluate(0.5).forward, Vec3(0, 0, 1)), 1e-4f);
+
     // A parent's move moves the curve as well.
     GameObject* parent = GameObject::Create("parent");
     t->SetParent(parent->transform());
     parent->transform()->SetPosition({0, 0, 100});
     EXPECT_LT(glm::distance(s->Evaluate(0.0).position, Vec3(3, 1, 100)), 1e-3f);
+    EXPECT_LT(glm::distance(s->Evaluate(1.0).position, Vec3(3, 1, 110)), 1e-3f);
     const uint64_t settled = s->version();
     s->Evaluate(0.3);
     EXPECT_EQ(s->version(), settled);  // nothing moved: no rebuild
