@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -122,6 +123,7 @@ TEST_F(AudioSystemTest, DiskDriverReceivesTheMixedSound) {
     float s;
     while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
     fs::remove(file);
+    unsetenv("SDL_DISKAUDIOFILE");
     float peak = 0.f;
     for (float x : samples) peak = std::max(peak, std::abs(x));
     EXPECT_GT(samples.size(), 2u * 48000 / 4);
