@@ -39,6 +39,12 @@ Haptics* Haptics::Find() {
     return rt ? rt->GetSubsystem<Haptics>() : nullptr;
 }
 
+Haptics& Haptics::Service() {
+    if (Haptics* h = Find()) return *h;
+    static Haptics logOnly(false);
+    return logOnly;
+}
+
 void Haptics::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_JOYSTICK) != 0) {
         Log::Info("no haptics: SDL haptics did not start (", SDL_GetError(), ")");

@@ -24,6 +24,9 @@ public:
 
     // The haptics of the current runtime, or null.
     static Haptics* Find();
+    // The current runtime's haptics, or a device-less stand-in that only logs, so game code
+    // never has to check (tests and tools that add no Haptics still see the events).
+    static Haptics& Service();
 
     void Impact(HapticImpact strength);
     // intensity and sharpness in [0, 1] (clamped).

@@ -43,3 +43,13 @@ TEST(Haptics, LooksForADeviceOutsideHeadlessAndCarriesOnWithoutOne) {
     haptics.Impact(HapticImpact::Heavy);
     EXPECT_FALSE(haptics.SupportsHaptics());
 }
+
+TEST(Haptics, ServiceWithoutASubsystemStillLogs) {
+    Runtime rt;
+    rt.events().CaptureInMemory(true);
+    Haptics::Service().Selection();
+    ASSERT_EQ(rt.events().captured().size(), 1u);
+    EXPECT_NE(rt.events().captured()[0].find(R"("type":"Selection")"), std::string::npos);
+    Haptics* added = rt.AddSubsystem(std::make_unique<Haptics>());
+    EXPECT_EQ(&Haptics::Service(), added);
+}
