@@ -26,6 +26,12 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    // Empties the folder for the next case of a table.
+    void Clear() const {
+        for (const auto& e : std::filesystem::directory_iterator(m_path)) std::filesystem::remove_all(e.path());
+    }
     const std::string& path() const { return m_path; }
     std::string File(const std::string& name) const { return m_path + "/" + name; }
 
