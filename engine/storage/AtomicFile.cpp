@@ -20,7 +20,9 @@ std::string FolderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, const std::string& text) {
     const char* p = text.data();
@@ -62,7 +64,9 @@ bool MakeBackup(const std::string& path, const std::string& backupPath) {
 }
 }  // namespace
 
-std::string AtomicFile::TempPathFor(const std::string& path) { return path + ".tmp"; }
+std::string AtomicFile::TempPathFor(const std::string& path) {
+    return path + ".tmp";
+}
 
 bool AtomicFile::EnsureFolder(const std::string& folder) {
     std::error_code ec;
@@ -99,7 +103,8 @@ std::string AtomicFile::WriteTemp(const std::string& path, const std::string& te
     return temp;
 }
 
-bool AtomicFile::Publish(const std::string& tempPath, const std::string& path, const std::string& backupPath) {
+bool AtomicFile::Publish(const std::string& tempPath, const std::string& path,
+                         const std::string& backupPath) {
     if (!backupPath.empty() && Exists(path) && !MakeBackup(path, backupPath))
         Log::Warn("storage: could not keep ", path, " as ", backupPath, "; writing the new file anyway");
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {
@@ -107,7 +112,8 @@ bool AtomicFile::Publish(const std::string& tempPath, const std::string& path, c
         ::unlink(tempPath.c_str());
         return false;
     }
-    if (!SyncFolder(FolderOf(path))) Log::Warn("storage: cannot sync the folder of ", path, ": ", ErrnoText());
+    if (!SyncFolder(FolderOf(path)))
+        Log::Warn("storage: cannot sync the folder of ", path, ": ", ErrnoText());
     return true;
 }
 

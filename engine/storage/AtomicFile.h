@@ -18,7 +18,8 @@ public:
     // renames it over `path` and syncs the folder. With `backupPath`, the file `path` held until
     // now becomes the backup in the same step, so there is never a moment without either.
     static std::string WriteTemp(const std::string& path, const std::string& text);
-    static bool Publish(const std::string& tempPath, const std::string& path, const std::string& backupPath = "");
+    static bool Publish(const std::string& tempPath, const std::string& path,
+                        const std::string& backupPath = "");
 
     // The temporary file Write uses for `path`; a leftover one is a write that never finished.
     static std::string TempPathFor(const std::string& path);

@@ -14,9 +14,13 @@ JsonStoreFile::JsonStoreFile(std::string path) : m_path(std::move(path)) {}
 JsonStoreFile::Outcome JsonStoreFile::ReadObject(const std::string& path, json& out, std::string& why) {
     std::string text;
     switch (AtomicFile::Read(path, text)) {
-        case AtomicFile::ReadStatus::Missing: return Outcome::Missing;
-        case AtomicFile::ReadStatus::Failed: why = "cannot be read"; return Outcome::Broken;
-        case AtomicFile::ReadStatus::Ok: break;
+        case AtomicFile::ReadStatus::Missing:
+            return Outcome::Missing;
+        case AtomicFile::ReadStatus::Failed:
+            why = "cannot be read";
+            return Outcome::Broken;
+        case AtomicFile::ReadStatus::Ok:
+            break;
     }
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         why = "is empty";
@@ -55,7 +59,8 @@ StoreSource JsonStoreFile::Load(json& out) {
         first = m_path + " is missing";
     } else {
         const std::string kept = AtomicFile::MoveAside(m_path, ".bad");
-        first = m_path + " " + why + (kept.empty() ? "; it could not be moved aside" : "; kept it as " + kept);
+        first =
+            m_path + " " + why + (kept.empty() ? "; it could not be moved aside" : "; kept it as " + kept);
     }
 
     const std::string backup = backupPath();
@@ -75,7 +80,8 @@ StoreSource JsonStoreFile::Load(json& out) {
     // A broken backup is moved aside too, so it is kept for a look but never read again.
     const std::string keptBackup = AtomicFile::MoveAside(backup, ".bad");
     Log::Warn("storage: ", first, "; ", backup, " ", backupWhy,
-              keptBackup.empty() ? std::string() : " (kept as " + keptBackup + ")", ", starting from defaults");
+              keptBackup.empty() ? std::string() : " (kept as " + keptBackup + ")",
+              ", starting from defaults");
     return StoreSource::Defaults;
 }
 

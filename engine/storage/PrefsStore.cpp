@@ -22,7 +22,9 @@ PrefsStore::PrefsStore(const std::string& dataDir)
 
 PrefsStore::~PrefsStore() = default;
 
-StoreSource PrefsStore::Load() { return m_file.Load(*m_values); }
+StoreSource PrefsStore::Load() {
+    return m_file.Load(*m_values);
+}
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
     const auto it = m_values->find(key);
@@ -45,7 +47,9 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
     return it->get<std::string>();
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) { Put(key, json(value)); }
+void PrefsStore::SetInt(const std::string& key, int value) {
+    Put(key, json(value));
+}
 
 void PrefsStore::SetFloat(const std::string& key, float value) {
     // Through the field writer, so the file reads 0.1 rather than 0.10000000149011612.
@@ -54,9 +58,13 @@ void PrefsStore::SetFloat(const std::string& key, float value) {
     Put(key, std::move(j));
 }
 
-void PrefsStore::SetString(const std::string& key, const std::string& value) { Put(key, json(value)); }
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    Put(key, json(value));
+}
 
-bool PrefsStore::HasKey(const std::string& key) const { return m_values->contains(key); }
+bool PrefsStore::HasKey(const std::string& key) const {
+    return m_values->contains(key);
+}
 
 void PrefsStore::DeleteKey(const std::string& key) {
     if (m_values->erase(key) > 0) Flush();
@@ -68,7 +76,9 @@ void PrefsStore::DeleteAll() {
     Flush();
 }
 
-bool PrefsStore::Flush() { return m_file.Save(*m_values); }
+bool PrefsStore::Flush() {
+    return m_file.Save(*m_values);
+}
 
 void PrefsStore::Put(const std::string& key, json value) {
     json& slot = (*m_values)[key];

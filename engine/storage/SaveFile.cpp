@@ -88,9 +88,15 @@ bool SaveFile::SetJson(const std::string& key, const std::string& jsonText) {
     return Store(key, std::move(value), false);
 }
 
-bool SaveFile::HasKey(const std::string& key) const { return m_data->values.contains(key); }
-void SaveFile::DeleteKey(const std::string& key) { m_data->values.erase(key); }
-void SaveFile::DeleteAll() { m_data->values = json::object(); }
+bool SaveFile::HasKey(const std::string& key) const {
+    return m_data->values.contains(key);
+}
+void SaveFile::DeleteKey(const std::string& key) {
+    m_data->values.erase(key);
+}
+void SaveFile::DeleteAll() {
+    m_data->values = json::object();
+}
 
 std::vector<std::pair<std::string, std::string>> SaveFile::Dump() const {
     std::vector<std::pair<std::string, std::string>> out;

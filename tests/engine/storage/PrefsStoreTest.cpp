@@ -10,8 +10,8 @@
 #include "engine/storage/PrefsStore.h"
 
 using namespace engine;
-using storage_test::ScratchDir;
 using nlohmann::json;
+using storage_test::ScratchDir;
 
 namespace {
 struct PrefsStoreTest : ::testing::Test {
@@ -32,12 +32,18 @@ TEST_F(PrefsStoreTest, EveryChangeIsOnDiskAtOnce) {
     };
     const Step steps[] = {
         {"set int", [](PrefsStore& p) { p.SetInt("Coins", 250); }, {{"Coins", 250}}},
-        {"set float", [](PrefsStore& p) { p.SetFloat("TimePlayed", 0.1f); }, {{"Coins", 250}, {"TimePlayed", 0.1}}},
-        {"set string", [](PrefsStore& p) { p.SetString("Control", "1"); },
+        {"set float",
+         [](PrefsStore& p) { p.SetFloat("TimePlayed", 0.1f); },
+         {{"Coins", 250}, {"TimePlayed", 0.1}}},
+        {"set string",
+         [](PrefsStore& p) { p.SetString("Control", "1"); },
          {{"Coins", 250}, {"TimePlayed", 0.1}, {"Control", "1"}}},
-        {"overwrite with another kind", [](PrefsStore& p) { p.SetString("Coins", "many"); },
+        {"overwrite with another kind",
+         [](PrefsStore& p) { p.SetString("Coins", "many"); },
          {{"Coins", "many"}, {"TimePlayed", 0.1}, {"Control", "1"}}},
-        {"delete key", [](PrefsStore& p) { p.DeleteKey("Control"); }, {{"Coins", "many"}, {"TimePlayed", 0.1}}},
+        {"delete key",
+         [](PrefsStore& p) { p.DeleteKey("Control"); },
+         {{"Coins", "many"}, {"TimePlayed", 0.1}}},
         {"delete all", [](PrefsStore& p) { p.DeleteAll(); }, json::object()},
     };
     for (const Step& step : steps) {
@@ -46,7 +52,8 @@ TEST_F(PrefsStoreTest, EveryChangeIsOnDiskAtOnce) {
         EXPECT_EQ(json::parse(dir.Read("prefs.json")), step.expected);
         PrefsStore reloaded(dir.path());
         EXPECT_EQ(reloaded.Load(), StoreSource::File);
-        for (auto it = step.expected.begin(); it != step.expected.end(); ++it) EXPECT_TRUE(reloaded.HasKey(it.key()));
+        for (auto it = step.expected.begin(); it != step.expected.end(); ++it)
+            EXPECT_TRUE(reloaded.HasKey(it.key()));
     }
     // Floats are written in their shortest form.
     prefs.SetFloat("TimePlayed", 0.1f);
@@ -65,9 +72,8 @@ TEST_F(PrefsStoreTest, ValuesReadBackByKind) {
     };
     // Defaults: -1, -1.f, "-": a key holding another kind answers the default.
     const Case cases[] = {
-        {"i", 7, 7.f, "-"},      {"f", -1, 2.5f, "-"},       {"s", -1, -1.f, "text"},
-        {"whole", 3, 3.f, "-"}, {"huge", -1, 1e10f, "-"}, {"neg", -4, -4.f, "-"},
-        {"absent", -1, -1.f, "-"},
+        {"i", 7, 7.f, "-"},       {"f", -1, 2.5f, "-"},   {"s", -1, -1.f, "text"},   {"whole", 3, 3.f, "-"},
+        {"huge", -1, 1e10f, "-"}, {"neg", -4, -4.f, "-"}, {"absent", -1, -1.f, "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -63,7 +63,9 @@ class RecoveryTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override { Log::SetLevel(LogLevel::Off); }
     void TearDown() override { Log::SetLevel(LogLevel::Error); }
-    StoreSource Load(std::string& k, const char* newK = nullptr) { return GetParam().run(dir.path(), k, newK); }
+    StoreSource Load(std::string& k, const char* newK = nullptr) {
+        return GetParam().run(dir.path(), k, newK);
+    }
     std::string File(const std::string& suffix = "") const { return std::string(GetParam().file) + suffix; }
     ScratchDir dir;
 };

@@ -9,9 +9,9 @@
 #include "engine/storage/SaveFile.h"
 
 using namespace engine;
+using nlohmann::json;
 using storage_test::LogLinesOf;
 using storage_test::ScratchDir;
-using nlohmann::json;
 
 namespace {
 enum class Slot { Head, Body, Wheels };
@@ -142,7 +142,8 @@ TEST_F(SaveFileTest, UnreadableRecordFallsBackToTheDefaultAndStaysStored) {
     save.Init();
     Profile fallback;
     fallback.coins = 77;
-    std::vector<std::string> lines = LogLinesOf([&] { EXPECT_EQ(save.Get<Profile>("p", fallback), fallback); });
+    std::vector<std::string> lines =
+        LogLinesOf([&] { EXPECT_EQ(save.Get<Profile>("p", fallback), fallback); });
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/p/slot"), std::string::npos) << lines[0];
 
@@ -283,6 +284,7 @@ TEST_F(SaveFileTest, CommitsAppearInTheEventLog) {
     save.Commit();
     save.WriteThrough("gems", 2);
     ASSERT_EQ(rt.events().captured().size(), 2u);
-    EXPECT_NE(rt.events().captured()[0].find(R"("kind":"save")"), std::string::npos) << rt.events().captured()[0];
+    EXPECT_NE(rt.events().captured()[0].find(R"("kind":"save")"), std::string::npos)
+        << rt.events().captured()[0];
     EXPECT_NE(rt.events().captured()[1].find("write-through"), std::string::npos);
 }

@@ -30,7 +30,8 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
     // Empties the folder for the next case of a table.
     void Clear() const {
-        for (const auto& e : std::filesystem::directory_iterator(m_path)) std::filesystem::remove_all(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(m_path))
+            std::filesystem::remove_all(e.path());
     }
     const std::string& path() const { return m_path; }
     std::string File(const std::string& name) const { return m_path + "/" + name; }
@@ -49,7 +50,8 @@ public:
     // Names in the folder, sorted.
     std::vector<std::string> List() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(m_path)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(m_path))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
