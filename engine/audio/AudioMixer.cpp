@@ -12,7 +12,9 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
     return nullptr;
 }
 
-const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const { return const_cast<AudioMixer*>(this)->Find(id); }
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
+    return const_cast<AudioMixer*>(this)->Find(id);
+}
 
 AudioMixer::Voice& AudioMixer::FreeVoice() {
     for (Voice& v : m_voices)
@@ -44,7 +46,9 @@ void AudioMixer::StopAll() {
     for (Voice& v : m_voices) v = Voice{};
 }
 
-bool AudioMixer::IsPlaying(VoiceId id) const { return Find(id) != nullptr; }
+bool AudioMixer::IsPlaying(VoiceId id) const {
+    return Find(id) != nullptr;
+}
 
 void AudioMixer::SetVolume(VoiceId id, float volume) {
     if (Voice* v = Find(id)) v->volume = std::max(volume, 0.f);
@@ -59,7 +63,8 @@ void AudioMixer::SetLoop(VoiceId id, bool loop) {
 }
 
 int AudioMixer::ActiveVoices() const {
-    return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.clip; }));
+    return static_cast<int>(
+        std::count_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.clip; }));
 }
 
 void AudioMixer::Mix(float* out, int frames) {

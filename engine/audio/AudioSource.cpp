@@ -23,7 +23,9 @@ void AudioSource::OnEnable() {
     if (m_PlayOnAwake && !m_Clip.empty()) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 VoiceId AudioSource::Start(const std::string& name, float volume, bool loop) {
     if (m_Mute || name.empty()) return 0;

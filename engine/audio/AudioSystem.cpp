@@ -32,7 +32,8 @@ private:
     uint32_t m_device;
 };
 
-AudioSystem::AudioSystem(AudioSettings settings) : m_settings(std::move(settings)), m_mixer(m_settings.sampleRate) {
+AudioSystem::AudioSystem(AudioSettings settings)
+    : m_settings(std::move(settings)), m_mixer(m_settings.sampleRate) {
     LoadPresets();
     const bool open = m_settings.openDevice.value_or(!Runtime::Get().options().headless);
     if (open) OpenDevice();
@@ -66,8 +67,10 @@ void AudioSystem::LoadPresets() {
         std::shared_ptr<SoundPreset> preset = assets.Load<SoundPreset>(file);
         if (!preset) throw ContentError(file, "/type", "\"SoundPreset\"");
         if (m_clips.count(preset->name))
-            throw ContentError(file, "/name", "a sound name no other preset uses; '" + preset->name + "' is taken");
-        m_clips[preset->name] = std::make_unique<AudioClip>(SoundSynth::Render(*preset, m_settings.sampleRate));
+            throw ContentError(file, "/name",
+                               "a sound name no other preset uses; '" + preset->name + "' is taken");
+        m_clips[preset->name] =
+            std::make_unique<AudioClip>(SoundSynth::Render(*preset, m_settings.sampleRate));
     }
 }
 
@@ -154,7 +157,9 @@ void AudioSystem::SetMasterVolume(float volume) {
     m_mixer.SetMasterVolume(volume);
 }
 
-float AudioSystem::masterVolume() const { return m_mixer.masterVolume(); }
+float AudioSystem::masterVolume() const {
+    return m_mixer.masterVolume();
+}
 
 const AudioClip* AudioSystem::clip(const std::string& name) const {
     const auto it = m_clips.find(name);

@@ -54,13 +54,15 @@ void SoundPreset::OnLoaded() {
         if (l.start < 0.f) throw ContentError(file, at + "/start", "a start of 0 or more seconds");
         if (l.length <= 0.f) throw ContentError(file, at + "/length", "a length above 0 seconds");
         if (l.frequency <= 0.f) throw ContentError(file, at + "/frequency", "a frequency above 0 Hz");
-        if (l.frequencyEnd < 0.f) throw ContentError(file, at + "/frequencyEnd", "0 (no sweep) or a frequency in Hz");
+        if (l.frequencyEnd < 0.f)
+            throw ContentError(file, at + "/frequencyEnd", "0 (no sweep) or a frequency in Hz");
         if (l.sweepCurve <= 0.f) throw ContentError(file, at + "/sweepCurve", "a curve exponent above 0");
         if (l.duty <= 0.f || l.duty >= 1.f) throw ContentError(file, at + "/duty", "a duty between 0 and 1");
         const SoundEnvelope& e = l.envelope;
         if (e.attack < 0.f || e.decay < 0.f || e.release < 0.f)
             throw ContentError(file, at + "/envelope", "attack, decay and release of 0 or more seconds");
-        if (e.sustain < 0.f || e.sustain > 1.f) throw ContentError(file, at + "/envelope/sustain", "a level in [0, 1]");
+        if (e.sustain < 0.f || e.sustain > 1.f)
+            throw ContentError(file, at + "/envelope/sustain", "a level in [0, 1]");
     }
 }
 

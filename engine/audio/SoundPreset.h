@@ -22,16 +22,16 @@ struct SoundEnvelope {
 
 struct SoundLayer {
     SoundWave wave = SoundWave::Sine;
-    float start = 0.f;        // seconds from the clip's start
-    float length = 0.1f;      // seconds before the release begins
-    float frequency = 440.f;  // Hz at the layer's start (noise: the low-pass cutoff)
-    float frequencyEnd = 0.f; // Hz at the end of length; 0 keeps frequency (no sweep)
-    float sweepCurve = 1.f;   // 1 sweeps evenly; above 1 the sweep happens late, below 1 early
+    float start = 0.f;         // seconds from the clip's start
+    float length = 0.1f;       // seconds before the release begins
+    float frequency = 440.f;   // Hz at the layer's start (noise: the low-pass cutoff)
+    float frequencyEnd = 0.f;  // Hz at the end of length; 0 keeps frequency (no sweep)
+    float sweepCurve = 1.f;    // 1 sweeps evenly; above 1 the sweep happens late, below 1 early
     float gain = 1.f;
-    float vibratoRate = 0.f;  // Hz
-    float vibratoDepth = 0.f; // fraction of the frequency
-    float duty = 0.5f;        // square waves: the high part of each period
-    unsigned seed = 1;        // noise: the pattern, so every run synthesises the same samples
+    float vibratoRate = 0.f;   // Hz
+    float vibratoDepth = 0.f;  // fraction of the frequency
+    float duty = 0.5f;         // square waves: the high part of each period
+    unsigned seed = 1;         // noise: the pattern, so every run synthesises the same samples
     SoundEnvelope envelope;
     void Fields(FieldVisitor& f);
 };

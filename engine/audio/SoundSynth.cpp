@@ -26,11 +26,16 @@ float HashNoise(uint32_t index, uint32_t seed) {
 float Oscillator(SoundWave wave, double phase, float duty) {
     const double p = phase - std::floor(phase);  // [0, 1)
     switch (wave) {
-        case SoundWave::Sine: return static_cast<float>(std::sin(TWO_PI * p));
-        case SoundWave::Square: return p < duty ? 1.f : -1.f;
-        case SoundWave::Triangle: return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
-        case SoundWave::Saw: return static_cast<float>(2.0 * p - 1.0);
-        case SoundWave::Noise: break;
+        case SoundWave::Sine:
+            return static_cast<float>(std::sin(TWO_PI * p));
+        case SoundWave::Square:
+            return p < duty ? 1.f : -1.f;
+        case SoundWave::Triangle:
+            return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+        case SoundWave::Saw:
+            return static_cast<float>(2.0 * p - 1.0);
+        case SoundWave::Noise:
+            break;
     }
     return 0.f;
 }
@@ -58,7 +63,8 @@ void RenderLayer(const SoundLayer& l, int sampleRate, std::vector<float>& out) {
         float s;
         if (l.wave == SoundWave::Noise) {
             // A one-pole low-pass whose cutoff follows the sweep: bright hiss to dull rumble.
-            const float a = 1.f - std::exp(static_cast<float>(-TWO_PI) * std::min(f, 0.45f * sampleRate) * dt);
+            const float a =
+                1.f - std::exp(static_cast<float>(-TWO_PI) * std::min(f, 0.45f * sampleRate) * dt);
             lowPassed += a * (HashNoise(static_cast<uint32_t>(i), l.seed) - lowPassed);
             s = lowPassed;
         } else {

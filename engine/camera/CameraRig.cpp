@@ -143,15 +143,17 @@ void CameraRig::Step(float dt) {
 
 void CameraRig::Shake(float amplitude, float frequency, float duration) {
     if (duration <= 0.f || amplitude == 0.f) return;
-    ShakeImpulse impulse{amplitude, frequency, duration, 0.f, 0.5f + 2.37f * static_cast<float>(m_shakeSerial++ % 64)};
+    ShakeImpulse impulse{amplitude, frequency, duration, 0.f,
+                         0.5f + 2.37f * static_cast<float>(m_shakeSerial++ % 64)};
     if (m_shakeCount < MAX_SHAKES) {
         m_shakes[m_shakeCount++] = impulse;
         return;
     }
     // Full: the shake closest to its end gives way.
-    auto nearlyDone = std::min_element(m_shakes.begin(), m_shakes.end(), [](const ShakeImpulse& a, const ShakeImpulse& b) {
-        return a.duration - a.elapsed < b.duration - b.elapsed;
-    });
+    auto nearlyDone =
+        std::min_element(m_shakes.begin(), m_shakes.end(), [](const ShakeImpulse& a, const ShakeImpulse& b) {
+            return a.duration - a.elapsed < b.duration - b.elapsed;
+        });
     *nearlyDone = impulse;
 }
 

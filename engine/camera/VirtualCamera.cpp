@@ -58,7 +58,8 @@ void VirtualCamera::OnTargetObjectWarped(Transform* target, const Vec3& delta) {
 Vec3 VirtualCamera::DesiredPosition() const {
     Transform* target = m_Follow.Get();
     if (!target) return transform()->position();
-    if (m_BindingMode == CameraBindingMode::LockToTarget) return target->position() + target->rotation() * m_FollowOffset;
+    if (m_BindingMode == CameraBindingMode::LockToTarget)
+        return target->position() + target->rotation() * m_FollowOffset;
     return target->position() + m_FollowOffset;
 }
 
@@ -73,7 +74,8 @@ Quat VirtualCamera::DesiredRotation(const Vec3& position) const {
                 if (SqrMagnitude(to) > 1e-8f) return LookRotation(to);
             }
             break;
-        case CameraAimMode::DoNothing: break;
+        case CameraAimMode::DoNothing:
+            break;
     }
     return transform()->rotation();
 }
@@ -85,7 +87,8 @@ void VirtualCamera::UpdateCameraState(float dt) {
     } else {
         // Damp each axis in the binding's frame, so "lag behind along the track" can differ
         // from "lag sideways".
-        const Quat frame = m_BindingMode == CameraBindingMode::LockToTarget ? m_Follow->rotation() : QuatIdentity();
+        const Quat frame =
+            m_BindingMode == CameraBindingMode::LockToTarget ? m_Follow->rotation() : QuatIdentity();
         const Vec3 gap = glm::inverse(frame) * (desired - m_dampedPosition);
         Vec3 moved;
         for (int i = 0; i < 3; ++i) moved[i] = gap[i] * DampFraction(m_Damping[i], dt);
@@ -104,7 +107,8 @@ void VirtualCamera::UpdateCameraState(float dt) {
     if (m_AimMode != CameraAimMode::DoNothing) transform()->SetRotation(m_dampedRotation);
 
     m_state = {m_dampedPosition, m_dampedRotation, m_FieldOfView};
-    if (auto* noise = GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled()) noise->Apply(m_state, dt);
+    if (auto* noise = GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled())
+        noise->Apply(m_state, dt);
 }
 
 }  // namespace engine

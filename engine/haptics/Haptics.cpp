@@ -18,7 +18,8 @@ struct Pulse {
     float strength;
     int milliseconds;
 };
-constexpr Pulse IMPACTS[] = {{"LightImpact", 0.3f, 20}, {"MediumImpact", 0.55f, 30}, {"HeavyImpact", 0.9f, 45}};
+constexpr Pulse IMPACTS[] = {
+    {"LightImpact", 0.3f, 20}, {"MediumImpact", 0.55f, 30}, {"HeavyImpact", 0.9f, 45}};
 constexpr Pulse NOTIFICATIONS[] = {{"Success", 0.5f, 60}, {"Warning", 0.7f, 80}, {"Failure", 0.9f, 120}};
 constexpr Pulse SELECTION = {"Selection", 0.2f, 10};
 
@@ -88,7 +89,12 @@ void Haptics::Impact(HapticImpact strength) {
 void Haptics::Transient(float intensity, float sharpness) {
     intensity = std::clamp(intensity, 0.f, 1.f);
     sharpness = std::clamp(sharpness, 0.f, 1.f);
-    Runtime::Get().events().Write("haptic").Str("type", "Transient").Num("intensity", intensity).Num("sharpness", sharpness);
+    Runtime::Get()
+        .events()
+        .Write("haptic")
+        .Str("type", "Transient")
+        .Num("intensity", intensity)
+        .Num("sharpness", sharpness);
     // A sharp transient is a short click, a soft one a longer, rounder bump.
     Rumble(intensity, 15 + static_cast<int>((1.f - sharpness) * 35.f));
 }

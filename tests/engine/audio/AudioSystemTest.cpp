@@ -62,9 +62,10 @@ bool Logged(const std::vector<std::string>& lines, const std::string& part) {
 
 TEST_F(AudioSystemTest, EverySoundTheGameNamesIsANonSilentPreset) {
     AudioSystem audio(AudioSettings{.openDevice = false});
-    const char* names[] = {"BallShoot",     "HookHit",    "GlassBreak",     "CoinJarOpen",    "SpinWheelOpen",
-                           "CoinCollection", "NonHookHit", "WaterBedEnter", "CoinConsume",    "HoopPass",
-                           "SpinWheelSound", "TrampolineJump", "PowerConsume", "BallBreak"};
+    const char* names[] = {"BallShoot",     "HookHit",        "GlassBreak",     "CoinJarOpen",
+                           "SpinWheelOpen", "CoinCollection", "NonHookHit",     "WaterBedEnter",
+                           "CoinConsume",   "HoopPass",       "SpinWheelSound", "TrampolineJump",
+                           "PowerConsume",  "BallBreak"};
     for (const char* name : names) {
         const AudioClip* clip = audio.clip(name);
         ASSERT_NE(clip, nullptr) << name;
@@ -90,7 +91,8 @@ TEST_F(AudioSystemTest, WithoutADeviceSoundsStillReachTheEventLog) {
     EXPECT_FALSE(audio.deviceOpen());
     EXPECT_EQ(audio.Play("HookHit", 1.f, 1.35f), 0u);
     ASSERT_EQ(events().size(), 1u);
-    EXPECT_NE(events()[0].find(R"("kind":"sound","name":"HookHit","pitch":1.35)"), std::string::npos) << events()[0];
+    EXPECT_NE(events()[0].find(R"("kind":"sound","name":"HookHit","pitch":1.35)"), std::string::npos)
+        << events()[0];
 
     audio.SetMuted(true);
     audio.Play("HookHit");
@@ -106,7 +108,8 @@ TEST_F(AudioSystemTest, HeadlessOpensNoDevice) {
 }
 
 TEST_F(AudioSystemTest, DiskDriverReceivesTheMixedSound) {
-    const fs::path file = fs::temp_directory_path() / ("tetherdash_audio_" + std::to_string(::getpid()) + ".raw");
+    const fs::path file =
+        fs::temp_directory_path() / ("tetherdash_audio_" + std::to_string(::getpid()) + ".raw");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {
         AudioDriver driver("disk");
@@ -160,10 +163,11 @@ TEST(SoundPresetContent, BrokenPresetsNameTheFileAndPath) {
         const char* json;
         const char* message;
     } cases[] = {
-        {R"({"type": "SoundPreset", "layers": []})", "sounds/Bad.json: /layers: at least one layer"},
-        {R"({"type": "SoundPreset", "layers": [{"length": 0}]})", "sounds/Bad.json: /layers/0/length"},
+        {R"({"type": "SoundPreset", "layers": []})", "/layers: expected at least one layer"},
+        {R"({"type": "SoundPreset", "layers": [{"length": 0}]})", "/layers/0/length"},
         {R"({"type": "SoundPreset", "layers": [{"wave": "Kazoo"}]})", "/layers/0/wave"},
-        {R"({"type": "SoundPreset", "layers": [{"envelope": {"sustain": 2}}]})", "/layers/0/envelope/sustain"},
+        {R"({"type": "SoundPreset", "layers": [{"envelope": {"sustain": 2}}]})",
+         "/layers/0/envelope/sustain"},
         {R"({"type": "SoundPreset", "layers": [{"pitch": 2}]})", "pitch"},
     };
     const fs::path dir = fs::temp_directory_path() / ("tetherdash_sounds_" + std::to_string(::getpid()));
@@ -175,7 +179,9 @@ TEST(SoundPresetContent, BrokenPresetsNameTheFileAndPath) {
             AudioSystem audio;
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("sounds/Bad.json: ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
     }
     fs::remove_all(dir);

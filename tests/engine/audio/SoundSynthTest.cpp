@@ -27,7 +27,8 @@ SoundPreset Tone(SoundWave wave, float hz, float seconds, float hzEnd = 0.f) {
 }
 
 // Frequency from sign changes of the left channel (two per period).
-float ZeroCrossingHz(const std::vector<float>& s, int rate, size_t stride = 1, size_t from = 0, size_t to = 0) {
+float ZeroCrossingHz(const std::vector<float>& s, int rate, size_t stride = 1, size_t from = 0,
+                     size_t to = 0) {
     if (to == 0) to = s.size() / stride;
     int crossings = 0;
     for (size_t i = from + 1; i < to; ++i)
@@ -66,7 +67,8 @@ TEST(SoundSynth, SweepGlidesFromStartToEndFrequency) {
     const AudioClip clip = SoundSynth::Render(Tone(SoundWave::Sine, 200.f, 1.f, 800.f), RATE);
     const size_t window = RATE / 20;
     EXPECT_NEAR(ZeroCrossingHz(clip.samples, RATE, 1, 0, window), 200.f * std::pow(4.f, 0.025f), 25.f);
-    EXPECT_NEAR(ZeroCrossingHz(clip.samples, RATE, 1, RATE - window, RATE), 800.f * std::pow(4.f, -0.025f), 40.f);
+    EXPECT_NEAR(ZeroCrossingHz(clip.samples, RATE, 1, RATE - window, RATE), 800.f * std::pow(4.f, -0.025f),
+                40.f);
 }
 
 TEST(SoundSynth, EnvelopeShapesTheLayer) {
@@ -75,8 +77,8 @@ TEST(SoundSynth, EnvelopeShapesTheLayer) {
     l.envelope = {0.1f, 0.2f, 0.5f, 0.4f};
     struct Case {
         float t, level;
-    } cases[] = {{-0.1f, 0.f}, {0.f, 0.f}, {0.05f, 0.5f}, {0.1f, 1.f}, {0.2f, 0.75f}, {0.3f, 0.5f},
-                 {0.9f, 0.5f}, {1.2f, 0.25f}, {1.4f, 0.f}, {2.f, 0.f}};
+    } cases[] = {{-0.1f, 0.f}, {0.f, 0.f},   {0.05f, 0.5f}, {0.1f, 1.f}, {0.2f, 0.75f},
+                 {0.3f, 0.5f}, {0.9f, 0.5f}, {1.2f, 0.25f}, {1.4f, 0.f}, {2.f, 0.f}};
     for (const Case& c : cases) EXPECT_NEAR(SoundSynth::EnvelopeAt(l, c.t), c.level, 1e-4f) << c.t;
     // A layer shorter than its attack releases from the level it reached, not from full.
     l.length = 0.05f;

@@ -61,11 +61,11 @@ TEST(CameraRig, BlendWeightsFollowTheEase) {
         int frames;  // after the change, at DT each, of a 1 s blend
         float weight;
     } cases[] = {
-        {CameraBlendStyle::Linear, 0, 0.f},       {CameraBlendStyle::Linear, 2, 0.25f},
-        {CameraBlendStyle::Linear, 4, 0.5f},      {CameraBlendStyle::Linear, 8, 1.f},
-        {CameraBlendStyle::Linear, 12, 1.f},      {CameraBlendStyle::EaseInOut, 2, 0.15625f},
-        {CameraBlendStyle::EaseInOut, 4, 0.5f},   {CameraBlendStyle::EaseIn, 4, 0.25f},
-        {CameraBlendStyle::EaseOut, 4, 0.75f},    {CameraBlendStyle::HardIn, 4, 0.125f},
+        {CameraBlendStyle::Linear, 0, 0.f},     {CameraBlendStyle::Linear, 2, 0.25f},
+        {CameraBlendStyle::Linear, 4, 0.5f},    {CameraBlendStyle::Linear, 8, 1.f},
+        {CameraBlendStyle::Linear, 12, 1.f},    {CameraBlendStyle::EaseInOut, 2, 0.15625f},
+        {CameraBlendStyle::EaseInOut, 4, 0.5f}, {CameraBlendStyle::EaseIn, 4, 0.25f},
+        {CameraBlendStyle::EaseOut, 4, 0.75f},  {CameraBlendStyle::HardIn, 4, 0.125f},
         {CameraBlendStyle::HardOut, 4, 0.875f},
     };
     for (const Case& c : cases) {
@@ -91,14 +91,16 @@ TEST(CameraRig, LiveCameraIsTheHighestPriorityTiesToTheLastActivated) {
         std::vector<int> priorities;  // in activation order
         size_t live;
     } cases[] = {
-        {{10}, 0}, {{10, 20}, 1}, {{20, 10}, 0}, {{10, 10}, 1}, {{10, 10, 5}, 1}, {{30, 10, 30}, 2}, {{-5, -1}, 1},
+        {{10}, 0},        {{10, 20}, 1},     {{20, 10}, 0}, {{10, 10}, 1},
+        {{10, 10, 5}, 1}, {{30, 10, 30}, 2}, {{-5, -1}, 1},
     };
     for (const Case& c : cases) {
         Rig r;
         std::vector<VirtualCamera*> cams;
         for (int p : c.priorities) cams.push_back(r.Cam("C", p));
         r.Frames(1);
-        EXPECT_EQ(r.rig->liveCamera(), cams[c.live]) << c.priorities.size() << " cameras, case live " << c.live;
+        EXPECT_EQ(r.rig->liveCamera(), cams[c.live])
+            << c.priorities.size() << " cameras, case live " << c.live;
     }
 }
 
