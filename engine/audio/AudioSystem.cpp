@@ -54,7 +54,8 @@ void AudioSystem::LoadPresets() {
     const std::filesystem::path folder = std::filesystem::path(assets.root()) / m_settings.soundsFolder;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        Log::Warn("no sound presets: ", folder.string(), " is not a folder");
+        // Small content sets (tools, tests) may have no sounds; playing one by name still warns.
+        Log::Debug("no sound presets: ", folder.string(), " is not a folder");
         return;
     }
     // Sorted, so a clash between two presets always reports the same file.
