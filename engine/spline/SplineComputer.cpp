@@ -384,6 +384,12 @@ float SplineComputer::CalculateLength(double from, double to) const {
     return static_cast<float>(std::abs(to - from) * m_length);
 }
 
+double SplineComputer::PercentAtDistance(float distance) const {
+    EnsureBuilt();
+    if (m_length <= 0.0 || !std::isfinite(distance)) return 0.0;
+    return WrapPercent(distance / m_length);
+}
+
 double SplineComputer::Travel(double fromPercent, float distance, SplineDirection direction) const {
     EnsureBuilt();
     fromPercent = WrapPercent(fromPercent);

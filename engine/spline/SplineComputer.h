@@ -30,6 +30,9 @@ public:
     // order; a closed curve's range does not wrap across its seam). `nearest` gets that sample.
     double Project(const Vec3& worldPoint, double from = 0.0, double to = 1.0) const;
     double Project(const Vec3& worldPoint, SplineSample& nearest, double from = 0.0, double to = 1.0) const;
+    // Pose at a distance in world units from the start (clamped, or wrapped on closed curves).
+    SplineSample EvaluateAtDistance(float distance) const { return Evaluate(PercentAtDistance(distance)); }
+    double PercentAtDistance(float distance) const;
     // World-space length between two percents (the whole curve by default).
     float CalculateLength(double from = 0.0, double to = 1.0) const;
     // The percent `distance` world units from `fromPercent` along the curve; open curves stop

@@ -85,6 +85,8 @@ TEST_F(SplineTest, LengthsOfKnownShapes) {
     for (double p : {0.05, 0.1, 0.5, 0.55, 0.9})
         EXPECT_NEAR(line->Evaluate(p).position.z, 10.0 * p, 1e-4) << p;
     EXPECT_NEAR(line->CalculateLength(0.25, 0.75), 5.f, 1e-4f);
+    EXPECT_NEAR(line->EvaluateAtDistance(7.f).position.z, 7.f, 1e-4f);
+    EXPECT_NEAR(line->PercentAtDistance(25.f), 1.0, 1e-12);
 
     // A closed Catmull-Rom through 16 points of a circle is within a fraction of a percent of it.
     std::vector<Vec3> circle;
@@ -95,6 +97,7 @@ TEST_F(SplineTest, LengthsOfKnownShapes) {
     SplineComputer* ring = MakeSpline(circle, SplineType::CatmullRom, true);
     EXPECT_NEAR(ring->CalculateLength(), 62.83f, 0.3f);
     EXPECT_LT(glm::distance(ring->Evaluate(0.0).position, ring->Evaluate(1.0).position), 1e-4f);
+    EXPECT_NEAR(ring->PercentAtDistance(-0.25f * ring->CalculateLength()), 0.75, 1e-6);  // wraps
     EXPECT_LT(glm::distance(ring->LastPointSample().position, circle.back()), 1e-4f);
     for (double p : {0.1, 0.37, 0.5, 0.93}) {
         const SplineSample s = ring->Evaluate(p);
