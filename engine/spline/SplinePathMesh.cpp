@@ -76,13 +76,14 @@ void SweepBand(Writer& w, const std::vector<Ring>& rings, Vec2 a, Vec2 b, Vec2 n
 }
 
 // Closes a slab's end with a quad facing along `facing` (+1: the ring's forward, -1: back).
-void Cap(Writer& w, const Ring& r, float halfWidth, float thickness, float facing, Vec2 uvScale) {
+// Texture: u across the width as on the top, v from the bottom (0) to the top (1).
+void Cap(Writer& w, const Ring& r, float halfWidth, float thickness, float facing, float uvU) {
     const Vec2 corners[4] = {
         {-halfWidth, -thickness}, {halfWidth, -thickness}, {halfWidth, 0.f}, {-halfWidth, 0.f}};
     uint32_t idx[4];
     for (int i = 0; i < 4; ++i) {
         const Vec2 c = corners[facing > 0.f ? i : 3 - i];
-        const Vec2 uv((c.x / (2.f * halfWidth) + 0.5f) * uvScale.x, (c.y / thickness + 1.f) * uvScale.x);
+        const Vec2 uv((c.x / (2.f * halfWidth) + 0.5f) * uvU, c.y / thickness + 1.f);
         idx[i] = w.Vertex(FramePoint(r, c.x, c.y), r.forward * facing, uv);
     }
     w.Triangle(idx[0], idx[1], idx[2]);
@@ -120,6 +121,7 @@ void SplinePathMesh::Generate(const SplineComputer& spline, const Settings& sett
         percents.clear();
         const double a = std::clamp(std::min(from, to), 0.0, 1.0);
         const double b = std::clamp(std::max(from, to), 0.0, 1.0);
+        if (!(b > a)) return;  // an empty clip range: nothing to sweep
         for (int i = 0; i < settings.rings; ++i)
             percents.push_back(a +
                                (b - a) * static_cast<double>(i) / static_cast<double>(settings.rings - 1));
@@ -151,8 +153,8 @@ void SplinePathMesh::Generate(const SplineComputer& spline, const Settings& sett
             SweepBand(w, rings, {hw, -t}, {-hw, -t}, {0.f, -1.f}, u);    // bottom
             SweepBand(w, rings, {-hw, -t}, {-hw, 0.f}, {-1.f, 0.f}, u);  // left wall
             SweepBand(w, rings, {hw, 0.f}, {hw, -t}, {1.f, 0.f}, u);     // right wall
-            Cap(w, rings.front(), hw * rings.front().size, t, -1.f, settings.uvTiling);
-            Cap(w, rings.back(), hw * rings.back().size, t, 1.f, settings.uvTiling);
+            Cap(w, rings.front(), hw * rings.front().size, t, -1.f, u);
+            Cap(w, rings.back(), hw * rings.back().size, t, 1.f, u);
         }
     }
 

@@ -156,8 +156,11 @@ TEST_F(PathMeshTest, DegenerateInputGivesAnEmptyMeshAndBadContentStops) {
     track->SetPoints(Points({{0, 0, 0}, {0, 0, 5}}));
     SplinePathMesh* clipped = MakeMesh(s);
     clipped->SetClipRange(0.5, 0.5);
-    clipped->Build();
-    EXPECT_EQ(clipped->mesh().VertexCount(), 0u);
+    for (int rings : {0, 4}) {
+        clipped->settings().rings = rings;
+        clipped->Build();
+        EXPECT_EQ(clipped->mesh().VertexCount(), 0u) << rings;
+    }
     auto* noSpline = GameObject::Create("lonely")->AddComponent<SplinePathMesh>();
     noSpline->Build();
     EXPECT_EQ(noSpline->mesh().VertexCount(), 0u);
