@@ -1,0 +1,29 @@
+#include "game/framework/VexloSDK.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace Vexlo::Tech {
+
+ENGINE_COMPONENT(VexloSDK)
+
+void VexloSDK::Fields(engine::FieldVisitor& f) {
+    f("m_InitOnAwake", m_InitOnAwake);
+    f("m_ManagerTransforms", m_ManagerTransforms);
+    f("ManagerToAdd", ManagerToAdd);
+}
+
+void VexloSDK::Setup() {
+    if (m_IsSDKInitialized) return;
+    m_IsSDKInitialized = true;
+    if (!RegisterManagers<IVexloManager>(m_ManagerTransforms, m_OrderedManagers, m_ManagerDict, gameObject()->name))
+        return;
+    if (m_InitOnAwake) Init();
+}
+
+void VexloSDK::Init() {
+    for (const auto& manager : m_OrderedManagers)
+        if (IVexloManager* m = manager.Get()) m->Init();
+}
+
+}  // namespace Vexlo::Tech

@@ -1,0 +1,62 @@
+#pragma once
+// The framework registry: a persistent root object whose children are the framework managers.
+// The first copy survives every scene load and registers its managers once per run, in
+// m_ManagerTransforms order, calling their Init() when m_InitOnAwake is set. It also hosts the
+// delayed calls of Helper, so they outlive the scene that asked for them.
+#include <string>
+#include <vector>
+
+#include "game/framework/IGameController.h"
+#include "game/framework/IVexloManager.h"
+#include "game/framework/ManagerRegistration.h"
+#include "game/framework/SingletonInstance.h"
+
+namespace Vexlo::Tech {
+
+class VexloSDK : public SingletonInstance<VexloSDK> {
+public:
+    void Fields(engine::FieldVisitor& f) override;
+
+    template <class T>
+    T* GetManager() const {
+        return FindManager<T>(m_ManagerDict);
+    }
+    template <class T>
+    bool HasManager() const {
+        return GetManager<T>() != nullptr;
+    }
+    template <class T>
+    bool TryGetManager(T*& component) const {
+        component = GetManager<T>();
+        return component != nullptr;
+    }
+
+    // The current level owner cast to T; null before any level was built.
+    template <class T>
+    T* GetGameController() const {
+        return dynamic_cast<T*>(m_Controller.Get());
+    }
+    IGameController* Controller() const { return m_Controller.Get(); }
+    void SetController(IGameController* controller) { m_Controller = controller; }
+
+    // Calls Init() on every registered framework manager, in order.
+    void Init();
+    void LoadConfiguration() {}
+
+    bool isSDKInitialized() const { return m_IsSDKInitialized; }
+    const std::vector<engine::Ref<IVexloManager>>& orderedManagers() const { return m_OrderedManagers; }
+
+protected:
+    void Setup() override;
+
+private:
+    bool m_InitOnAwake = false;
+    std::vector<engine::Ref<engine::Transform>> m_ManagerTransforms;
+    bool m_IsSDKInitialized = false;
+    std::vector<engine::Ref<IVexloManager>> m_OrderedManagers;
+    std::string ManagerToAdd;
+    ManagerDict<IVexloManager> m_ManagerDict;
+    engine::Ref<IGameController> m_Controller;
+};
+
+}  // namespace Vexlo::Tech
