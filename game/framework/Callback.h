@@ -37,20 +37,18 @@ public:
     }
 
     // A plain function (or a lambda without captures): equal to another for the same function.
-    Callback(void (*fn)(Args...)) {
-        if (!fn) return;
-        m_target = reinterpret_cast<void*>(fn);
-        m_identity = &typeid(fn);
-        m_thunk = [](const Callback& self, Args... args) {
-            reinterpret_cast<void (*)(Args...)>(self.m_target)(std::forward<Args>(args)...);
-        };
-    }
+    Callback(void (*fn)(Args...)) { SetFunction(fn); }
 
-    // Any callable. It never compares equal to another callback.
+    // Any callable. Unless it is a lambda without captures, it never compares equal to another.
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Callback> &&
-                 !std::is_convertible_v<std::decay_t<F>, void (*)(Args...)>)
-    Callback(F&& fn) : m_function(std::forward<F>(fn)) {}
+        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Callback>)
+    Callback(F&& fn) {
+        if constexpr (std::is_convertible_v<std::decay_t<F>, void (*)(Args...)>) {
+            SetFunction(static_cast<void (*)(Args...)>(fn));
+        } else {
+            m_function = std::forward<F>(fn);
+        }
+    }
 
     // Any callable that runs only while `owner` is alive.
     template <class F>
@@ -79,6 +77,14 @@ public:
     }
 
 private:
+    void SetFunction(void (*fn)(Args...)) {
+        if (!fn) return;
+        m_target = reinterpret_cast<void*>(fn);
+        m_identity = &typeid(fn);
+        m_thunk = [](const Callback& self, Args... args) {
+            reinterpret_cast<void (*)(Args...)>(self.m_target)(std::forward<Args>(args)...);
+        };
+    }
     template <class T>
     void Guard(const T* target) {
         if constexpr (std::is_polymorphic_v<T>) {

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
 #include "game/framework/Delegate.h"
 #include "game/framework/IState.h"
 #include "game/framework/TypeName.h"
@@ -77,6 +78,13 @@ public:
     template <class S>
     bool IsInState() const {
         return m_CurrentState && typeid(*m_CurrentState) == typeid(S);
+    }
+
+    // The machine's one instance of S; null when S is not in the map.
+    template <class S>
+    S* GetState() const {
+        auto it = m_StateDict.find(std::type_index(typeid(S)));
+        return it == m_StateDict.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
     template <class S>
