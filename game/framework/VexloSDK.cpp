@@ -8,6 +8,7 @@ namespace Vexlo::Tech {
 ENGINE_COMPONENT(VexloSDK)
 
 void VexloSDK::Fields(engine::FieldVisitor& f) {
+    f("m_VexloSDKConfiguration", m_VexloSDKConfiguration);
     f("m_InitOnAwake", m_InitOnAwake);
     f("m_ManagerTransforms", m_ManagerTransforms);
     f("ManagerToAdd", ManagerToAdd);

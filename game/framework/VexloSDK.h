@@ -10,6 +10,8 @@
 #include "game/framework/IVexloManager.h"
 #include "game/framework/ManagerRegistration.h"
 #include "game/framework/SingletonInstance.h"
+#include "game/framework/VexloSDKModuleConfig.h"
+#include "engine/data/Assets.h"
 
 namespace Vexlo::Tech {
 
@@ -50,6 +52,8 @@ protected:
     void Setup() override;
 
 private:
+    // Where the Bindings names come from; not read at run time.
+    engine::AssetRef<VexloSDKModuleConfig> m_VexloSDKConfiguration;
     bool m_InitOnAwake = false;
     std::vector<engine::Ref<engine::Transform>> m_ManagerTransforms;
     bool m_IsSDKInitialized = false;
