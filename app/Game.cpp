@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Storage.h"
 
 namespace tetherdash {
 
@@ -31,6 +32,7 @@ void Game::Start() {
     if (ec) engine::Log::Warn("cannot create the data folder ", ro.dataDir, ": ", ec.message());
     m_runtime = std::make_unique<engine::Runtime>(ro);
     m_runtime->time().targetFrameRate = m_options.fps;
+    m_runtime->AddSubsystem(std::make_unique<engine::Storage>(ro.dataDir));
     if (!m_options.eventsFile.empty() && !m_runtime->events().Open(m_options.eventsFile))
         throw std::runtime_error("cannot open the event log " + m_options.eventsFile);
 
