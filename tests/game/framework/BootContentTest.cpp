@@ -1,6 +1,9 @@
 // The game's own boot and game scenes: the framework registry starts its managers from content
 // and survives the switch to the game scene.
 #include "game/framework/BaseGameManager.h"
+#include "engine/storage/Storage.h"
+#include "game/framework/DBManager.h"
+#include "game/framework/SessionManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/TimeManager.h"
 #include "game/framework/VexloSDK.h"
@@ -11,6 +14,7 @@ using namespace Vexlo::Tech;
 TEST(BootContentTest, BootStartsTheFrameworkAndTheGameSceneHasItsRegistry) {
     engine::Log::SetLevel(engine::LogLevel::Warning);
     engine::Runtime rt;
+    rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));  // as the runner does, in memory
     rt.events().CaptureInMemory(true);
     rt.scenes().LoadBuildList();
     rt.scenes().LoadScene(0);
@@ -20,6 +24,8 @@ TEST(BootContentTest, BootStartsTheFrameworkAndTheGameSceneHasItsRegistry) {
     TimeManager* time = sdk->GetManager<TimeManager>();
     ASSERT_NE(events, nullptr);
     ASSERT_NE(time, nullptr);
+    EXPECT_NE(sdk->GetManager<SessionManager>(), nullptr);
+    EXPECT_NE(sdk->GetManager<DBManager>(), nullptr);
 
     rt.scenes().LoadScene(1);
     rt.Frame(1.f / 60);
