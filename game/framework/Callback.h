@@ -20,19 +20,18 @@ class Callback {
 public:
     Callback() = default;
 
-    // A method of `target`.
-    template <class T>
-    Callback(T* target, void (T::*method)(Args...)) {
-        using Method = void (T::*)(Args...);
+    // A method of `target` (the method may be declared in a base class of the target's class).
+    template <class T, class U>
+        requires std::is_base_of_v<U, T>
+    Callback(T* target, void (U::*method)(Args...)) {
+        using Method = void (U::*)(Args...);
         static_assert(sizeof(Method) <= sizeof(m_method), "method pointer larger than expected");
-        m_target = target;
+        if (!target || !method) return;
+        m_target = static_cast<U*>(target);
         std::memcpy(m_method.data(), &method, sizeof(Method));
         m_identity = &typeid(Method);
-        m_thunk = [](const Callback& self, Args... args) {
-            Method m;
-            std::memcpy(&m, self.m_method.data(), sizeof(Method));
-            (static_cast<T*>(self.m_target)->*m)(std::forward<Args>(args)...);
-        };
+        // One thunk per declaring class, so the target's own class does not change equality.
+        m_thunk = &CallMethod<U>;
         Guard(target);
     }
 
@@ -77,6 +76,13 @@ public:
     }
 
 private:
+    template <class U>
+    static void CallMethod(const Callback& self, Args... args) {
+        using Method = void (U::*)(Args...);
+        Method m;
+        std::memcpy(&m, self.m_method.data(), sizeof(Method));
+        (static_cast<U*>(self.m_target)->*m)(std::forward<Args>(args)...);
+    }
     void SetFunction(void (*fn)(Args...)) {
         if (!fn) return;
         m_target = reinterpret_cast<void*>(fn);

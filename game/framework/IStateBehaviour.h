@@ -41,6 +41,7 @@ public:
 
     static constexpr const char* STATES_PARENT_FOLDER_PATH = "Assets/Resources/Vexlo/States";
 
+    // A derived class listing its own fields calls this first.
     void Fields(engine::FieldVisitor& f) override {
         f("m_DrawStatesOnEditor", m_DrawStatesOnEditor);
         f("m_CurrentStateFontSize", m_CurrentStateFontSize);

@@ -1,5 +1,6 @@
 #include "game/framework/VexloSDK.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -20,6 +21,14 @@ void VexloSDK::Setup() {
     if (!RegisterManagers<IVexloManager>(m_ManagerTransforms, m_OrderedManagers, m_ManagerDict, gameObject()->name))
         return;
     if (m_InitOnAwake) Init();
+}
+
+void VexloSDK::SetController(IGameController* controller) {
+    if (controller && !dynamic_cast<engine::Object*>(controller)) {
+        engine::Log::Error("VexloSDK.Controller must be a component; ", ShortTypeName(typeid(*controller)), " is not");
+        controller = nullptr;
+    }
+    m_Controller = controller;
 }
 
 void VexloSDK::Init() {

@@ -39,7 +39,8 @@ public:
         return dynamic_cast<T*>(m_Controller.Get());
     }
     IGameController* Controller() const { return m_Controller.Get(); }
-    void SetController(IGameController* controller) { m_Controller = controller; }
+    // The controller must be a component (it is held weakly, like every cross-object reference).
+    void SetController(IGameController* controller);
 
     // Calls Init() on every registered framework manager, in order.
     void Init();

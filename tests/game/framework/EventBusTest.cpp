@@ -86,6 +86,20 @@ TEST_F(EventBusTest, OtherTargetsAndLambdasAreNotRemovedByMistake) {
     EXPECT_EQ(Calls(), (Strings{"a", "free"}));
 }
 
+TEST_F(EventBusTest, HandlerDeclaredInABaseClassIsTheSameListenerThroughEitherPointer) {
+    struct Special : Listener {};
+    auto* s = engine::GameObject::Create("s")->AddComponent<Special>();
+    s->label = "s";
+    bus->StartListening(Events::OnLevelLoaded, {s, &Listener::OnLevelLoaded});
+    bus->TriggerEvent(Events::OnLevelLoaded);
+    bus->StopListening(Events::OnLevelLoaded, {static_cast<Listener*>(s), &Listener::OnLevelLoaded});
+    bus->TriggerEvent(Events::OnLevelLoaded);
+    EXPECT_EQ(Calls(), (Strings{"s"}));
+    bus->StartListening(Events::OnLevelLoaded, {static_cast<Listener*>(nullptr), &Listener::OnLevelLoaded});
+    bus->TriggerEvent(Events::OnLevelLoaded);  // an empty callback is never added
+    EXPECT_EQ(Calls(), (Strings{"s"}));
+}
+
 TEST_F(EventBusTest, ChangesDuringATrigger) {
     struct Case {
         const char* what;

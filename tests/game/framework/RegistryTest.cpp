@@ -131,10 +131,28 @@ TEST_F(RegistryTest, InstanceCreatesAnSdkWhenNoneExists) {
     EXPECT_EQ(VexloSDK::Instance(), sdk);
 }
 
-TEST_F(RegistryTest, GameControllerIsEmptyUntilSet) {
+namespace {
+class LevelOwner : public engine::Component, public IGameController {
+public:
+    int CurrentLevelNumber() const override { return 3; }
+    void SetCurrentLevelNumber(int) override {}
+    int CurrencyCollectedInLevel() const override { return 0; }
+    void SetCurrencyCollectedInLevel(int) override {}
+    void CompleteLevel(bool, int) override {}
+    ::GameConfig* GameConfig() override { return nullptr; }
+};
+}  // namespace
+
+TEST_F(RegistryTest, GameControllerIsEmptyUntilSetAndGoneWithItsObject) {
     VexloSDK* sdk = VexloSDK::Instance();
     EXPECT_EQ(sdk->Controller(), nullptr);
-    EXPECT_EQ(sdk->GetGameController<IGameController>(), nullptr);
+    EXPECT_EQ(sdk->GetGameController<LevelOwner>(), nullptr);
+    auto* owner = engine::GameObject::Create("GameLevelManager")->AddComponent<LevelOwner>();
+    sdk->SetController(owner);
+    ASSERT_EQ(sdk->GetGameController<LevelOwner>(), owner);
+    EXPECT_EQ(sdk->Controller()->CurrentLevelNumber(), 3);
+    rt.scenes().LoadScene("Empty");  // the level's scene goes
+    EXPECT_EQ(sdk->Controller(), nullptr);
 }
 
 TEST_F(RegistryTest, SceneRegistryRunsItsOwnOnAwakeThenManagersBeforeAnyEnable) {
