@@ -108,12 +108,21 @@ TEST_F(EventBusTest, ChangesDuringATrigger) {
         Strings second;  // calls of the next trigger
     };
     const Case cases[] = {
-        {"a removes itself", [](Listener* a, Listener*, Listener*) { a->Unsubscribe(); }, {"a", "b", "c"}, {"b", "c"}},
-        {"a removes b before it ran", [](Listener*, Listener* b, Listener*) { b->Unsubscribe(); }, {"a", "c"},
+        {"a removes itself",
+         [](Listener* a, Listener*, Listener*) { a->Unsubscribe(); },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"a removes b before it ran",
+         [](Listener*, Listener* b, Listener*) { b->Unsubscribe(); },
+         {"a", "c"},
          {"a", "c"}},
-        {"a destroys b at once", [](Listener*, Listener* b, Listener*) { engine::DestroyImmediate(b->gameObject()); },
-         {"a", "c"}, {"a", "c"}},
-        {"a adds b again", [](Listener*, Listener* b, Listener*) { b->Subscribe(); }, {"a", "b", "c"},
+        {"a destroys b at once",
+         [](Listener*, Listener* b, Listener*) { engine::DestroyImmediate(b->gameObject()); },
+         {"a", "c"},
+         {"a", "c"}},
+        {"a adds b again",
+         [](Listener*, Listener* b, Listener*) { b->Subscribe(); },
+         {"a", "b", "c"},
          {"a", "b", "c", "b"}},
     };
     for (const Case& c : cases) {
