@@ -9,18 +9,20 @@
 namespace Vexlo::Tech {
 
 struct Bindings {
+    // Bus events. The comment gives the type each one carries in its std::any (read it with
+    // std::any_cast<T>(&data)); "none" means an empty std::any.
     enum class Events : int32_t {
-        OnGameStart,
-        OnGameEnd,
-        OnCharacterJump,
-        OnLevelLoaded,
-        OnZoneManagerInitialized,
-        OnUpgrade,
-        OnPlayerKilled,
-        OnPlayerSpawnedAtCheckpoint,
-        OnBonusStart,
-        OnGoalComplete,
-        OnMagnetPowerInteraction,
+        OnGameStart,                  // none
+        OnGameEnd,                    // none
+        OnCharacterJump,              // int
+        OnLevelLoaded,                // engine::Transform*: the built level's root
+        OnZoneManagerInitialized,     // none
+        OnUpgrade,                    // a pointer to the bought upgrade's data record
+        OnPlayerKilled,               // none
+        OnPlayerSpawnedAtCheckpoint,  // none
+        OnBonusStart,                 // none
+        OnGoalComplete,               // none
+        OnMagnetPowerInteraction,     // a pointer to the power-up's configuration record
     };
 
     enum class Sounds : int32_t {
