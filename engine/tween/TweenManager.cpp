@@ -99,9 +99,18 @@ void TweenManager::Release(uint32_t index) {
     m_free.push_back(index);
 }
 
+void TweenManager::Stamp(TweenRecord& r) const {
+    const Time& time = Runtime::Get().time();
+    r.madeAtGameTime = time.time;
+    r.madeAtRealTime = time.unscaledTime;
+    r.madeAtStep = time.fixedStepCount;
+    r.madeInStep = time.inFixedStep;
+}
+
 Tween TweenManager::Create(TweenChannel channel, float duration) {
     const uint32_t index = Allocate();
     TweenRecord& r = Rec(index);
+    Stamp(r);
     r.channel = channel;
     r.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0.f;
     m_active.push_back({index, r.generation});
@@ -111,6 +120,7 @@ Tween TweenManager::Create(TweenChannel channel, float duration) {
 Sequence TweenManager::CreateSequence() {
     const uint32_t index = Allocate();
     TweenRecord& r = Rec(index);
+    Stamp(r);
     r.isSequence = true;
     r.ease = Ease::Linear;
     m_active.push_back({index, r.generation});
@@ -138,6 +148,7 @@ void TweenManager::Update() {
 }
 
 void TweenManager::Advance(float gameDt, float realDt, float fixedDt, bool fixedPass) {
+    const Time& time = Runtime::Get().time();
     ++m_passDepth;
     // Tweens made by callbacks during this pass start on the next one.
     const size_t count = m_active.size();
@@ -147,6 +158,17 @@ void TweenManager::Advance(float gameDt, float realDt, float fixedDt, bool fixed
         if (r.generation != entry.generation || !r.inUse || r.killed || r.parent != TWEEN_NONE) continue;
         if (fixedPass != (r.updateMode == UpdateMode::Physics) || r.paused) continue;
         float dt = fixedPass ? fixedDt : (r.updateMode == UpdateMode::Real ? realDt : gameDt);
+        if (r.fresh) {
+            // A tween made during this frame (or step) starts its clock where it was made.
+            r.fresh = false;
+            if (fixedPass) {
+                if (r.madeInStep && r.madeAtStep == time.fixedStepCount) continue;
+            } else {
+                const double now = r.updateMode == UpdateMode::Real ? time.unscaledTime : time.time;
+                const double made = r.updateMode == UpdateMode::Real ? r.madeAtRealTime : r.madeAtGameTime;
+                dt = static_cast<float>(std::clamp(now - made, 0.0, static_cast<double>(dt)));
+            }
+        }
         if (r.delayElapsed < r.delay) {
             r.delayElapsed += dt;
             if (r.delayElapsed < r.delay) continue;

@@ -72,6 +72,7 @@ private:
     TweenRecord& Rec(uint32_t index) { return (*m_chunks[index / CHUNK])[index % CHUNK]; }
     const TweenRecord& Rec(uint32_t index) const { return (*m_chunks[index / CHUNK])[index % CHUNK]; }
     uint32_t Allocate();
+    void Stamp(TweenRecord& r) const;
     void Release(uint32_t index);
     void Advance(float gameDt, float realDt, float fixedDt, bool fixedPass);
     void Compact();

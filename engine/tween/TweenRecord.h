@@ -72,6 +72,13 @@ struct TweenRecord {
     bool hasStringId = false;
     bool hasIntId = false;
 
+    // When it was made, so the frame that made it does not count towards it.
+    bool fresh = true;
+    bool madeInStep = false;
+    double madeAtGameTime = 0.0;
+    double madeAtRealTime = 0.0;
+    uint64_t madeAtStep = 0;
+
     // Progress.
     bool started = false;  // start values captured
     bool complete = false;
