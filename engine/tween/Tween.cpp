@@ -50,7 +50,7 @@ Tween& Tween::SetId(int id) {
 }
 
 Tween& Tween::SetUpdate(UpdateMode mode) {
-    if (TweenRecord* r = Record()) r->updateMode = mode;
+    if (Record()) Manager()->SetUpdateMode(m_index, mode);
     return *this;
 }
 

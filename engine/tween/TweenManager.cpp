@@ -23,29 +23,31 @@ double FullDuration(const TweenRecord& r) {
     return loops < 0 ? ENDLESS : static_cast<double>(r.duration) * loops;
 }
 
-// Loop index and normalised time within it at `time` (already clamped to the full duration).
-void Locate(const TweenRecord& r, double time, int& loop, float& norm) {
+// Loop index, normalised time within it, and loops finished, at `time` (clamped to the full duration).
+struct Place {
+    int loop = 0;
+    float norm = 0.f;
+    int completed = 0;
+};
+Place Locate(const TweenRecord& r, double time) {
+    Place p;
+    const int loops = LoopsOf(r);
     if (r.duration <= 0.f) {
-        loop = 0;
-        norm = 1.f;
-        return;
+        p.norm = 1.f;
+        p.completed = 1;
+        return p;
     }
     const double q = time / r.duration;
-    loop = static_cast<int>(std::floor(q));
-    const int loops = LoopsOf(r);
-    if (loops >= 0 && loop >= loops) {
-        loop = loops - 1;
-        norm = 1.f;
-        return;
+    p.loop = static_cast<int>(q);  // time is never negative
+    p.completed = p.loop;
+    if (loops >= 0 && p.loop >= loops) {
+        p.loop = loops - 1;
+        p.norm = 1.f;
+        p.completed = loops;
+        return p;
     }
-    norm = static_cast<float>(q - loop);
-}
-
-// Loops finished by `time`.
-int CompletedAt(const TweenRecord& r, double time) {
-    const double full = FullDuration(r);
-    if (time >= full) return LoopsOf(r);
-    return r.duration <= 0.f ? 0 : static_cast<int>(std::floor(time / r.duration));
+    p.norm = static_cast<float>(q - p.loop);
+    return p;
 }
 
 }  // namespace
@@ -113,7 +115,7 @@ Tween TweenManager::Create(TweenChannel channel, float duration) {
     Stamp(r);
     r.channel = channel;
     r.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0.f;
-    m_active.push_back({index, r.generation});
+    m_active.push_back({index, r.generation, UpdateMode::Game});
     return Tween(index, r.generation, m_serial);
 }
 
@@ -123,7 +125,7 @@ Sequence TweenManager::CreateSequence() {
     Stamp(r);
     r.isSequence = true;
     r.ease = Ease::Linear;
-    m_active.push_back({index, r.generation});
+    m_active.push_back({index, r.generation, UpdateMode::Game});
     return Sequence(index, r.generation, m_serial);
 }
 
@@ -154,9 +156,10 @@ void TweenManager::Advance(float gameDt, float realDt, float fixedDt, bool fixed
     const size_t count = m_active.size();
     for (size_t i = 0; i < count; ++i) {
         const ActiveEntry entry = m_active[i];
+        if (fixedPass != (entry.mode == UpdateMode::Physics)) continue;
         TweenRecord& r = Rec(entry.index);
         if (r.generation != entry.generation || !r.inUse || r.killed || r.parent != TWEEN_NONE) continue;
-        if (fixedPass != (r.updateMode == UpdateMode::Physics) || r.paused) continue;
+        if (r.paused) continue;
         float dt = fixedPass ? fixedDt : (r.updateMode == UpdateMode::Real ? realDt : gameDt);
         if (r.fresh) {
             // A tween made during this frame (or step) starts its clock where it was made.
@@ -178,7 +181,7 @@ void TweenManager::Advance(float gameDt, float realDt, float fixedDt, bool fixed
         if (Goto(entry.index, r.elapsed + dt, true) == Outcome::Alive && r.complete) MarkKilled(entry.index);
     }
     --m_passDepth;
-    if (m_passDepth == 0) Compact();
+    if (m_passDepth == 0 && m_needsCompact) Compact();
 }
 
 void TweenManager::Compact() {
@@ -196,6 +199,7 @@ void TweenManager::Compact() {
         m_active[out++] = entry;
     }
     m_active.resize(out);
+    m_needsCompact = false;
 }
 
 // ---- playing ---------------------------------------------------------------------------------
@@ -223,16 +227,16 @@ TweenManager::Outcome TweenManager::GotoTweener(uint32_t index, double time, boo
     }
     const double full = FullDuration(r);
     time = std::clamp(time, 0.0, full);
-    int loop = 0;
-    float norm = 0.f;
-    Locate(r, time, loop, norm);
+    const Place place = Locate(r, time);
+    const int loop = place.loop;
+    const float norm = place.norm;
     const bool backwards = r.loopType == LoopType::Yoyo && loop % 2 == 1;
     const float e = Evaluate(r.ease, backwards ? 1.f - norm : norm, r.overshoot, r.period);
     TweenChannels::Apply(r, e, r.loopType == LoopType::Incremental ? loop : 0);
 
     const bool forward = time >= r.elapsed;
     r.elapsed = time;
-    const int completed = CompletedAt(r, time);
+    const int completed = place.completed;
     if (!callbacks || !forward) {
         r.stepsFired = std::min(r.stepsFired, completed);
         if (time < full) r.complete = false;
@@ -265,10 +269,10 @@ TweenManager::Outcome TweenManager::GotoSequence(uint32_t index, double time, bo
     r.started = true;
     const double full = FullDuration(r);
     time = std::clamp(time, 0.0, full);
-    int loop = 0, previousLoop = 0;
-    float norm = 0.f, previousNorm = 0.f;
-    Locate(r, time, loop, norm);
-    Locate(r, r.elapsed, previousLoop, previousNorm);
+    const Place place = Locate(r, time);
+    const int loop = place.loop;
+    const float norm = place.norm;
+    const int previousLoop = Locate(r, r.elapsed).loop;
     const bool yoyo = r.loopType == LoopType::Yoyo;
     auto localAt = [&](int l, float n) {
         const float eased = r.ease == Ease::Linear ? n : Evaluate(r.ease, n, r.overshoot, r.period);
@@ -298,7 +302,7 @@ TweenManager::Outcome TweenManager::GotoSequence(uint32_t index, double time, bo
     Outcome o = SequenceLocal(index, localAt(loop, norm), callbacks && forward);
     if (o != Outcome::Alive) return o;
     r.elapsed = time;
-    const int completed = CompletedAt(r, time);
+    const int completed = place.completed;
     if (!callbacks || !forward) {
         r.stepsFired = std::min(r.stepsFired, completed);
         if (time < full) r.complete = false;
@@ -381,6 +385,7 @@ void TweenManager::ResetFlags(uint32_t index) {
 void TweenManager::MarkKilled(uint32_t index) {
     TweenRecord& r = Rec(index);
     r.killed = true;
+    m_needsCompact = true;
     for (uint32_t c : r.children) MarkKilled(c);
 }
 
@@ -412,6 +417,16 @@ void TweenManager::ApplyFrom(uint32_t index) {
     TweenChannels::Apply(r, Evaluate(r.ease, 0.f, r.overshoot, r.period), 0);
 }
 
+void TweenManager::SetUpdateMode(uint32_t index, UpdateMode mode) {
+    Rec(index).updateMode = mode;
+    // Set just after the tween is made, so its entry is almost always the last.
+    for (size_t i = m_active.size(); i-- > 0;)
+        if (m_active[i].index == index && m_active[i].generation == Rec(index).generation) {
+            m_active[i].mode = mode;
+            return;
+        }
+}
+
 bool TweenManager::AddToSequence(uint32_t sequence, uint32_t child, float at, bool setsJoinPoint) {
     TweenRecord& s = Rec(sequence);
     TweenRecord& c = Rec(child);
@@ -425,6 +440,7 @@ bool TweenManager::AddToSequence(uint32_t sequence, uint32_t child, float at, bo
     at = std::max(0.f, at);
     c.parent = sequence;
     c.startInParent = at;
+    m_needsCompact = true;
     const float begin = at + c.delay;
     auto it = s.children.begin();
     while (it != s.children.end() && Rec(*it).startInParent + Rec(*it).delay <= begin) ++it;

@@ -55,6 +55,7 @@ public:
     void KillRecord(uint32_t index, bool complete);
     void CompleteRecord(uint32_t index);
     void ApplyFrom(uint32_t index);
+    void SetUpdateMode(uint32_t index, UpdateMode mode);
     bool AddToSequence(uint32_t sequence, uint32_t child, float at, bool setsJoinPoint);
     void AddInterval(uint32_t sequence, float seconds, bool prepend);
     uint32_t serial() const { return m_serial; }
@@ -62,9 +63,11 @@ public:
 private:
     // What became of a record during an advance.
     enum class Outcome { Alive, Ended, TargetLost };
+    // The clock is kept here too, so a pass skips other clocks' tweens without touching them.
     struct ActiveEntry {
         uint32_t index;
         uint32_t generation;
+        UpdateMode mode;
     };
     static constexpr uint32_t CHUNK = 256;
     using Chunk = std::array<TweenRecord, CHUNK>;
@@ -95,6 +98,7 @@ private:
     std::vector<ActiveEntry> m_active;  // top-level tweens in creation order
     uint32_t m_serial;
     int m_passDepth = 0;
+    bool m_needsCompact = false;  // something was killed or moved into a sequence
 };
 
 }  // namespace engine
