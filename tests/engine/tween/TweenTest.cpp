@@ -16,6 +16,29 @@ public:
     std::vector<float> seen;
     void FixedUpdate() override { seen.push_back(transform()->localPosition().x); }
 };
+
+// Starts a 0.5 s move of its own object from the first Update or FixedUpdate it gets.
+class Starter : public Component {
+public:
+    bool inStep = false;
+    Tween made;
+    uint64_t madeAtStep = 0;
+    void Update() override {
+        if (!inStep) Begin(UpdateMode::Game);
+    }
+    void FixedUpdate() override {
+        if (inStep) Begin(UpdateMode::Physics);
+    }
+
+private:
+    void Begin(UpdateMode mode) {
+        if (made.IsActive() || done) return;
+        done = true;
+        madeAtStep = Runtime::Get().time().fixedStepCount;
+        made = Tweens::LocalMoveX(transform(), 1.f, 0.5f).SetEase(Ease::Linear).SetUpdate(mode);
+    }
+    bool done = false;
+};
 }  // namespace
 
 TEST_F(TweenTest, LoopKindsGiveTheirValuesAtChosenTimes) {
@@ -387,4 +410,21 @@ TEST_F(TweenTest, GetAddsAManagerOnFirstUse) {
     EXPECT_EQ(&m, bare.GetSubsystem<TweenManager>());
     EXPECT_EQ(&TweenManager::Get(), &m);
     EXPECT_EQ(m.Order(), -100);
+}
+
+TEST_F(TweenTest, ATweenMadeDuringAFrameCountsFromThatFrame) {
+    for (bool inStep : {false, true}) {
+        Transform* t = Make();
+        Starter* starter = t->gameObject()->AddComponent<Starter>();
+        starter->inStep = inStep;
+        rt.Frame(0.125f);  // Start, then the tween is made in the first Update or physics step
+        // A game tween waits for the next frame; a physics tween for the next step.
+        const float after = inStep ? (rt.time().fixedStepCount - starter->madeAtStep - 1) * 0.02f : 0.f;
+        EXPECT_NEAR(t->localPosition().x, after / 0.5f, 1e-4f) << (inStep ? "physics" : "game");
+        if (!inStep) {
+            rt.Frame(0.25f);
+            EXPECT_NEAR(t->localPosition().x, 0.5f, 1e-4f);
+        }
+        EXPECT_TRUE(starter->made.IsActive());
+    }
 }
