@@ -467,12 +467,23 @@ bool TweenManager::Matches(const TweenRecord& r, const void* key) const {
 template <class Pred>
 int TweenManager::KillWhere(Pred pred, bool complete) {
     int count = 0;
-    // Capacity is read on every turn: completion callbacks may make new tweens.
-    for (uint32_t i = 0; i < m_chunks.size() * CHUNK; ++i) {
-        const TweenRecord& r = Rec(i);
-        if (!r.inUse || r.killed || !pred(r)) continue;
-        KillRecord(i, complete);
-        ++count;
+    // Only top-level tweens complete (with their callbacks); a match inside a sequence is cut out
+    // of it quietly and the sequence plays on. Tweens made by those callbacks are not visited.
+    auto visit = [&](auto& self, uint32_t index) -> void {
+        const TweenRecord& r = Rec(index);
+        if (r.killed) return;
+        if (pred(r)) {
+            KillRecord(index, complete);
+            ++count;
+            return;
+        }
+        for (uint32_t c : r.children) self(self, c);
+    };
+    const size_t n = m_active.size();
+    for (size_t i = 0; i < n; ++i) {
+        const ActiveEntry entry = m_active[i];
+        const TweenRecord& r = Rec(entry.index);
+        if (r.generation == entry.generation && r.inUse && r.parent == TWEEN_NONE) visit(visit, entry.index);
     }
     return count;
 }
@@ -513,8 +524,18 @@ bool TweenManager::IsTweening(const Object* target) const {
 }
 
 bool TweenManager::IsTweening(const void* key) const {
-    for (uint32_t i = 0; i < m_chunks.size() * CHUNK; ++i)
-        if (Matches(Rec(i), key)) return true;
+    auto visit = [&](auto& self, uint32_t index) -> bool {
+        const TweenRecord& r = Rec(index);
+        if (r.killed) return false;
+        if (Matches(r, key)) return true;
+        for (uint32_t c : r.children)
+            if (self(self, c)) return true;
+        return false;
+    };
+    for (const ActiveEntry& e : m_active) {
+        const TweenRecord& r = Rec(e.index);
+        if (r.generation == e.generation && r.inUse && r.parent == TWEEN_NONE && visit(visit, e.index)) return true;
+    }
     return false;
 }
 

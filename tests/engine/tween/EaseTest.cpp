@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/data/ContentError.h"
+#include "engine/data/JsonVisitors.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
 
 using engine::Ease;
 using engine::Evaluate;
@@ -53,4 +58,37 @@ TEST(EaseTest, ParametersShapeBackElasticAndFlash) {
     EXPECT_NEAR(Evaluate(Ease::Flash, 1.f, 3.f), 1.f, 1e-5f);
     EXPECT_NEAR(Evaluate(Ease::InFlash, 0.75f, 2.f), 1.f - 0.25f, 1e-5f);
     EXPECT_NEAR(Evaluate(Ease::Flash, 1.f, 2.f), 0.f, 1e-5f);
+}
+
+TEST(EaseTest, ContentNamesEasesAndTweenSettingsByMember) {
+    struct Settings {
+        Ease m_MoveEase = Ease::Linear;
+        engine::LoopType m_LoopType = engine::LoopType::Restart;
+        engine::UpdateMode mode = engine::UpdateMode::Game;
+        engine::RotateMode rotate = engine::RotateMode::Fast;
+        engine::PathType path = engine::PathType::Linear;
+        void Fields(engine::FieldVisitor& f) {
+            f("m_MoveEase", m_MoveEase);
+            f("m_LoopType", m_LoopType);
+            f("mode", mode);
+            f("rotate", rotate);
+            f("path", path);
+        }
+    };
+    Settings s;
+    engine::ReadRecord(nlohmann::json::parse(R"({"m_MoveEase": "InOutBack", "m_LoopType": "Incremental",
+        "mode": "Physics", "rotate": "Beyond360", "path": "CatmullRom"})"),
+                       s, "obstacle.json");
+    EXPECT_EQ(s.m_MoveEase, Ease::InOutBack);
+    EXPECT_EQ(s.m_LoopType, engine::LoopType::Incremental);
+    EXPECT_EQ(s.mode, engine::UpdateMode::Physics);
+    EXPECT_EQ(s.rotate, engine::RotateMode::Beyond360);
+    EXPECT_EQ(s.path, engine::PathType::CatmullRom);
+    try {
+        engine::ReadRecord(nlohmann::json::parse(R"({"m_MoveEase": "OutWobble"})"), s, "obstacle.json");
+        FAIL() << "an unknown ease was accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("obstacle.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("m_MoveEase"), std::string::npos) << e.what();
+    }
 }

@@ -211,6 +211,8 @@ TEST_F(TweenTest, PathsRunThroughTheirPointsAtConstantSpeed) {
 TEST_F(TweenTest, GetterSetterTweensDriveAnyValue) {
     float power = 0.f;
     Vec4 colour(1.f, 1.f, 1.f, 0.f);
+    Vec2 anchored(0.f, 10.f);
+    Vec3 size(1.f);
     Quat q = QuatIdentity();
     int updates = 0;
     Tweens::To([&] { return power; }, [&](float v) { power = v; }, 1.f, 0.5f)
@@ -220,11 +222,17 @@ TEST_F(TweenTest, GetterSetterTweensDriveAnyValue) {
         .SetEase(Ease::Linear);
     Tweens::To([&] { return q; }, [&](Quat v) { q = v; }, EulerToQuat(Vec3(0.f, 90.f, 0.f)), 1.f)
         .SetEase(Ease::Linear);
+    Tweens::To([&] { return anchored; }, [&](const Vec2& v) { anchored = v; }, Vec2(4.f, 0.f), 0.5f)
+        .SetEase(Ease::Linear)
+        .SetRelative();
+    Tweens::To([&] { return size; }, [&](Vec3 v) { size = v; }, Vec3(1.7f, 1.f, 1.f), 0.5f);
     Run(0.25f);
     EXPECT_NEAR(power, 0.5f, 1e-5f);
     Run(0.25f);
     EXPECT_EQ(power, 1.f);
     EXPECT_EQ(updates, 4);
+    EXPECT_EQ(anchored, Vec2(4.f, 10.f));
+    EXPECT_EQ(size, Vec3(1.7f, 1.f, 1.f));
     EXPECT_NEAR(colour.y, 0.5f, 1e-5f);
     EXPECT_NEAR(colour.w, 0.5f, 1e-5f);
     EXPECT_NEAR(QuatAngle(q, EulerToQuat(Vec3(0.f, 45.f, 0.f))), 0.f, 0.05f);
