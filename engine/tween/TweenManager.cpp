@@ -399,13 +399,15 @@ void TweenManager::KillRecord(uint32_t index, bool complete) {
 
 void TweenManager::CompleteRecord(uint32_t index) {
     TweenRecord& r = Rec(index);
-    if (!r.inUse || r.killed || r.parent != TWEEN_NONE) return;
+    if (!r.inUse || r.killed || r.parent != TWEEN_NONE || r.completing) return;
     const uint32_t generation = r.generation;
     if (r.loops < 0 && r.duration > 0.f) r.loops = static_cast<int>(std::floor(r.elapsed / r.duration)) + 1;
     r.delayElapsed = r.delay;
+    r.completing = true;
     ++m_passDepth;
     Goto(index, FullDuration(r), true);
     --m_passDepth;
+    r.completing = false;
     if (Alive(index, generation)) MarkKilled(index);
 }
 

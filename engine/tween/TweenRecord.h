@@ -46,6 +46,7 @@ struct TweenRecord {
     bool fresh = true;     // not yet advanced: the frame that made it does not count towards it
     bool started = false;  // start values captured
     bool complete = false;
+    bool completing = false;  // inside Complete(): its callbacks may not complete it again
     bool hasTarget = false;
     bool hasTransform = false;
     bool relative = false;

@@ -287,6 +287,21 @@ TEST_F(TweenTest, KillByIdStopsWithoutCompletingAndCompleteJumpsToTheEnd) {
     EXPECT_EQ(Tweens::Kill(8, true), 1);
     EXPECT_EQ(c->localPosition().y, 5.f);
     EXPECT_EQ(completes, 1);
+
+    // Completing itself from its own update runs each callback once.
+    int updates = 0;
+    Tween self;
+    self = Tweens::LocalMoveY(c, 0.f, 1.f)
+               .OnUpdate([&] {
+                   ++updates;
+                   self.Complete();
+               })
+               .OnComplete([&] { ++completes; });
+    Run(FRAME);
+    EXPECT_EQ(c->localPosition().y, 0.f);
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(updates, 2) << "the frame's update, then the jump to the end";
+    EXPECT_FALSE(self.IsActive());
 }
 
 TEST_F(TweenTest, KillByTargetIsTweeningCountsKillAllAndCompleteAll) {
