@@ -6,17 +6,23 @@
 
 #include "TweenFixture.h"
 
-// Counts every heap allocation in this test program.
+// Counts every heap allocation in this test program (not under AddressSanitizer, which owns the
+// allocator there).
 namespace {
 std::atomic<long> g_allocations{0};
 }
+#ifndef __SANITIZE_ADDRESS__
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using namespace engine;
 
@@ -25,6 +31,9 @@ using AllocationTest = TweenFixture;
 }
 
 TEST_F(AllocationTest, RunningTweensAndSequencesAllocateNothingPerFrame) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#endif
     std::vector<Transform*> objects;
     for (int i = 0; i < 64; ++i) objects.push_back(Make());
     float value = 0.f;
