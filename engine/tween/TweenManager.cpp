@@ -159,7 +159,14 @@ void TweenManager::Advance(float gameDt, float realDt, float fixedDt, bool fixed
         if (fixedPass != (entry.mode == UpdateMode::Physics)) continue;
         TweenRecord& r = Rec(entry.index);
         if (r.generation != entry.generation || !r.inUse || r.killed || r.parent != TWEEN_NONE) continue;
-        if (r.paused) continue;
+        if (r.paused || r.delayElapsed < r.delay) {
+            // Paused or waiting tweens end as soon as their target is gone, too.
+            if (TargetLost(r)) {
+                MarkKilled(entry.index);
+                continue;
+            }
+            if (r.paused) continue;
+        }
         float dt = fixedPass ? fixedDt : (r.updateMode == UpdateMode::Real ? realDt : gameDt);
         if (r.fresh) {
             // A tween made during this frame (or step) starts its clock where it was made.

@@ -347,6 +347,8 @@ TEST_F(TweenTest, DestroyedTargetsEndQuietly) {
     Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f)
         .SetTarget(owner)
         .OnComplete([&] { ++callbacks; });
+    Tweens::Scale(t, 2.f, 1.f).Pause();
+    Tweens::Scale(t, 3.f, 1.f).SetDelay(5.f);
     Run(0.25f);
     Destroy(t->gameObject());
     Destroy(owner);
