@@ -62,16 +62,34 @@ float InOut(float (*in)(float), float t) {
     return t < 0.5f ? 0.5f * in(2.f * t) : 1.f - 0.5f * in(2.f - 2.f * t);
 }
 
-float InSine(float t) { return 1.f - std::cos(t * PI * 0.5f); }
-float InQuad(float t) { return t * t; }
-float InCubic(float t) { return t * t * t; }
-float InQuart(float t) { return t * t * t * t; }
-float InQuint(float t) { return t * t * t * t * t; }
-float InExpo(float t) { return t <= 0.f ? 0.f : std::pow(2.f, 10.f * (t - 1.f)); }
-float InCirc(float t) { return 1.f - std::sqrt(std::max(0.f, 1.f - t * t)); }
-float InBounce(float t) { return 1.f - OutBounce(1.f - t); }
+float InSine(float t) {
+    return 1.f - std::cos(t * PI * 0.5f);
+}
+float InQuad(float t) {
+    return t * t;
+}
+float InCubic(float t) {
+    return t * t * t;
+}
+float InQuart(float t) {
+    return t * t * t * t;
+}
+float InQuint(float t) {
+    return t * t * t * t * t;
+}
+float InExpo(float t) {
+    return t <= 0.f ? 0.f : std::pow(2.f, 10.f * (t - 1.f));
+}
+float InCirc(float t) {
+    return 1.f - std::sqrt(std::max(0.f, 1.f - t * t));
+}
+float InBounce(float t) {
+    return 1.f - OutBounce(1.f - t);
+}
 
-float Out(float (*in)(float), float t) { return 1.f - in(1.f - t); }
+float Out(float (*in)(float), float t) {
+    return 1.f - in(1.f - t);
+}
 
 }  // namespace
 
@@ -81,31 +99,53 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
     const float amplitude = useDefault ? 1.f : overshootOrAmplitude;
     const float flashes = useDefault ? 1.f : overshootOrAmplitude;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return InSine(t);
-        case Ease::OutSine: return std::sin(t * PI * 0.5f);
-        case Ease::InOutSine: return -0.5f * (std::cos(PI * t) - 1.f);
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return Out(InQuad, t);
-        case Ease::InOutQuad: return InOut(InQuad, t);
-        case Ease::InCubic: return InCubic(t);
-        case Ease::OutCubic: return Out(InCubic, t);
-        case Ease::InOutCubic: return InOut(InCubic, t);
-        case Ease::InQuart: return InQuart(t);
-        case Ease::OutQuart: return Out(InQuart, t);
-        case Ease::InOutQuart: return InOut(InQuart, t);
-        case Ease::InQuint: return InQuint(t);
-        case Ease::OutQuint: return Out(InQuint, t);
-        case Ease::InOutQuint: return InOut(InQuint, t);
-        case Ease::InExpo: return InExpo(t);
-        case Ease::OutExpo: return t >= 1.f ? 1.f : Out(InExpo, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return std::sin(t * PI * 0.5f);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(PI * t) - 1.f);
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return Out(InQuad, t);
+        case Ease::InOutQuad:
+            return InOut(InQuad, t);
+        case Ease::InCubic:
+            return InCubic(t);
+        case Ease::OutCubic:
+            return Out(InCubic, t);
+        case Ease::InOutCubic:
+            return InOut(InCubic, t);
+        case Ease::InQuart:
+            return InQuart(t);
+        case Ease::OutQuart:
+            return Out(InQuart, t);
+        case Ease::InOutQuart:
+            return InOut(InQuart, t);
+        case Ease::InQuint:
+            return InQuint(t);
+        case Ease::OutQuint:
+            return Out(InQuint, t);
+        case Ease::InOutQuint:
+            return InOut(InQuint, t);
+        case Ease::InExpo:
+            return InExpo(t);
+        case Ease::OutExpo:
+            return t >= 1.f ? 1.f : Out(InExpo, t);
         case Ease::InOutExpo:
             if (t <= 0.f || t >= 1.f) return t <= 0.f ? 0.f : 1.f;
             return InOut(InExpo, t);
-        case Ease::InCirc: return InCirc(t);
-        case Ease::OutCirc: return Out(InCirc, t);
-        case Ease::InOutCirc: return InOut(InCirc, t);
-        case Ease::InBack: return t * t * ((back + 1.f) * t - back);
+        case Ease::InCirc:
+            return InCirc(t);
+        case Ease::OutCirc:
+            return Out(InCirc, t);
+        case Ease::InOutCirc:
+            return InOut(InCirc, t);
+        case Ease::InBack:
+            return t * t * ((back + 1.f) * t - back);
         case Ease::OutBack: {
             const float u = t - 1.f;
             return u * u * ((back + 1.f) * u + back) + 1.f;
@@ -118,16 +158,26 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
             const float v = u - 2.f;
             return 0.5f * (v * v * ((s + 1.f) * v + s) + 2.f);
         }
-        case Ease::InElastic: return InElastic(t, amplitude, period > 0.f ? period : 0.3f);
-        case Ease::OutElastic: return OutElastic(t, amplitude, period > 0.f ? period : 0.3f);
-        case Ease::InOutElastic: return InOutElastic(t, amplitude, period > 0.f ? period : 0.45f);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? 0.5f * InBounce(2.f * t) : 0.5f + 0.5f * OutBounce(2.f * t - 1.f);
-        case Ease::Flash: return FlashLegs(t, flashes, Ease::Linear);
-        case Ease::InFlash: return FlashLegs(t, flashes, Ease::InQuad);
-        case Ease::OutFlash: return FlashLegs(t, flashes, Ease::OutQuad);
-        case Ease::InOutFlash: return FlashLegs(t, flashes, Ease::InOutQuad);
+        case Ease::InElastic:
+            return InElastic(t, amplitude, period > 0.f ? period : 0.3f);
+        case Ease::OutElastic:
+            return OutElastic(t, amplitude, period > 0.f ? period : 0.3f);
+        case Ease::InOutElastic:
+            return InOutElastic(t, amplitude, period > 0.f ? period : 0.45f);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? 0.5f * InBounce(2.f * t) : 0.5f + 0.5f * OutBounce(2.f * t - 1.f);
+        case Ease::Flash:
+            return FlashLegs(t, flashes, Ease::Linear);
+        case Ease::InFlash:
+            return FlashLegs(t, flashes, Ease::InQuad);
+        case Ease::OutFlash:
+            return FlashLegs(t, flashes, Ease::OutQuad);
+        case Ease::InOutFlash:
+            return FlashLegs(t, flashes, Ease::InOutQuad);
     }
     return t;
 }

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+// One family per line.
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -19,6 +21,7 @@ enum class Ease {
     InBounce, OutBounce, InOutBounce,
     Flash, InFlash, OutFlash, InOutFlash,
 };
+// clang-format on
 
 // The ease a tween gets when none is given.
 constexpr Ease DEFAULT_EASE = Ease::OutQuad;

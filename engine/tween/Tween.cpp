@@ -122,7 +122,9 @@ bool Tween::IsPlaying() const {
     return r && !r->paused;
 }
 
-bool Tween::IsActive() const { return Record() != nullptr; }
+bool Tween::IsActive() const {
+    return Record() != nullptr;
+}
 
 void Tween::Kill(bool complete) {
     if (Record()) Manager()->KillRecord(m_index, complete);

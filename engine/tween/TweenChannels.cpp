@@ -11,8 +11,12 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 
-Quat ToQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
-Vec4 FromQuat(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
+Quat ToQuat(const Vec4& v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
+Vec4 FromQuat(const Quat& q) {
+    return Vec4(q.x, q.y, q.z, q.w);
+}
 
 // `delta` applied `times` times (a whole number of turns for incremental rotation loops).
 Quat Power(Quat delta, int times) {
@@ -39,7 +43,9 @@ uint32_t Mix(uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float Unit(uint32_t h) { return static_cast<float>(h >> 8) * (1.f / 16777216.f); }
+float Unit(uint32_t h) {
+    return static_cast<float>(h >> 8) * (1.f / 16777216.f);
+}
 Vec3 RandomDirection(uint32_t h) {
     const float z = 2.f * Unit(Mix(h ^ 0x9e3779b9u)) - 1.f;
     const float phi = 2.f * PI * Unit(Mix(h ^ 0x85ebca6bu));
@@ -47,7 +53,9 @@ Vec3 RandomDirection(uint32_t h) {
     return Vec3(r * std::cos(phi), r * std::sin(phi), z);
 }
 
-Transform* TransformOf(const TweenRecord& r) { return r.transform.Get(); }
+Transform* TransformOf(const TweenRecord& r) {
+    return r.transform.Get();
+}
 
 Vec3 Masked(const Vec3& current, const Vec3& value, uint8_t mask) {
     Vec3 out = current;
@@ -95,14 +103,21 @@ void TweenChannels::Startup(TweenRecord& r, bool from) {
     // The value the target holds now, in the channel's own form.
     Vec4 current(0.f);
     switch (r.channel) {
-        case TweenChannel::Position: current = Vec4(t->position(), 0.f); break;
+        case TweenChannel::Position:
+            current = Vec4(t->position(), 0.f);
+            break;
         case TweenChannel::LocalPosition:
-        case TweenChannel::LocalPath: current = Vec4(t->localPosition(), 0.f); break;
+        case TweenChannel::LocalPath:
+            current = Vec4(t->localPosition(), 0.f);
+            break;
         case TweenChannel::Scale:
         case TweenChannel::PunchScale:
-        case TweenChannel::ShakeScale: current = Vec4(t->localScale(), 0.f); break;
+        case TweenChannel::ShakeScale:
+            current = Vec4(t->localScale(), 0.f);
+            break;
         case TweenChannel::Rotation:
-            current = r.rotateMode == RotateMode::Fast ? FromQuat(t->rotation()) : Vec4(t->eulerAngles(), 0.f);
+            current =
+                r.rotateMode == RotateMode::Fast ? FromQuat(t->rotation()) : Vec4(t->eulerAngles(), 0.f);
             break;
         case TweenChannel::LocalRotation:
         case TweenChannel::PunchRotation:
@@ -110,8 +125,11 @@ void TweenChannels::Startup(TweenRecord& r, bool from) {
                           ? FromQuat(t->localRotation())
                           : Vec4(t->localEulerAngles(), 0.f);
             break;
-        case TweenChannel::Value: current = r.getter ? r.getter() : Vec4(0.f); break;
-        case TweenChannel::None: return;
+        case TweenChannel::Value:
+            current = r.getter ? r.getter() : Vec4(0.f);
+            break;
+        case TweenChannel::None:
+            return;
     }
 
     switch (r.channel) {
@@ -126,11 +144,13 @@ void TweenChannels::Startup(TweenRecord& r, bool from) {
             r.path.Build(r.pathType, r.pathResolution);
             r.change = Vec4(r.path.points().back() - r.path.points().front(), 0.f);
             return;
-        default: break;
+        default:
+            break;
     }
 
-    const bool eulerFast = (r.channel == TweenChannel::Rotation || r.channel == TweenChannel::LocalRotation) &&
-                           r.rotateMode == RotateMode::Fast;
+    const bool eulerFast =
+        (r.channel == TweenChannel::Rotation || r.channel == TweenChannel::LocalRotation) &&
+        r.rotateMode == RotateMode::Fast;
     const bool quat = r.channel == TweenChannel::Value && r.valueKind == TweenValueKind::Quaternion;
     Vec4 given = r.end;
     if (eulerFast) {
@@ -156,15 +176,18 @@ void TweenChannels::Apply(TweenRecord& r, float e, int loop) {
     Transform* t = TransformOf(r);
     const float steps = static_cast<float>(loop);
     switch (r.channel) {
-        case TweenChannel::None: return;
+        case TweenChannel::None:
+            return;
         case TweenChannel::Position:
         case TweenChannel::LocalPosition:
         case TweenChannel::Scale: {
             const Vec3 v = Vec3(r.start) + Vec3(r.change) * (steps + e);
-            if (r.channel == TweenChannel::Position) t->SetPosition(Masked(t->position(), v, r.axisMask));
+            if (r.channel == TweenChannel::Position)
+                t->SetPosition(Masked(t->position(), v, r.axisMask));
             else if (r.channel == TweenChannel::LocalPosition)
                 t->SetLocalPosition(Masked(t->localPosition(), v, r.axisMask));
-            else t->SetLocalScale(Masked(t->localScale(), v, r.axisMask));
+            else
+                t->SetLocalScale(Masked(t->localScale(), v, r.axisMask));
             return;
         }
         case TweenChannel::Rotation:
@@ -172,15 +195,18 @@ void TweenChannels::Apply(TweenRecord& r, float e, int loop) {
             const Quat q = r.rotateMode == RotateMode::Fast
                                ? Blend(r.start, r.end, e, loop)
                                : EulerToQuat(Vec3(r.start) + Vec3(r.change) * (steps + e));
-            if (r.channel == TweenChannel::Rotation) t->SetRotation(q);
-            else t->SetLocalRotation(q);
+            if (r.channel == TweenChannel::Rotation)
+                t->SetRotation(q);
+            else
+                t->SetLocalRotation(q);
             return;
         }
         case TweenChannel::PunchScale:
             t->SetLocalScale(Vec3(r.start) + PunchOffset(Vec3(r.end), e, r.vibrato, r.elasticity));
             return;
         case TweenChannel::PunchRotation:
-            t->SetLocalRotation(ToQuat(r.start) * EulerToQuat(PunchOffset(Vec3(r.end), e, r.vibrato, r.elasticity)));
+            t->SetLocalRotation(ToQuat(r.start) *
+                                EulerToQuat(PunchOffset(Vec3(r.end), e, r.vibrato, r.elasticity)));
             return;
         case TweenChannel::ShakeScale:
             t->SetLocalScale(Vec3(r.start) +
@@ -191,8 +217,10 @@ void TweenChannels::Apply(TweenRecord& r, float e, int loop) {
             return;
         case TweenChannel::Value:
             if (!r.setter) return;
-            if (r.valueKind == TweenValueKind::Quaternion) r.setter(FromQuat(Blend(r.start, r.end, e, loop)));
-            else r.setter(r.start + r.change * (steps + e));
+            if (r.valueKind == TweenValueKind::Quaternion)
+                r.setter(FromQuat(Blend(r.start, r.end, e, loop)));
+            else
+                r.setter(r.start + r.change * (steps + e));
             return;
     }
 }

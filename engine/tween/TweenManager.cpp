@@ -17,7 +17,9 @@ uint32_t g_nextSerial = 1;
 
 constexpr double ENDLESS = std::numeric_limits<double>::infinity();
 
-int LoopsOf(const TweenRecord& r) { return r.duration <= 0.f ? 1 : r.loops; }
+int LoopsOf(const TweenRecord& r) {
+    return r.duration <= 0.f ? 1 : r.loops;
+}
 double FullDuration(const TweenRecord& r) {
     const int loops = LoopsOf(r);
     return loops < 0 ? ENDLESS : static_cast<double>(r.duration) * loops;
@@ -142,7 +144,9 @@ bool TweenManager::Alive(uint32_t index, uint32_t generation) {
 
 // ---- the frame -------------------------------------------------------------------------------
 
-void TweenManager::FixedStep(float dt) { Advance(0.f, 0.f, dt, true); }
+void TweenManager::FixedStep(float dt) {
+    Advance(0.f, 0.f, dt, true);
+}
 
 void TweenManager::Update() {
     const Time& time = Runtime::Get().time();
@@ -526,7 +530,9 @@ int TweenManager::KillAll(bool complete) {
     return count;
 }
 
-int TweenManager::CompleteAll() { return KillAll(true); }
+int TweenManager::CompleteAll() {
+    return KillAll(true);
+}
 
 bool TweenManager::IsTweening(const Object* target) const {
     return IsTweening(static_cast<const void*>(target));
@@ -543,7 +549,8 @@ bool TweenManager::IsTweening(const void* key) const {
     };
     for (const ActiveEntry& e : m_active) {
         const TweenRecord& r = Rec(e.index);
-        if (r.generation == e.generation && r.inUse && r.parent == TWEEN_NONE && visit(visit, e.index)) return true;
+        if (r.generation == e.generation && r.inUse && r.parent == TWEEN_NONE && visit(visit, e.index))
+            return true;
     }
     return false;
 }
@@ -561,7 +568,8 @@ int TweenManager::PlayingCount() const {
     int count = 0;
     for (const ActiveEntry& e : m_active) {
         const TweenRecord& r = Rec(e.index);
-        if (r.generation == e.generation && r.inUse && !r.killed && r.parent == TWEEN_NONE && !r.paused) ++count;
+        if (r.generation == e.generation && r.inUse && !r.killed && r.parent == TWEEN_NONE && !r.paused)
+            ++count;
     }
     return count;
 }

@@ -63,8 +63,8 @@ struct TweenRecord {
     float delayElapsed = 0.f;
     float overshoot = EASE_DEFAULT_PARAM;
     float period = 0.f;
-    int loops = 1;       // -1: endless
-    int stepsFired = 0;  // loops whose OnStepComplete has run
+    int loops = 1;         // -1: endless
+    int stepsFired = 0;    // loops whose OnStepComplete has run
     double elapsed = 0.0;  // time since the delay ended
 
     // Values: vectors in xyz(w), quaternions as (x, y, z, w), Euler angles in degrees.

@@ -19,8 +19,8 @@ enum class LoopType {
 };
 
 enum class RotateMode {
-    Fast,        // the shortest way to the end rotation
-    Beyond360,   // turns by the literal Euler difference, so (0, 360, 0) is a full turn
+    Fast,       // the shortest way to the end rotation
+    Beyond360,  // turns by the literal Euler difference, so (0, 360, 0) is a full turn
 };
 
 enum class PathType {

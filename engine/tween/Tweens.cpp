@@ -154,7 +154,8 @@ Tween Tweens::LocalPath(Transform* t, std::span<const Vec3> points, float durati
     return out;
 }
 
-Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                 float duration) {
     return Value(
         TweenValueKind::Vector, [g = std::move(getter)] { return Vec4(g ? g() : 0.f, 0, 0, 0); },
         [s = std::move(setter)](const Vec4& v) {
@@ -205,18 +206,36 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> fn, UpdateMode mode
     return out;
 }
 
-Sequence Tweens::NewSequence() { return TweenManager::Get().CreateSequence(); }
+Sequence Tweens::NewSequence() {
+    return TweenManager::Get().CreateSequence();
+}
 
-int Tweens::Kill(std::string_view id, bool complete) { return TweenManager::Get().Kill(id, complete); }
-int Tweens::Kill(int id, bool complete) { return TweenManager::Get().Kill(id, complete); }
+int Tweens::Kill(std::string_view id, bool complete) {
+    return TweenManager::Get().Kill(id, complete);
+}
+int Tweens::Kill(int id, bool complete) {
+    return TweenManager::Get().Kill(id, complete);
+}
 int Tweens::KillTarget(const Object* target, bool complete) {
     return TweenManager::Get().KillTarget(target, complete);
 }
-int Tweens::KillTarget(const void* key, bool complete) { return TweenManager::Get().KillTarget(key, complete); }
-int Tweens::KillAll(bool complete) { return TweenManager::Get().KillAll(complete); }
-int Tweens::CompleteAll() { return TweenManager::Get().CompleteAll(); }
-bool Tweens::IsTweening(const Object* target) { return TweenManager::Get().IsTweening(target); }
-bool Tweens::IsTweening(const void* key) { return TweenManager::Get().IsTweening(key); }
-int Tweens::ActiveCount() { return TweenManager::Get().ActiveCount(); }
+int Tweens::KillTarget(const void* key, bool complete) {
+    return TweenManager::Get().KillTarget(key, complete);
+}
+int Tweens::KillAll(bool complete) {
+    return TweenManager::Get().KillAll(complete);
+}
+int Tweens::CompleteAll() {
+    return TweenManager::Get().CompleteAll();
+}
+bool Tweens::IsTweening(const Object* target) {
+    return TweenManager::Get().IsTweening(target);
+}
+bool Tweens::IsTweening(const void* key) {
+    return TweenManager::Get().IsTweening(key);
+}
+int Tweens::ActiveCount() {
+    return TweenManager::Get().ActiveCount();
+}
 
 }  // namespace engine

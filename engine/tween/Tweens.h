@@ -28,7 +28,8 @@ public:
     static Tween LocalMoveZ(Transform* t, float end, float duration);
 
     // To Euler degrees: the shortest way, or by the literal Euler difference (Beyond360).
-    static Tween Rotate(Transform* t, const Vec3& endEuler, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform* t, const Vec3& endEuler, float duration,
+                        RotateMode mode = RotateMode::Fast);
     static Tween LocalRotate(Transform* t, const Vec3& endEuler, float duration,
                              RotateMode mode = RotateMode::Fast);
 
@@ -58,7 +59,8 @@ public:
                            PathType type = PathType::Linear, int resolution = 10);
 
     // Any value through a getter and a setter (colours are Vec4; quaternions take the shortest way).
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration);
     static Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
     static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration);
     static Tween To(std::function<Vec4()> getter, std::function<void(Vec4)> setter, Vec4 end, float duration);

@@ -18,6 +18,7 @@ TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndPassesItsKnownMidpoint) {
         float atHalf;
     };
     const float sineIn = 1.f - std::sqrt(0.5f), circIn = 1.f - std::sqrt(0.75f);
+    // clang-format off
     const Case cases[] = {
         {Ease::Linear, 0.5f},
         {Ease::InSine, sineIn},         {Ease::OutSine, 1.f - sineIn},      {Ease::InOutSine, 0.5f},
@@ -33,6 +34,7 @@ TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndPassesItsKnownMidpoint) {
         {Ease::Flash, 0.5f},            {Ease::InFlash, 0.25f},             {Ease::OutFlash, 0.75f},
         {Ease::InOutFlash, 0.5f},
     };
+    // clang-format on
     ASSERT_EQ(std::size(cases), engine::EnumTraits<Ease>::Entries().size()) << "an ease is missing here";
     for (const Case& c : cases) {
         const std::string& name = *engine::EnumName(c.ease);

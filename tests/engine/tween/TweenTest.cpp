@@ -75,7 +75,8 @@ TEST_F(TweenTest, LoopKindsGiveTheirValuesAtChosenTimes) {
 
 TEST_F(TweenTest, EndlessYoyoSwingsUntilKilled) {
     Transform* t = Make();
-    Tween swing = Tweens::LocalRotate(t, Vec3(-45.f, 0.f, 0.f), 1.f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Tween swing =
+        Tweens::LocalRotate(t, Vec3(-45.f, 0.f, 0.f), 1.f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
     Run(10.5f);
     EXPECT_TRUE(swing.IsPlaying());
     EXPECT_NEAR(QuatAngle(t->localRotation(), EulerToQuat(Vec3(-22.5f, 0.f, 0.f))), 0.f, 0.05f);
@@ -188,7 +189,9 @@ TEST_F(TweenTest, PunchesAndShakesReturnToTheStartAndShakesFollowTheSeed) {
 TEST_F(TweenTest, PathsRunThroughTheirPointsAtConstantSpeed) {
     Transform* straight = Make();
     const Vec3 line[] = {Vec3(0.f, 0.f, 1.f), Vec3(0.f, 0.f, 3.f)};
-    Tweens::LocalPath(straight, line, 1.f, PathType::Linear, 10).SetEase(Ease::Linear).SetLoops(2, LoopType::Incremental);
+    Tweens::LocalPath(straight, line, 1.f, PathType::Linear, 10)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Incremental);
     Transform* curved = Make();
     const Vec3 bend[] = {Vec3(1.f, 0.f, 0.f), Vec3(1.f, 0.f, 1.f)};
     Tweens::LocalPath(curved, bend, 1.f, PathType::CatmullRom, 8).SetEase(Ease::Linear);
@@ -268,7 +271,9 @@ TEST_F(TweenTest, KillByIdStopsWithoutCompletingAndCompleteJumpsToTheEnd) {
     Transform* b = Make();
     Transform* c = Make();
     int completes = 0, untouched = 0;
-    Tweens::LocalMoveY(a, 1.f, 1.f).SetId("BonusMove").SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; });
+    Tweens::LocalMoveY(a, 1.f, 1.f).SetId("BonusMove").SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+        ++completes;
+    });
     Tweens::LocalMoveY(b, 1.f, 1.f).SetId("BonusMove").OnComplete([&] { ++completes; });
     Tweens::LocalMoveY(c, 1.f, 1.f).SetId(7).SetEase(Ease::Linear).OnComplete([&] { ++untouched; });
     Run(0.5f);
@@ -344,9 +349,9 @@ TEST_F(TweenTest, DestroyedTargetsEndQuietly) {
     int callbacks = 0;
     float value = 0.f;
     Tweens::Move(t, Vec3(1.f), 1.f).OnUpdate([&] { ++callbacks; }).OnComplete([&] { ++callbacks; });
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f)
-        .SetTarget(owner)
-        .OnComplete([&] { ++callbacks; });
+    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f).SetTarget(owner).OnComplete([&] {
+        ++callbacks;
+    });
     Tweens::Scale(t, 2.f, 1.f).Pause();
     Tweens::Scale(t, 3.f, 1.f).SetDelay(5.f);
     Run(0.25f);
@@ -387,9 +392,7 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweensWhileTheyRun) {
     Transform* label = Make();
     label->SetLocalScale(Vec3(0.f));
     Tweens::Scale(label, 1.f, 0.25f).SetEase(Ease::OutBack).OnComplete([&] {
-        Tweens::DelayedCall(0.5f, [&] {
-            Tweens::Scale(label, 0.f, 0.25f).OnComplete(Note("hidden"));
-        });
+        Tweens::DelayedCall(0.5f, [&] { Tweens::Scale(label, 0.f, 0.25f).OnComplete(Note("hidden")); });
     });
     // A tween that kills itself and every other tween from inside its own update.
     float x = 0.f;
@@ -417,7 +420,8 @@ TEST_F(TweenTest, DelayedCallsFireOnceAndCanBeCancelled) {
     int fired = 0, cancelled = 0;
     Tweens::DelayedCall(0.5f, [&] { ++fired; });
     Tween cancel = Tweens::DelayedCall(0.5f, [&] { ++cancelled; });
-    Tweens::DelayedCall(0.25f, [&] { ++fired; }, UpdateMode::Real);
+    Tweens::DelayedCall(
+        0.25f, [&] { ++fired; }, UpdateMode::Real);
     rt.time().timeScale = 0.f;
     Run(0.25f);
     EXPECT_EQ(fired, 1) << "the real-time call ignores the time scale";
