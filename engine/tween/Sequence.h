@@ -1,6 +1,8 @@
 #pragma once
 // A weak handle to a sequence: a timeline of tweens, intervals and callbacks played as one tween.
-// Build it in the frame it is made; tweens put into a sequence are driven by it from then on.
+// Build it in the frame it is made, giving each tween its delay and loops before adding it; tweens
+// put into a sequence are driven by it from then on (their own clock and pause no longer apply).
+// Callbacks and completions inside it run when its time passes them going forwards.
 #include <functional>
 
 #include "engine/tween/Tween.h"
