@@ -279,8 +279,6 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     const btTransform pose = ToBt(rb->m_syncedPosition, rb->m_syncedRotation);
     rb->m_body->setCenterOfMassTransform(pose);
     rb->m_body->setInterpolationWorldTransform(pose);
-    rb->m_body->setLinearVelocity(btVector3(0, 0, 0));
-    rb->m_body->setAngularVelocity(btVector3(0, 0, 0));
     for (Collider* c : m_colliders) {
         if (c->m_body == rb || FindBodyFor(c) != rb) continue;
         Detach(c);

@@ -249,3 +249,21 @@ TEST_F(Bodies, BoundsAndMaterialsFollowRunTimeChanges) {
         EXPECT_EQ(peakAfterBounce > 1.5f, c.bounces) << c.bounciness << " " << *EnumName(c.combine);
     }
 }
+
+// A fast ball crosses a thin wall in one step unless continuous detection is on.
+TEST_F(Bodies, ContinuousDetectionStopsAFastBallAtAThinWall) {
+    for (const CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        Runtime local;
+        Physics::SetGravity(Vec3(0));
+        GameObject* wall = Object("Wall", Vec3(0, 0, 5));
+        Box(wall, Vec3(10, 10, 0.1f));
+        GameObject* ball = Object("Ball", Vec3(0, 0, 0));
+        Sphere(ball, 0.2f);
+        Rigidbody* rb = Body(ball);
+        rb->SetCollisionDetectionMode(mode);
+        rb->SetVelocity(Vec3(0, 0, 150));  // 3 units per step
+        for (int i = 0; i < 10; ++i) local.Frame(0.02f);
+        const bool stopped = ball->transform()->position().z < 5.f;
+        EXPECT_EQ(stopped, mode == CollisionDetectionMode::Continuous) << *EnumName(mode);
+    }
+}
