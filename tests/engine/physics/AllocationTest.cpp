@@ -17,6 +17,7 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer owns operator new in its builds
 void* operator new(std::size_t n) {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -24,6 +25,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 // Bullet allocates through its own hooks, not operator new.
@@ -49,6 +51,9 @@ public:
 
 // Once a scene runs, a physics step with contacts, triggers, queries and a rope allocates nothing.
 TEST_F(PhysicsFixture, SteadyStepDoesNotAllocate) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "allocation counting needs the plain allocator";
+#endif
     btAlignedAllocSetCustom(CountingBulletAlloc, BulletFree);
     Floor();
     GameObject* zone = Object("Zone", Vec3(0, 1, 0));

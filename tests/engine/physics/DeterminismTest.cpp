@@ -10,8 +10,8 @@ namespace {
 
 // Bit pattern of a run: every body's final pose and every contact callback, hashed.
 uint64_t RunScene() {
-    Runtime rt;
     std::vector<std::string> events;
+    Runtime rt;
     for (int i = 0; i < 40; ++i) {
         GameObject* box = GameObject::Create("Box" + std::to_string(i));
         box->transform()->SetPosition(Vec3(static_cast<float>(i % 8) - 4.f, -0.5f, static_cast<float>(i / 8) - 2.f));
