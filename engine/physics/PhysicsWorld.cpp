@@ -201,7 +201,6 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     m_contacts->ColliderRemoved(c);
     Detach(c);
     m_colliders.erase(std::find(m_colliders.begin(), m_colliders.end(), c));
-    for (Rope* r : m_ropes) r->ColliderGone(c);
 }
 
 void PhysicsWorld::RebuildCollider(Collider* c) {

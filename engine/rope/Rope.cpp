@@ -189,6 +189,15 @@ void Rope::SetAttachment(int end, Transform* target) {
     EnsureBuilt();
     (end == 0 ? m_Att1Transform : m_Att2Transform) = target;
     if (!target) return;
+    if (!m_simulated && !m_torn) {
+        // Not yet running: lay the whole rope out between its ends rather than stretch one link.
+        Vec3 a = m_positions.front(), b = m_positions.back();
+        Rigidbody* ignored = nullptr;
+        AnchorOf(0, a, ignored);
+        AnchorOf(1, b, ignored);
+        ResetStraight(a, b);
+        return;
+    }
     const size_t i = end == 0 ? 0 : m_positions.size() - 1;
     m_positions[i] = m_previous[i] = target->position();
 }
@@ -217,15 +226,12 @@ void Rope::RemoveCollider(Collider* c) {
                       m_Colliders.end());
 }
 
-void Rope::ColliderGone(Collider*) {
-    // Disabled colliders stay registered with the rope but are skipped while disabled.
-}
-
 // ---- the step ---------------------------------------------------------------------------------
 
 void Rope::Simulate(float dt) {
     EnsureBuilt();
     if (dt <= 0.f || m_positions.size() < 2) return;
+    m_simulated = true;
     Vec3 a0(0.f), a1(0.f);
     Rigidbody* b0 = nullptr;
     Rigidbody* b1 = nullptr;
