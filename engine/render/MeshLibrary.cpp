@@ -111,7 +111,9 @@ std::unique_ptr<Mesh> MeshLibrary::ParseObj(const std::string& text, const std::
                 auto it = corners.find(key);
                 if (it == corners.end()) {
                     mesh->positions.push_back(v[static_cast<size_t>(pi)]);
-                    mesh->uvs.push_back(ti >= 0 ? vt[static_cast<size_t>(ti)] : Vec2(0.f));
+                    // OBJ puts v = 0 at the bottom of the image; images here start at the top row.
+                    const Vec2 uv = ti >= 0 ? vt[static_cast<size_t>(ti)] : Vec2(0.f);
+                    mesh->uvs.push_back(Vec2(uv.x, 1.f - uv.y));
                     mesh->normals.push_back(ni >= 0 ? vn[static_cast<size_t>(ni)] : Vec3(0.f));
                     it = corners.emplace(key, static_cast<uint32_t>(mesh->positions.size() - 1)).first;
                 }

@@ -184,8 +184,7 @@ std::unique_ptr<Mesh> ProceduralMesh::Quad() {
         p = Vec3(u - 0.5f, 0.5f - v, 0.f);
         n = Vec3(0, 0, -1);
     });
-    // Texture reads upright from the front (v = 1 at the top).
-    for (Vec2& uv : b.mesh->uvs) uv.y = 1.f - uv.y;
+    // Images are stored top row first, so v = 0 at the top reads upright from the front.
     return b.Done();
 }
 

@@ -19,8 +19,8 @@ public:
 
     Vec3 lightDirection = glm::normalize(Vec3(-0.35f, -1.f, 0.55f));  // where the sunlight travels
     Vec4 lightColor{1.f, 0.97f, 0.9f, 1.f};
-    float lightIntensity = 0.75f;
-    Vec4 ambientLight{0.58f, 0.6f, 0.68f, 1.f};
+    float lightIntensity = 0.62f;
+    Vec4 ambientLight{0.52f, 0.54f, 0.62f, 1.f};
 
     bool fog = true;
     Vec4 fogColor{0.75f, 0.88f, 1.f, 1.f};
