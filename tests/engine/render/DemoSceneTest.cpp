@@ -85,6 +85,7 @@ TEST_F(RenderTest, DemoSceneScreenshot) {
     AddRect(ui, Vec2(210, 1170), Vec2(510, 1190), Vec4(0.05f, 0.5f, 0.2f, 1));
     AddRect(ui, Vec2(20, 30), Vec2(700, 60), Vec4(0, 0, 0, 0.25f));
     AddRect(ui, Vec2(20, 30), Vec2(420, 60), Vec4(1, 0.8f, 0.1f, 1));
+    ui.batches.push_back({nullptr, 0, static_cast<uint32_t>(ui.indices.size()), Vec4(0.f)});
     m_renderer->SetUIDrawList(&ui);
 
     ParticleSystem::Spawn("Confetti", Vec3(0.f, 2.f, 12), QuatIdentity(), 1.f);
