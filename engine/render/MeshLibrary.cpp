@@ -17,6 +17,27 @@ std::map<std::string, std::shared_ptr<Mesh>>& MeshLibrary::Cache() {
     return cache;
 }
 
+std::map<std::string, std::weak_ptr<Mesh>>& MeshLibrary::CodeMeshes() {
+    static std::map<std::string, std::weak_ptr<Mesh>> meshes;
+    return meshes;
+}
+
+std::string MeshLibrary::Register(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh) return {};
+    for (const auto& [name, cached] : Cache())
+        if (cached == mesh) return name;
+    auto& code = CodeMeshes();
+    for (auto it = code.begin(); it != code.end();) {
+        if (it->second.lock() == mesh) return it->first;
+        it = it->second.expired() ? code.erase(it) : std::next(it);
+    }
+    // A prefix no content name can take, and a counter so equal names stay apart.
+    static uint64_t next = 0;
+    const std::string name = "code:" + mesh->name() + "#" + std::to_string(++next);
+    code[name] = mesh;
+    return name;
+}
+
 bool MeshLibrary::IsMeshName(const std::string& name) {
     const auto& shapes = ProceduralMesh::ShapeNames();
     if (std::find(shapes.begin(), shapes.end(), name) != shapes.end()) return true;
@@ -27,6 +48,10 @@ bool MeshLibrary::IsMeshName(const std::string& name) {
 std::shared_ptr<Mesh> MeshLibrary::Get(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (auto it = CodeMeshes().find(name); it != CodeMeshes().end()) {
+        if (auto live = it->second.lock()) return live;
+        throw ContentError(name, "", "a mesh made in code that still exists");
+    }
     std::unique_ptr<Mesh> mesh = ProceduralMesh::Make(name);
     if (!mesh) {
         if (!IsMeshName(name))

@@ -25,7 +25,7 @@ MeshRenderer::~MeshRenderer() { InstanceList<MeshRenderer>::Remove(this); }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
     m_mesh = std::move(mesh);
-    m_meshName = m_mesh ? m_mesh->name() : std::string();
+    m_meshName = MeshLibrary::Register(m_mesh);
 }
 
 void MeshRenderer::SetMesh(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
@@ -99,6 +100,17 @@ TEST(MeshRenderer, ContentNamesTheMeshAndMaterialsAndABadMeshNameIsAnError) {
         EXPECT_NE(std::string(e.what()).find("templates/bad.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("mesh"), std::string::npos) << e.what();
     }
+}
+
+TEST(MeshRenderer, ACopyOfALiveObjectKeepsAMeshMadeInCode) {
+    Runtime rt;
+    auto mesh = std::make_shared<Mesh>("rope");
+    mesh->positions = {Vec3(0), Vec3(1, 0, 0), Vec3(0, 1, 0)};
+    mesh->indices = {0, 1, 2};
+    auto* go = GameObject::Create("rope");
+    go->AddComponent<MeshRenderer>()->SetMesh(mesh);
+    GameObject* copy = Instantiate(*go);
+    EXPECT_EQ(copy->GetComponent<MeshRenderer>()->mesh(), mesh.get());
 }
 
 TEST(TrailRenderer, DropsPointsAsTheObjectMovesForgetsOldOnesAndRestartsWhenShown) {
