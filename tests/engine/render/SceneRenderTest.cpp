@@ -81,3 +81,57 @@ TEST_F(RenderTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// What fills the screen where no object is: the gradient, a sky material, or a solid colour;
+// and glass blends with what is behind it.
+TEST_F(RenderTest, SkyGradientSkyMaterialSolidClearAndGlass) {
+    Camera* cam = MakeCamera(Vec3(0, 0, -6), Vec3(0, 0, 0));
+    RenderSettings& rs = RenderSettings::Current();
+    rs.skyTopColor = Vec4(0, 0, 1, 1);
+    rs.skyHorizonColor = Vec4(0, 1, 0, 1);
+    rs.skyBottomColor = Vec4(1, 0, 0, 1);
+    auto skyMaterial = std::make_shared<Material>(ShaderKind::Unlit);
+    skyMaterial->SetColor("_TopColor", Vec4(1, 1, 0, 1));
+    struct Case {
+        const char* what;
+        std::shared_ptr<Material> skybox;
+        CameraClearFlags clear;
+        Rgb top, middle, bottom;
+    };
+    const Case cases[] = {
+        {"gradient", nullptr, CameraClearFlags::Skybox, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}},
+        {"sky material", skyMaterial, CameraClearFlags::Skybox, {255, 255, 0}, {0, 255, 0}, {255, 0, 0}},
+        {"solid colour", nullptr, CameraClearFlags::SolidColor, {255, 0, 255}, {255, 0, 255}, {255, 0, 255}},
+    };
+    cam->backgroundColor = Vec4(1, 0, 1, 1);
+    // Looking straight up and down puts the top and bottom colours at the screen's middle.
+    for (const Case& c : cases) {
+        rs.skybox = c.skybox;
+        cam->clearFlags = c.clear;
+        cam->transform()->LookAt(Vec3(0, 0, 0));
+        EXPECT_LT(Distance(PixelAt(Frame(), 360, 640), c.middle), 16) << c.what << " at the horizon";
+        cam->transform()->LookAt(cam->transform()->position() + Vec3(0, 1, 0.001f));
+        EXPECT_LT(Distance(PixelAt(Frame(), 360, 640), c.top), 16) << c.what << " straight up";
+        cam->transform()->LookAt(cam->transform()->position() + Vec3(0, -1, 0.001f));
+        EXPECT_LT(Distance(PixelAt(Frame(), 360, 640), c.bottom), 16) << c.what << " straight down";
+    }
+
+    rs.skybox = nullptr;
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Vec4(0, 0, 0, 1);
+    cam->transform()->LookAt(Vec3(0, 0, 0));
+    rs.fog = false;
+    MakeShape("box", Vec3(0, 0, 2), Colored(Vec4(1, 0, 0, 1), ShaderKind::Unlit), 2.f);
+    auto glass = Colored(Vec4(0, 0, 1, 0.5f), ShaderKind::Transparent);
+    glass->SetFloat("_Rim", 0.f);
+    MeshRenderer* pane = MakeShape("quad", Vec3(0, 0, 0), glass, 1.f);
+    (void)pane;
+    const Rgb mixed = PixelAt(Frame(), 360, 640);
+    EXPECT_GT(mixed.r, 80) << "the red box shows through";
+    EXPECT_GT(mixed.b, 40) << "the glass tints it";
+    EXPECT_LT(mixed.r, 200);
+}
+
+}  // namespace
