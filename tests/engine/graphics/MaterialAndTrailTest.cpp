@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderEnvironment.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -111,6 +112,25 @@ TEST(MeshRenderer, ACopyOfALiveObjectKeepsAMeshMadeInCode) {
     go->AddComponent<MeshRenderer>()->SetMesh(mesh);
     GameObject* copy = Instantiate(*go);
     EXPECT_EQ(copy->GetComponent<MeshRenderer>()->mesh(), mesh.get());
+}
+
+TEST(RenderEnvironment, ASceneObjectSetsLightFogAndSky) {
+    Runtime rt;
+    RenderSettings::Reset();
+    const nlohmann::json env = {{"name", "Environment"},
+                                {"components",
+                                 {{{"type", "RenderEnvironment"},
+                                   {"fogColor", "#ff0000"},
+                                   {"fogDensity", 0.05},
+                                   {"lightDirection", {0, -2, 0}},
+                                   {"skybox", "materials/Glow"}}}}};
+    Instantiate(Template("scenes/env.json", env));
+    const RenderSettings& rs = RenderSettings::Current();
+    EXPECT_EQ(rs.fogColor, Vec4(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(rs.fogDensity, 0.05f);
+    EXPECT_NEAR(rs.lightDirection.y, -1.f, 1e-6f);  // normalised
+    EXPECT_EQ(rs.skybox, rt.assets().Load<Material>("materials/Glow"));
+    RenderSettings::Reset();
 }
 
 TEST(TrailRenderer, DropsPointsAsTheObjectMovesForgetsOldOnesAndRestartsWhenShown) {
