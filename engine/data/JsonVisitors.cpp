@@ -87,7 +87,9 @@ void JsonReader::BeginObject() {
     if (!Current().is_object()) Fail("an object");
 }
 
-void JsonReader::EndObject() { CheckAllFieldsRead(); }
+void JsonReader::EndObject() {
+    if (!m_ignoreUnknownFields) CheckAllFieldsRead();
+}
 
 void JsonReader::CheckAllFieldsRead(const std::set<std::string>& allowed) {
     const Frame& f = m_stack.back();
