@@ -41,13 +41,15 @@ RaceScene BuildRaceScene() {
     std::vector<std::shared_ptr<Material>> materials;
     for (int i = 0; i < 10; ++i) {
         auto m = std::make_shared<Material>(i == 9 ? ShaderKind::Transparent : ShaderKind::Lit);
-        m->SetColor("_Color", Vec4(0.1f * static_cast<float>(i), 0.6f, 1.f - 0.1f * static_cast<float>(i), i == 9 ? 0.4f : 1.f));
+        m->SetColor("_Color", Vec4(0.1f * static_cast<float>(i), 0.6f, 1.f - 0.1f * static_cast<float>(i),
+                                   i == 9 ? 0.4f : 1.f));
         materials.push_back(m);
     }
     // Track segments with obstacles on them, some as children, spread far ahead (many culled).
     for (int seg = 0; seg < 30; ++seg) {
         auto* track = GameObject::Create("track");
-        track->transform()->SetPosition(Vec3(0, -0.5f, static_cast<float>(seg - 10) * 10.f));  // a third already passed
+        track->transform()->SetPosition(
+            Vec3(0, -0.5f, static_cast<float>(seg - 10) * 10.f));  // a third already passed
         track->transform()->SetLocalScale(Vec3(7, 1, 10));
         auto* tr = track->AddComponent<MeshRenderer>();
         tr->SetMesh("box");
@@ -55,8 +57,8 @@ RaceScene BuildRaceScene() {
         for (int k = 0; k < 9; ++k) {
             auto* go = GameObject::Create("obstacle");
             if (k < 3) go->transform()->SetParent(track->transform(), false);
-            go->transform()->SetPosition(
-                Vec3(std::sin(static_cast<float>(seg * 9 + k)) * 3.f, 0.6f, static_cast<float>(seg - 10) * 10.f + static_cast<float>(k)));
+            go->transform()->SetPosition(Vec3(std::sin(static_cast<float>(seg * 9 + k)) * 3.f, 0.6f,
+                                              static_cast<float>(seg - 10) * 10.f + static_cast<float>(k)));
             auto* r = go->AddComponent<MeshRenderer>();
             r->SetMesh(shapes[(seg + k) % 7]);
             r->SetSharedMaterial(materials[static_cast<size_t>(1 + (seg + k) % 9)]);
@@ -85,8 +87,10 @@ void MoveRopes(RaceScene& s, int frame) {
     for (size_t r = 0; r < s.ropes.size(); ++r)
         for (int i = 0; i < 24; ++i) {
             const float t = static_cast<float>(i) / 23.f;
-            s.ropes[r]->SetPosition(i, Vec3(static_cast<float>(r) - 2.5f, 1.f + 4.f * t + 0.2f * std::sin(static_cast<float>(frame) * 0.1f + t),
-                                            4.f * t + static_cast<float>(r)));
+            s.ropes[r]->SetPosition(
+                i, Vec3(static_cast<float>(r) - 2.5f,
+                        1.f + 4.f * t + 0.2f * std::sin(static_cast<float>(frame) * 0.1f + t),
+                        4.f * t + static_cast<float>(r)));
         }
 }
 

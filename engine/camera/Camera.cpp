@@ -24,7 +24,9 @@ std::vector<Camera*>& Cameras() {
 const Mat4 FLIP_Z = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f));
 }  // namespace
 
-Camera::Camera() { Cameras().push_back(this); }
+Camera::Camera() {
+    Cameras().push_back(this);
+}
 
 Camera::~Camera() {
     auto& all = Cameras();
@@ -50,10 +52,16 @@ void Camera::SetTargetSize(int widthPixels, int heightPixels) {
     g_targetWidth = widthPixels;
     g_targetHeight = heightPixels;
 }
-int Camera::targetWidth() { return g_targetWidth; }
-int Camera::targetHeight() { return g_targetHeight; }
+int Camera::targetWidth() {
+    return g_targetWidth;
+}
+int Camera::targetHeight() {
+    return g_targetHeight;
+}
 
-float Camera::aspect() const { return static_cast<float>(g_targetWidth) / static_cast<float>(g_targetHeight); }
+float Camera::aspect() const {
+    return static_cast<float>(g_targetWidth) / static_cast<float>(g_targetHeight);
+}
 
 Mat4 Camera::viewMatrix() const {
     const Transform* t = transform();

@@ -31,9 +31,9 @@ public:
     Camera();
     ~Camera() override;
 
-    float fieldOfView = 60.f;    // vertical, degrees
-    float nearClipPlane = 0.3f;  // world units
-    float farClipPlane = 1000.f; // world units
+    float fieldOfView = 60.f;     // vertical, degrees
+    float nearClipPlane = 0.3f;   // world units
+    float farClipPlane = 1000.f;  // world units
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};  // used by SolidColor
     int depth = 0;                                   // lower draws first when several are on
@@ -59,7 +59,9 @@ public:
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     // The world point at reference pixel (x, y), `depth` units in front of the camera.
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;
-    Vec3 ScreenToWorldPoint(float x, float y, float depth) const { return ScreenToWorldPoint(Vec3(x, y, depth)); }
+    Vec3 ScreenToWorldPoint(float x, float y, float depth) const {
+        return ScreenToWorldPoint(Vec3(x, y, depth));
+    }
     // From the camera's position through reference pixel (x, y).
     Ray ScreenPointToRay(float x, float y) const;
     Ray ScreenPointToRay(const Vec2& p) const { return ScreenPointToRay(p.x, p.y); }
@@ -67,7 +69,6 @@ public:
     Vec3 WorldToViewportPoint(const Vec3& world) const;
 
     void Fields(FieldVisitor& f) override;
-
 };
 
 }  // namespace engine

@@ -16,7 +16,11 @@ T Sample(const std::vector<T>& keys, float t, T fallback) {
 }
 }  // namespace
 
-Vec4 SampleGradient(const std::vector<Vec4>& keys, float t) { return Sample(keys, t, Vec4(1.f)); }
-float SampleCurve(const std::vector<float>& keys, float t) { return Sample(keys, t, 1.f); }
+Vec4 SampleGradient(const std::vector<Vec4>& keys, float t) {
+    return Sample(keys, t, Vec4(1.f));
+}
+float SampleCurve(const std::vector<float>& keys, float t) {
+    return Sample(keys, t, 1.f);
+}
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-DynamicDrawable::DynamicDrawable() { InstanceList<DynamicDrawable>::Add(this); }
-DynamicDrawable::~DynamicDrawable() { InstanceList<DynamicDrawable>::Remove(this); }
+DynamicDrawable::DynamicDrawable() {
+    InstanceList<DynamicDrawable>::Add(this);
+}
+DynamicDrawable::~DynamicDrawable() {
+    InstanceList<DynamicDrawable>::Remove(this);
+}
 
 }  // namespace engine

@@ -16,12 +16,16 @@ std::string& DefaultPath() {
     return path;
 }
 constexpr int ATLAS_SIZE = 1024;
-const int EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190,
-                                0x2192, 0x2605, 0x2713};
+const int EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2026, 0x20AC, 0x2190, 0x2192, 0x2605, 0x2713};
 }  // namespace
 
-const std::string& FontAtlas::DefaultFontPath() { return DefaultPath(); }
-void FontAtlas::SetDefaultFontPath(const std::string& path) { DefaultPath() = path; }
+const std::string& FontAtlas::DefaultFontPath() {
+    return DefaultPath();
+}
+void FontAtlas::SetDefaultFontPath(const std::string& path) {
+    DefaultPath() = path;
+}
 
 std::shared_ptr<FontAtlas> FontAtlas::Get(const std::string& fontPath, float pixelHeight) {
     static std::map<std::pair<std::string, int>, std::shared_ptr<FontAtlas>> cache;
@@ -59,7 +63,9 @@ void FontAtlas::Bake(const std::string& path, float pixelHeight) {
     stbtt_pack_range ranges[3] = {};
     ranges[0] = {pixelHeight, 32, nullptr, 95, ascii.data(), 0, 0};
     ranges[1] = {pixelHeight, 160, nullptr, 96, latin.data(), 0, 0};
-    ranges[2] = {pixelHeight, 0, const_cast<int*>(EXTRA_CODEPOINTS), static_cast<int>(extra.size()), extra.data(), 0, 0};
+    ranges[2] = {
+        pixelHeight, 0, const_cast<int*>(EXTRA_CODEPOINTS), static_cast<int>(extra.size()), extra.data(),
+        0,           0};
     stbtt_PackFontRanges(&pack, data, 0, ranges, 3);  // glyphs the font lacks come back empty
     stbtt_PackEnd(&pack);
 

@@ -14,8 +14,8 @@
 namespace engine {
 
 struct Glyph {
-    Vec4 uv{0.f};      // u0, v0 (top), u1, v1 in the atlas
-    Vec4 quad{0.f};    // x0, y0, x1, y1 in pixels from the pen, y down from the baseline
+    Vec4 uv{0.f};    // u0, v0 (top), u1, v1 in the atlas
+    Vec4 quad{0.f};  // x0, y0, x1, y1 in pixels from the pen, y down from the baseline
     float advance = 0.f;
 };
 

@@ -37,7 +37,7 @@ struct BlendedDraw {
 struct FrameStats {
     uint32_t meshRenderers = 0;  // enabled and active
     uint32_t culled = 0;
-    uint32_t drawCalls = 0;      // filled in by the renderer
+    uint32_t drawCalls = 0;  // filled in by the renderer
     uint32_t triangles = 0;
 };
 

@@ -54,10 +54,11 @@ public:
     void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& color,
                  const Vec4& uvRect = Vec4(0, 0, 1, 1));
     // A square facing the camera, turned by `rotation` radians, `size` across.
-    void AddBillboard(const ViewInfo& view, const Vec3& centre, float size, float rotation, const Vec4& color);
-    // A quad stretched along `velocity` (sparks), `size` wide.
-    void AddStretched(const ViewInfo& view, const Vec3& centre, const Vec3& velocity, float size, float stretch,
+    void AddBillboard(const ViewInfo& view, const Vec3& centre, float size, float rotation,
                       const Vec4& color);
+    // A quad stretched along `velocity` (sparks), `size` wide.
+    void AddStretched(const ViewInfo& view, const Vec3& centre, const Vec3& velocity, float size,
+                      float stretch, const Vec4& color);
 
 private:
     uint32_t m_order = 0;

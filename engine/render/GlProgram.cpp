@@ -52,7 +52,9 @@ GlProgram::~GlProgram() {
     if (m_id && m_generation == Window::ContextGeneration()) glDeleteProgram(m_id);
 }
 
-GlProgram::GlProgram(GlProgram&& o) noexcept { *this = std::move(o); }
+GlProgram::GlProgram(GlProgram&& o) noexcept {
+    *this = std::move(o);
+}
 
 GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
     std::swap(m_id, o.m_id);
@@ -61,7 +63,9 @@ GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
     return *this;
 }
 
-void GlProgram::Use() const { glUseProgram(m_id); }
+void GlProgram::Use() const {
+    glUseProgram(m_id);
+}
 
 int GlProgram::Location(const char* name) {
     auto it = m_locations.find(name);
@@ -71,11 +75,21 @@ int GlProgram::Location(const char* name) {
     return loc;
 }
 
-void GlProgram::Set(const char* name, int v) { glUniform1i(Location(name), v); }
-void GlProgram::Set(const char* name, float v) { glUniform1f(Location(name), v); }
-void GlProgram::Set(const char* name, const Vec2& v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* name, const Vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* name, const Vec4& v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
+void GlProgram::Set(const char* name, int v) {
+    glUniform1i(Location(name), v);
+}
+void GlProgram::Set(const char* name, float v) {
+    glUniform1f(Location(name), v);
+}
+void GlProgram::Set(const char* name, const Vec2& v) {
+    glUniform2fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const Vec3& v) {
+    glUniform3fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const Vec4& v) {
+    glUniform4fv(Location(name), 1, glm::value_ptr(v));
+}
 void GlProgram::Set(const char* name, const Mat4& m) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -9,8 +9,8 @@ namespace engine {
 
 ENGINE_COMPONENT(LineRenderer)
 
-void DynamicLook(const Material* m, BlendMode fallback, std::shared_ptr<const Image>& texture, BlendMode& blend,
-                 Vec4& tint) {
+void DynamicLook(const Material* m, BlendMode fallback, std::shared_ptr<const Image>& texture,
+                 BlendMode& blend, Vec4& tint) {
     texture = m ? m->GetTexture("_MainTex") : nullptr;
     if (!texture) texture = TextureLibrary::White();
     tint = m ? m->GetColor("_Color") : Vec4(1.f);
@@ -50,7 +50,8 @@ void LineRenderer::AppendGeometry(GeometryBuffer& out, const ViewInfo& view) {
         const float t = along / total;
         const Vec3 p = useWorldSpace ? positions[i] : Vec3(toWorld * Vec4(positions[i], 1.f));
         sum += p;
-        m_scratch.push_back({p, LerpUnclamped(startWidth, endWidth, t), glm::mix(startColor, endColor, t) * tint});
+        m_scratch.push_back(
+            {p, LerpUnclamped(startWidth, endWidth, t), glm::mix(startColor, endColor, t) * tint});
     }
     out.Begin(texture, blend, view.Depth(sum / static_cast<float>(positions.size())));
     Ribbon::Append(out, view, m_scratch.data(), m_scratch.size(), textureTiling);

@@ -14,7 +14,7 @@ class LineRenderer final : public DynamicDrawable {
 public:
     std::vector<Vec3> positions;  // world space, or the object's space when !useWorldSpace
     bool useWorldSpace = true;
-    float startWidth = 0.1f;      // world units
+    float startWidth = 0.1f;  // world units
     float endWidth = 0.1f;
     Vec4 startColor{1.f};
     Vec4 endColor{1.f};
@@ -37,7 +37,7 @@ private:
 };
 
 // The texture and blend a material gives dynamic geometry (white and `fallback` without one).
-void DynamicLook(const Material* m, BlendMode fallback, std::shared_ptr<const Image>& texture, BlendMode& blend,
-                 Vec4& tint);
+void DynamicLook(const Material* m, BlendMode fallback, std::shared_ptr<const Image>& texture,
+                 BlendMode& blend, Vec4& tint);
 
 }  // namespace engine

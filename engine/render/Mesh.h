@@ -24,9 +24,9 @@ public:
     Mesh& operator=(const Mesh&) = delete;
 
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;  // empty: computed by RecalculateNormals() on upload
-    std::vector<Vec2> uvs;      // empty: zeros
-    std::vector<Vec4> colors;   // empty: white
+    std::vector<Vec3> normals;      // empty: computed by RecalculateNormals() on upload
+    std::vector<Vec2> uvs;          // empty: zeros
+    std::vector<Vec4> colors;       // empty: white
     std::vector<uint32_t> indices;  // triangles; outward faces wind counter-clockwise seen from outside
 
     const std::string& name() const { return m_name; }

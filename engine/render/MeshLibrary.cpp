@@ -55,8 +55,9 @@ std::shared_ptr<Mesh> MeshLibrary::Get(const std::string& name) {
     std::unique_ptr<Mesh> mesh = ProceduralMesh::Make(name);
     if (!mesh) {
         if (!IsMeshName(name))
-            throw ContentError(name, "", "a built-in mesh (box, sphere, cylinder, capsule, cone, torus, plane, quad, "
-                                         "roundedBox) or an .obj path");
+            throw ContentError(name, "",
+                               "a built-in mesh (box, sphere, cylinder, capsule, cone, torus, plane, quad, "
+                               "roundedBox) or an .obj path");
         const std::string file = Runtime::Get().assets().Resolve(name, ".obj");
         std::ifstream in(file, std::ios::binary);
         if (!in) throw ContentError(name, "", "a readable OBJ file");
@@ -81,8 +82,9 @@ int ObjIndex(const std::string& s, size_t count, const std::string& file, int li
     }
     const int resolved = i < 0 ? static_cast<int>(count) + i : i - 1;
     if (i == 0 || resolved < 0 || resolved >= static_cast<int>(count))
-        throw ContentError(file, "line " + std::to_string(line), "an index within the " + std::to_string(count) +
-                                                                     " items defined so far, not " + s);
+        throw ContentError(
+            file, "line " + std::to_string(line),
+            "an index within the " + std::to_string(count) + " items defined so far, not " + s);
     return resolved;
 }
 }  // namespace
@@ -104,7 +106,9 @@ std::unique_ptr<Mesh> MeshLibrary::ParseObj(const std::string& text, const std::
         const auto readFloats = [&](int n) {
             float f[3] = {0, 0, 0};
             for (int k = 0; k < n; ++k)
-                if (!(ls >> f[k])) throw ContentError(file, "line " + std::to_string(line), std::to_string(n) + " numbers after '" + tag + "'");
+                if (!(ls >> f[k]))
+                    throw ContentError(file, "line " + std::to_string(line),
+                                       std::to_string(n) + " numbers after '" + tag + "'");
             return Vec3(f[0], f[1], f[2]);
         };
         if (tag == "v") {
@@ -128,7 +132,9 @@ std::unique_ptr<Mesh> MeshLibrary::ParseObj(const std::string& text, const std::
                     }
                 }
                 const int pi = ObjIndex(parts[0], v.size(), file, line);
-                if (pi < 0) throw ContentError(file, "line " + std::to_string(line), "a position index in every face corner");
+                if (pi < 0)
+                    throw ContentError(file, "line " + std::to_string(line),
+                                       "a position index in every face corner");
                 const int ti = ObjIndex(parts[1], vt.size(), file, line);
                 const int ni = ObjIndex(parts[2], vn.size(), file, line);
                 if (ni < 0) anyNormals = false;
@@ -144,8 +150,10 @@ std::unique_ptr<Mesh> MeshLibrary::ParseObj(const std::string& text, const std::
                 }
                 poly.push_back(it->second);
             }
-            if (poly.size() < 3) throw ContentError(file, "line " + std::to_string(line), "a face of at least 3 corners");
-            for (size_t k = 1; k + 1 < poly.size(); ++k) mesh->indices.insert(mesh->indices.end(), {poly[0], poly[k], poly[k + 1]});
+            if (poly.size() < 3)
+                throw ContentError(file, "line " + std::to_string(line), "a face of at least 3 corners");
+            for (size_t k = 1; k + 1 < poly.size(); ++k)
+                mesh->indices.insert(mesh->indices.end(), {poly[0], poly[k], poly[k + 1]});
         }
         // Other statements (o, g, s, usemtl, mtllib) do not change the geometry.
     }

@@ -20,8 +20,12 @@ Material* DefaultMaterial() {
     return m.get();
 }
 
-MeshRenderer::MeshRenderer() { InstanceList<MeshRenderer>::Add(this); }
-MeshRenderer::~MeshRenderer() { InstanceList<MeshRenderer>::Remove(this); }
+MeshRenderer::MeshRenderer() {
+    InstanceList<MeshRenderer>::Add(this);
+}
+MeshRenderer::~MeshRenderer() {
+    InstanceList<MeshRenderer>::Remove(this);
+}
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
     m_mesh = std::move(mesh);
@@ -64,7 +68,8 @@ Vec4 MeshRenderer::WorldBoundingSphere() const {
     const Mat4 world = transform()->localToWorldMatrix();
     const Bounds& b = m_mesh->bounds();
     const Vec3 centre = Vec3(world * Vec4(b.center, 1.f));
-    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float scale =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     return Vec4(centre, b.Radius() * scale);
 }
 

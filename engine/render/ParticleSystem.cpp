@@ -20,7 +20,9 @@ namespace {
 constexpr float GRAVITY = 9.81f;
 constexpr float TWO_PI = 6.2831853f;
 
-float Pick(Random& r, const Vec2& range) { return range.x >= range.y ? range.x : r.Range(range.x, range.y); }
+float Pick(Random& r, const Vec2& range) {
+    return range.x >= range.y ? range.x : r.Range(range.x, range.y);
+}
 
 // A direction within `halfAngle` degrees of +y.
 Vec3 ConeDirection(Random& r, float halfAngle) {
@@ -33,14 +35,15 @@ Vec3 ConeDirection(Random& r, float halfAngle) {
 }  // namespace
 
 std::shared_ptr<ParticlePreset> ParticleSystem::LoadPreset(const std::string& presetName) {
-    const std::string path = presetName.find('/') == std::string::npos ? "particles/" + presetName : presetName;
+    const std::string path =
+        presetName.find('/') == std::string::npos ? "particles/" + presetName : presetName;
     Assets& assets = Runtime::Get().assets();
     if (!assets.Exists(path)) throw ContentError(path, "", "a particle preset in content/particles/");
     return assets.Load<ParticlePreset>(path);
 }
 
-ParticleSystem* ParticleSystem::Spawn(const std::string& presetName, const Vec3& position, const Quat& rotation,
-                                      float scale, Transform* parent, bool play) {
+ParticleSystem* ParticleSystem::Spawn(const std::string& presetName, const Vec3& position,
+                                      const Quat& rotation, float scale, Transform* parent, bool play) {
     auto p = LoadPreset(presetName);
     auto* go = GameObject::Create(presetName);
     if (parent) go->transform()->SetParent(parent, false);
@@ -190,7 +193,9 @@ void ParticleSystem::Finish() {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Runtime::Get().time().deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(Runtime::Get().time().deltaTime);
+}
 
 void ParticleSystem::AppendGeometry(GeometryBuffer& out, const ViewInfo& view) {
     if (!preset || m_particles.empty()) return;

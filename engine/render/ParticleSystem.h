@@ -27,8 +27,9 @@ public:
     // Creates an object with a system of the named preset ("Confetti" or "particles/Confetti"),
     // placed and scaled, under `parent` when given, that destroys itself when done. Plays it
     // unless `play` is false. Throws ContentError for an unknown preset.
-    static ParticleSystem* Spawn(const std::string& presetName, const Vec3& position, const Quat& rotation = QuatIdentity(),
-                                 float scale = 1.f, Transform* parent = nullptr, bool play = true);
+    static ParticleSystem* Spawn(const std::string& presetName, const Vec3& position,
+                                 const Quat& rotation = QuatIdentity(), float scale = 1.f,
+                                 Transform* parent = nullptr, bool play = true);
     static std::shared_ptr<ParticlePreset> LoadPreset(const std::string& presetName);
 
     // Starts (or restarts) the emission cycle.
@@ -69,9 +70,9 @@ private:
     void EmitOne(const ParticlePreset& p);
     void Finish();
     std::vector<Particle> m_particles;
-    float m_time = 0.f;        // seconds into the current cycle, after the start delay
+    float m_time = 0.f;  // seconds into the current cycle, after the start delay
     float m_delay = 0.f;
-    float m_rateCarry = 0.f;   // fractional particles owed by the rate
+    float m_rateCarry = 0.f;  // fractional particles owed by the rate
     size_t m_nextBurst = 0;
     bool m_playing = false;
     bool m_emitting = false;

@@ -45,7 +45,8 @@ struct Builder {
             }
         const auto idx = [&](int c, int r) { return base + static_cast<uint32_t>(r * (cols + 1) + c); };
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) QuadFace(idx(c, r), idx(c + 1, r), idx(c + 1, r + 1), idx(c, r + 1));
+            for (int c = 0; c < cols; ++c)
+                QuadFace(idx(c, r), idx(c + 1, r), idx(c + 1, r + 1), idx(c, r + 1));
     }
     // A flat disc at height y facing `normalY` (+1 or -1).
     void Disc(int segments, float radius, float y, float normalY) {
@@ -54,9 +55,12 @@ struct Builder {
         for (int s = 0; s <= segments; ++s) {
             const float a = 2.f * PI * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 p(std::cos(a) * radius, y, std::sin(a) * radius);
-            const uint32_t v = Vertex(p, Vec3(0, normalY, 0), Vec2(0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f));
-            if (s == 0) first = v;
-            else Triangle(centre, prev, v);
+            const uint32_t v =
+                Vertex(p, Vec3(0, normalY, 0), Vec2(0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f));
+            if (s == 0)
+                first = v;
+            else
+                Triangle(centre, prev, v);
             prev = v;
         }
         (void)first;
@@ -74,8 +78,8 @@ Vec3 SpherePoint(float u, float v) {
 }  // namespace
 
 const std::vector<std::string>& ProceduralMesh::ShapeNames() {
-    static const std::vector<std::string> names = {"box",  "sphere", "cylinder", "capsule",   "cone",
-                                                   "torus", "plane", "quad",     "roundedBox"};
+    static const std::vector<std::string> names = {"box",   "sphere", "cylinder", "capsule",   "cone",
+                                                   "torus", "plane",  "quad",     "roundedBox"};
     return names;
 }
 
@@ -198,7 +202,9 @@ std::unique_ptr<Mesh> ProceduralMesh::RoundedBox(float radius, int steps) {
     // (each face carries half of the 90 degree turn), one flat row across the middle.
     const auto coord = [&](float t) {
         const int i = static_cast<int>(std::lround(t * static_cast<float>(cols)));
-        if (i <= arc) return -(inner + r * std::tan(static_cast<float>(arc - i) / static_cast<float>(arc) * PI * 0.25f));
+        if (i <= arc)
+            return -(inner +
+                     r * std::tan(static_cast<float>(arc - i) / static_cast<float>(arc) * PI * 0.25f));
         return inner + r * std::tan(static_cast<float>(i - arc - 1) / static_cast<float>(arc) * PI * 0.25f);
     };
     for (int axis = 0; axis < 3; ++axis)

@@ -11,9 +11,13 @@ RenderSettings& RenderSettings::Current() {
     return settings;
 }
 
-void RenderSettings::Reset() { Current() = RenderSettings(); }
+void RenderSettings::Reset() {
+    Current() = RenderSettings();
+}
 
-Vec4 RenderSettings::SkyTop() const { return skybox ? skybox->GetColor("_TopColor", skyTopColor) : skyTopColor; }
+Vec4 RenderSettings::SkyTop() const {
+    return skybox ? skybox->GetColor("_TopColor", skyTopColor) : skyTopColor;
+}
 Vec4 RenderSettings::SkyHorizon() const {
     return skybox ? skybox->GetColor("_HorizonColor", skyHorizonColor) : skyHorizonColor;
 }

@@ -374,20 +374,23 @@ void Renderer::DrawUI(int width, int height) {
     g.ui.Set("uCanvas", canvas);
     g.ui.Set("uTex", 0);
     glBindVertexArray(g.uiVao);
-    Gl::Stream(GL_ARRAY_BUFFER, g.uiVbo, g.uiVboBytes, m_ui->vertices.data(), m_ui->vertices.size() * sizeof(UIVertex));
+    Gl::Stream(GL_ARRAY_BUFFER, g.uiVbo, g.uiVboBytes, m_ui->vertices.data(),
+               m_ui->vertices.size() * sizeof(UIVertex));
     Gl::Stream(GL_ELEMENT_ARRAY_BUFFER, g.uiIbo, g.uiIboBytes, m_ui->indices.data(),
                m_ui->indices.size() * sizeof(uint32_t));
     glActiveTexture(GL_TEXTURE0);
     const float sx = static_cast<float>(width) / canvas.x, sy = static_cast<float>(height) / canvas.y;
     for (const UIDrawBatch& b : m_ui->batches) {
         if (b.indexCount == 0) continue;
-        if (b.firstIndex + b.indexCount > m_ui->indices.size()) break;  // a malformed list draws what is valid
+        if (b.firstIndex + b.indexCount > m_ui->indices.size())
+            break;  // a malformed list draws what is valid
         if (b.clip.z > 0.f && b.clip.w > 0.f) {
             // Canvas pixels, y down, to GL's window pixels, y up.
             glEnable(GL_SCISSOR_TEST);
             const float x0 = b.clip.x * sx, y0 = static_cast<float>(height) - (b.clip.y + b.clip.w) * sy;
             glScissor(static_cast<GLint>(std::floor(x0)), static_cast<GLint>(std::floor(y0)),
-                      static_cast<GLsizei>(std::ceil(b.clip.z * sx)), static_cast<GLsizei>(std::ceil(b.clip.w * sy)));
+                      static_cast<GLsizei>(std::ceil(b.clip.z * sx)),
+                      static_cast<GLsizei>(std::ceil(b.clip.w * sy)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

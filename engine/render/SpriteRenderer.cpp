@@ -25,7 +25,8 @@ void SpriteRenderer::AppendGeometry(GeometryBuffer& out, const ViewInfo& view) {
     const Transform* t = transform();
     const Vec3 scale = t->lossyScale();
     const float h = size * 0.5f * scale.y;
-    const float w = h * static_cast<float>(m_sprite->width) / static_cast<float>(m_sprite->height) * scale.x / std::max(scale.y, 1e-6f);
+    const float w = h * static_cast<float>(m_sprite->width) / static_cast<float>(m_sprite->height) * scale.x /
+                    std::max(scale.y, 1e-6f);
     const Vec3 centre = t->position();
     Vec3 right = billboard ? view.right : t->right();
     const Vec3 up = billboard ? view.up : t->up();

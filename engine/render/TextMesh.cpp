@@ -50,7 +50,8 @@ void TextMesh::AppendGeometry(GeometryBuffer& out, const ViewInfo& view) {
 
     out.Begin(a.image(), BlendMode::Alpha, view.Depth(origin));
     // Outline: the text stamped around itself in the outline colour, then the text on top.
-    static const Vec2 RING[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    static const Vec2 RING[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                 {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
     const bool outlined = outlineColor.w > 0.f && outlineWidth > 0.f;
     const int passes = outlined ? 9 : 1;
     for (int pass = 0; pass < passes; ++pass) {
@@ -70,7 +71,8 @@ void TextMesh::AppendGeometry(GeometryBuffer& out, const ViewInfo& view) {
                 if (!g) g = a.Find('?');
                 if (!g) continue;
                 const float x0 = pen + g->quad.x * px + shift.x, x1 = pen + g->quad.z * px + shift.x;
-                const float y0 = baseline - g->quad.y * px + shift.y, y1 = baseline - g->quad.w * px + shift.y;
+                const float y0 = baseline - g->quad.y * px + shift.y,
+                            y1 = baseline - g->quad.w * px + shift.y;
                 if (x1 > x0) {
                     const auto at = [&](float x, float y) { return origin + right * x + up * y; };
                     out.AddQuad(at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1), c, g->uv);

@@ -13,7 +13,17 @@ namespace engine {
 
 class FontAtlas;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh final : public DynamicDrawable {
@@ -42,6 +52,6 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM(engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-            LowerCenter, LowerRight)
+ENGINE_ENUM(engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+            LowerLeft, LowerCenter, LowerRight)
 ENGINE_ENUM(engine::TextAlignment, Left, Center, Right)

@@ -32,14 +32,16 @@ std::shared_ptr<Image> Paint(int size, const std::function<Vec4(float, float)>& 
     return img;
 }
 // Anti-aliased coverage of "inside" for a signed distance in pixels-ish units.
-float Edge(float signedDistance, float softness) { return Clamp01(0.5f - signedDistance / softness); }
+float Edge(float signedDistance, float softness) {
+    return Clamp01(0.5f - signedDistance / softness);
+}
 // Signed distance to a five-pointed star of outer radius 1.
 float StarDistance(float x, float y) {
     const float a = std::atan2(x, y);
     const float r = std::sqrt(x * x + y * y);
     const float seg = 2.f * PI / 5.f;
     const float t = std::fmod(std::fabs(a) + seg * 0.5f, seg) - seg * 0.5f;  // angle from the nearest point
-    const float k = std::fabs(t) / (seg * 0.5f);                              // 0 at a point, 1 between
+    const float k = std::fabs(t) / (seg * 0.5f);                             // 0 at a point, 1 between
     const float radius = LerpUnclamped(0.95f, 0.42f, std::pow(k, 0.8f));
     return r - radius;
 }
@@ -50,12 +52,15 @@ std::map<std::string, std::shared_ptr<const Image>>& TextureLibrary::Cache() {
     return cache;
 }
 
-bool TextureLibrary::IsBuiltin(const std::string& name) { return name.rfind(BUILTIN, 0) == 0; }
+bool TextureLibrary::IsBuiltin(const std::string& name) {
+    return name.rfind(BUILTIN, 0) == 0;
+}
 
 std::shared_ptr<Image> TextureLibrary::MakeBuiltin(const std::string& n) {
     if (n == "white") return Paint(4, [](float, float) { return Vec4(1.f); });
     if (n == "circle")
-        return Paint(64, [](float x, float y) { return Vec4(1, 1, 1, Edge(std::sqrt(x * x + y * y) - 0.9f, 0.06f)); });
+        return Paint(
+            64, [](float x, float y) { return Vec4(1, 1, 1, Edge(std::sqrt(x * x + y * y) - 0.9f, 0.06f)); });
     if (n == "softCircle")
         return Paint(64, [](float x, float y) {
             const float r = std::sqrt(x * x + y * y);
@@ -115,13 +120,15 @@ std::shared_ptr<const Image> TextureLibrary::Get(const std::string& name) {
     if (IsBuiltin(name)) {
         image = MakeBuiltin(name.substr(std::char_traits<char>::length(BUILTIN)));
         if (!image)
-            throw ContentError(name, "", "a built-in texture (white, circle, softCircle, square, star, spark, ring, "
-                                         "coin, smoke, bolt, rope) or a PNG path");
+            throw ContentError(name, "",
+                               "a built-in texture (white, circle, softCircle, square, star, spark, ring, "
+                               "coin, smoke, bolt, rope) or a PNG path");
     } else {
         const std::string file = Runtime::Get().assets().Resolve(name, ".png");
         int w = 0, h = 0, channels = 0;
         stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-        if (!data) throw ContentError(name, "", std::string("a readable PNG image (") + stbi_failure_reason() + ")");
+        if (!data)
+            throw ContentError(name, "", std::string("a readable PNG image (") + stbi_failure_reason() + ")");
         auto img = std::make_shared<Image>();
         img->width = w;
         img->height = h;

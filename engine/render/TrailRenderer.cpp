@@ -11,7 +11,9 @@ namespace engine {
 
 ENGINE_COMPONENT(TrailRenderer)
 
-void TrailRenderer::Clear() { m_points.clear(); }
+void TrailRenderer::Clear() {
+    m_points.clear();
+}
 
 void TrailRenderer::OnEnable() {
     m_points.reserve(MAX_POINTS);
@@ -49,7 +51,8 @@ void TrailRenderer::AppendGeometry(GeometryBuffer& out, const ViewInfo& view) {
     if (emitting) m_scratch.push_back({head, startWidth, SampleGradient(colorGradient, 0.f) * tint});
     for (size_t i = m_points.size(); i-- > 0;) {
         const float age = Clamp01(static_cast<float>(now - m_points[i].born) / life);
-        if (!m_scratch.empty() && glm::length(m_points[i].position - m_scratch.back().position) < 1e-5f) continue;
+        if (!m_scratch.empty() && glm::length(m_points[i].position - m_scratch.back().position) < 1e-5f)
+            continue;
         m_scratch.push_back({m_points[i].position, LerpUnclamped(startWidth, endWidth, age),
                              SampleGradient(colorGradient, age) * tint});
     }

@@ -14,9 +14,9 @@ class TrailRenderer final : public DynamicDrawable {
 public:
     static constexpr size_t MAX_POINTS = 256;
 
-    float time = 0.5f;               // seconds a point lives
-    float startWidth = 0.4f;         // at the object
-    float endWidth = 0.f;            // at the oldest point
+    float time = 0.5f;                                                        // seconds a point lives
+    float startWidth = 0.4f;                                                  // at the object
+    float endWidth = 0.f;                                                     // at the oldest point
     std::vector<Vec4> colorGradient = {Vec4(1.f), Vec4(1.f, 1.f, 1.f, 0.f)};  // new to old
     float minVertexDistance = 0.1f;  // world units between dropped points
     bool emitting = true;

@@ -19,7 +19,9 @@ uint32_t g_sdlVideoUsers = 0;
 }
 }  // namespace
 
-uint32_t Window::ContextGeneration() { return g_liveGeneration; }
+uint32_t Window::ContextGeneration() {
+    return g_liveGeneration;
+}
 
 Window::Window(const WindowOptions& options) {
     if (g_sdlVideoUsers == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL video");
@@ -61,7 +63,8 @@ Window::Window(const WindowOptions& options) {
     g_liveGeneration = ++g_generation;
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    m_glDescription = std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
+    m_glDescription =
+        std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
     UpdateDrawableSize();
 }
 
@@ -123,7 +126,9 @@ WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& for
     return out;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(m_window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(m_window);
+}
 
 void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(m_window, width, height);

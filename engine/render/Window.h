@@ -22,8 +22,8 @@ struct WindowOptions {
 
 // What one PollEvents() saw, besides the events handed to the caller.
 struct WindowEvents {
-    bool quit = false;            // close button, Alt+F4, SIGINT
-    bool focusChanged = false;    // `focused` then says which way
+    bool quit = false;          // close button, Alt+F4, SIGINT
+    bool focusChanged = false;  // `focused` then says which way
     bool minimisedChanged = false;
     bool resized = false;
 };

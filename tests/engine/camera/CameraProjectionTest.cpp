@@ -61,8 +61,8 @@ TEST(CameraConventions, ForwardIsPlusZUpIsUpAndTheTopLeftIsTheOrigin) {
     EXPECT_NEAR(centre.y, 640.f, 1e-3f);
     EXPECT_NEAR(centre.z, 10.f, 1e-4f);
     const Vec3 upRight = c->WorldToScreenPoint(Vec3(1, 1, 10));
-    EXPECT_GT(upRight.x, 360.f);  // world +x is screen right
-    EXPECT_LT(upRight.y, 640.f);  // world +y is screen up, so a smaller y
+    EXPECT_GT(upRight.x, 360.f);                               // world +x is screen right
+    EXPECT_LT(upRight.y, 640.f);                               // world +y is screen up, so a smaller y
     EXPECT_LT(c->WorldToScreenPoint(Vec3(0, 0, -10)).z, 0.f);  // behind
     // The top of the screen sits at half the vertical field of view.
     const Ray top = c->ScreenPointToRay(360, 0);

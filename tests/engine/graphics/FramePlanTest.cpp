@@ -40,17 +40,17 @@ TEST_F(FramePlanTest, CullsWhatTheCameraCannotSeeAndKeepsWhatTouchesTheView) {
         bool visible;
     };
     const Case cases[] = {
-        {Vec3(0, 0, 0), true},       {Vec3(0, 0, -20), false},  // behind the camera
-        {Vec3(40, 0, 0), false},     {Vec3(0, 40, 0), false},   // far off to the side and above
-        {Vec3(0, 0, 2000), false},                              // past the far plane
-        {Vec3(3.7f, 0, 0), true},                               // centre outside, box edge inside
-        {Vec3(0, 0, -9.5f), true},                              // straddles the camera
+        {Vec3(0, 0, 0), true},     {Vec3(0, 0, -20), false},  // behind the camera
+        {Vec3(40, 0, 0), false},   {Vec3(0, 40, 0), false},   // far off to the side and above
+        {Vec3(0, 0, 2000), false},                            // past the far plane
+        {Vec3(3.7f, 0, 0), true},                             // centre outside, box edge inside
+        {Vec3(0, 0, -9.5f), true},                            // straddles the camera
     };
     for (const Case& c : cases) {
         MeshRenderer* r = Shape(c.position, lit);
         plan.Build(*m_cam);
-        EXPECT_EQ(plan.opaque.size(), c.visible ? 1u : 0u) << "box at " << c.position.x << "," << c.position.y << ","
-                                                           << c.position.z;
+        EXPECT_EQ(plan.opaque.size(), c.visible ? 1u : 0u)
+            << "box at " << c.position.x << "," << c.position.y << "," << c.position.z;
         DestroyImmediate(r->gameObject());
     }
 }
@@ -59,7 +59,8 @@ TEST_F(FramePlanTest, GlassSortsBackToFrontAmongParticlesAndOpaqueGroupsByMateri
     auto a = std::make_shared<Material>(ShaderKind::Lit);
     auto b = std::make_shared<Material>(ShaderKind::Unlit);
     auto glass = std::make_shared<Material>(ShaderKind::Transparent);
-    for (int i = 0; i < 6; ++i) Shape(Vec3(static_cast<float>(i % 3) - 1.f, 0, static_cast<float>(i)), i % 2 ? a : b);
+    for (int i = 0; i < 6; ++i)
+        Shape(Vec3(static_cast<float>(i % 3) - 1.f, 0, static_cast<float>(i)), i % 2 ? a : b);
     Shape(Vec3(0, 0, 2), glass);
     Shape(Vec3(0, 0, 30), glass);
     Shape(Vec3(0, 0, 8), glass);
@@ -67,10 +68,12 @@ TEST_F(FramePlanTest, GlassSortsBackToFrontAmongParticlesAndOpaqueGroupsByMateri
     plan.Build(*m_cam);
     ASSERT_EQ(plan.opaque.size(), 6u);
     int switches = 0;
-    for (size_t i = 1; i < plan.opaque.size(); ++i) switches += plan.opaque[i].material != plan.opaque[i - 1].material;
+    for (size_t i = 1; i < plan.opaque.size(); ++i)
+        switches += plan.opaque[i].material != plan.opaque[i - 1].material;
     EXPECT_EQ(switches, 1);
     ASSERT_EQ(plan.blended.size(), 4u);
-    for (size_t i = 1; i < plan.blended.size(); ++i) EXPECT_GE(plan.blended[i - 1].depth, plan.blended[i].depth);
+    for (size_t i = 1; i < plan.blended.size(); ++i)
+        EXPECT_GE(plan.blended[i - 1].depth, plan.blended[i].depth);
     EXPECT_FALSE(plan.blended[1].isMesh);  // the particles at 15 sit between the glass at 30 and 8
 }
 

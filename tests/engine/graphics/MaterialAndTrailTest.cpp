@@ -32,7 +32,9 @@ public:
         fs::create_directories(m_dir / "materials");
     }
     ~ContentDir() { fs::remove_all(m_dir); }
-    void Write(const std::string& path, const std::string& text) const { std::ofstream(m_dir / path) << text; }
+    void Write(const std::string& path, const std::string& text) const {
+        std::ofstream(m_dir / path) << text;
+    }
     std::string path() const { return m_dir.string(); }
 
 private:
@@ -85,8 +87,9 @@ TEST(Material, BrokenMaterialFilesNameTheFileAndWhatWasExpected) {
 
 TEST(MeshRenderer, ContentNamesTheMeshAndMaterialsAndABadMeshNameIsAnError) {
     Runtime rt;
-    const nlohmann::json ok = {{"name", "ball"},
-                               {"components", {{{"type", "MeshRenderer"}, {"mesh", "sphere"}, {"materials", {"materials/Ball"}}}}}};
+    const nlohmann::json ok = {
+        {"name", "ball"},
+        {"components", {{{"type", "MeshRenderer"}, {"mesh", "sphere"}, {"materials", {"materials/Ball"}}}}}};
     GameObject* go = Instantiate(Template("templates/ball.json", ok));
     auto* r = go->GetComponent<MeshRenderer>();
     ASSERT_NE(r, nullptr);
@@ -143,7 +146,7 @@ TEST(TrailRenderer, DropsPointsAsTheObjectMovesForgetsOldOnesAndRestartsWhenShow
         go->transform()->SetPosition(Vec3(0, 0, static_cast<float>(i)));
         rt.Frame(1.f / 60.f);
     }
-    EXPECT_EQ(trail->pointCount(), 10u);  // one per unit moved, all younger than 0.25 s
+    EXPECT_EQ(trail->pointCount(), 10u);                // one per unit moved, all younger than 0.25 s
     for (int i = 0; i < 20; ++i) rt.Frame(1.f / 60.f);  // standing still
     EXPECT_EQ(trail->pointCount(), 1u);
     go->transform()->SetPosition(Vec3(0, 0, 9.2f));

@@ -28,25 +28,26 @@ TEST_P(ProceduralShapeTest, FacesWindOutwardNormalsAreUnitAndTheSizeIsStandard) 
     for (size_t i = 0; i < mesh->indices.size(); i += 3) {
         const uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
         ASSERT_LT(std::max({a, b, c}), mesh->positions.size());
-        const Vec3 face = glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c] - mesh->positions[a]);
+        const Vec3 face =
+            glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c] - mesh->positions[a]);
         const Vec3 n = mesh->normals[a] + mesh->normals[b] + mesh->normals[c];
         ASSERT_GT(glm::dot(face, n), 0.f) << GetParam().name << " triangle " << i / 3;
     }
     for (const Vec3& n : mesh->normals) ASSERT_NEAR(glm::length(n), 1.f, 1e-4f) << GetParam().name;
     const Bounds& b = mesh->bounds();
     EXPECT_NEAR(glm::length(b.center), 0.f, 1e-4f) << GetParam().name;
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(b.extents[k], GetParam().extents[k], 2e-3f) << GetParam().name << " axis " << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(b.extents[k], GetParam().extents[k], 2e-3f) << GetParam().name << " axis " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ProceduralShapeTest,
-                         ::testing::Values(ShapeCase{"box", Vec3(0.5f)}, ShapeCase{"sphere", Vec3(0.5f)},
-                                           ShapeCase{"cylinder", Vec3(0.5f, 1.f, 0.5f)},
-                                           ShapeCase{"capsule", Vec3(0.5f, 1.f, 0.5f)},
-                                           ShapeCase{"cone", Vec3(0.5f, 0.5f, 0.5f)},
-                                           ShapeCase{"torus", Vec3(0.5f, 0.15f, 0.5f)},
-                                           ShapeCase{"plane", Vec3(5.f, 0.f, 5.f)}, ShapeCase{"quad", Vec3(0.5f, 0.5f, 0.f)},
-                                           ShapeCase{"roundedBox", Vec3(0.5f)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ProceduralShapeTest,
+    ::testing::Values(ShapeCase{"box", Vec3(0.5f)}, ShapeCase{"sphere", Vec3(0.5f)},
+                      ShapeCase{"cylinder", Vec3(0.5f, 1.f, 0.5f)},
+                      ShapeCase{"capsule", Vec3(0.5f, 1.f, 0.5f)}, ShapeCase{"cone", Vec3(0.5f, 0.5f, 0.5f)},
+                      ShapeCase{"torus", Vec3(0.5f, 0.15f, 0.5f)}, ShapeCase{"plane", Vec3(5.f, 0.f, 5.f)},
+                      ShapeCase{"quad", Vec3(0.5f, 0.5f, 0.f)}, ShapeCase{"roundedBox", Vec3(0.5f)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshLibrary, SharesOneMeshPerNameAndRejectsUnknownNames) {
     Runtime rt;
@@ -67,7 +68,7 @@ TEST(ObjParser, PolygonsBecomeTrianglesAndCornersAreShared) {
     const auto mesh = MeshLibrary::ParseObj(text, "meshes/test.obj");
     EXPECT_EQ(mesh->triangleCount(), 3u);
     EXPECT_EQ(mesh->positions.size(), 4u + 3u);  // the second face's corners have no uv: new corners
-    EXPECT_NEAR(mesh->uvs[0].y, 1.f, 1e-6f);      // OBJ v runs up the image; ours runs down
+    EXPECT_NEAR(mesh->uvs[0].y, 1.f, 1e-6f);     // OBJ v runs up the image; ours runs down
     EXPECT_NEAR(mesh->bounds().extents.y, 1.f, 1e-6f);
 }
 

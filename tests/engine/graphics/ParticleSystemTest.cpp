@@ -15,10 +15,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const NAMED_EFFECTS[] = {"Confetti", "BombBlast", "HookHit", "BallHit", "WaterBigSplash", "Upgrade_Confetti",
-                                     "Upgrade_Lightning", "Upgrade_Money", "TargetBreakParticle", "CupLandFX",
-                                     "MergeParticle", "BallLevelUp", "TreasureChestConsume", "PowerUpCollect",
-                                     "BulletParticle", "EnemyShotParticle"};
+const char* const NAMED_EFFECTS[] = {"Confetti",
+                                     "BombBlast",
+                                     "HookHit",
+                                     "BallHit",
+                                     "WaterBigSplash",
+                                     "Upgrade_Confetti",
+                                     "Upgrade_Lightning",
+                                     "Upgrade_Money",
+                                     "TargetBreakParticle",
+                                     "CupLandFX",
+                                     "MergeParticle",
+                                     "BallLevelUp",
+                                     "TreasureChestConsume",
+                                     "PowerUpCollect",
+                                     "BulletParticle",
+                                     "EnemyShotParticle"};
 
 void RunFor(Runtime& rt, float seconds) {
     for (float t = 0.f; t < seconds; t += 1.f / 60.f) rt.Frame(1.f / 60.f);
@@ -138,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair(R"({"type": "ParticlePreset", "lifetime": [2, 1]})", "lifetime"),
                       std::make_pair(R"({"type": "ParticlePreset", "texture": "builtin/nope"})", "texture"),
                       std::make_pair(R"({"type": "ParticlePreset", "startColors": []})", "startColors"),
-                      std::make_pair(R"({"type": "ParticlePreset", "bursts": [{"count": "many"}]})", "bursts")));
+                      std::make_pair(R"({"type": "ParticlePreset", "bursts": [{"count": "many"}]})",
+                                     "bursts")));
 
 TEST(ParticleSystem, AnUnknownEffectNameIsAContentError) {
     Runtime rt;

@@ -26,8 +26,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
@@ -57,7 +61,8 @@ TEST(SteadyFrame, PlanningAndSimulatingReuseTheirBuffers) {
     ParticleSystem::Spawn("BulletParticle", Vec3(0, 1, 3));
     FramePlan plan;
     const auto frame = [&](int f) {
-        for (int i = 0; i < 20; ++i) rope->SetPosition(i, Vec3(0, static_cast<float>(i) * 0.2f, std::sin(f * 0.1f + i)));
+        for (int i = 0; i < 20; ++i)
+            rope->SetPosition(i, Vec3(0, static_cast<float>(i) * 0.2f, std::sin(f * 0.1f + i)));
         ball->transform()->SetPosition(Vec3(0, 1, static_cast<float>(f) * 0.05f));
         rt.Frame(1.f / 60.f);
         plan.Build(*camera);

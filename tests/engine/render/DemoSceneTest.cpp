@@ -35,8 +35,12 @@ TEST_F(RenderTest, DemoSceneScreenshot) {
     auto track = assets.Load<Material>("materials/Track");
     MeshRenderer* ground = MakeShape("roundedBox", Vec3(0, -0.5f, 30), track);
     ground->transform()->SetLocalScale(Vec3(7, 1, 80));
-    MakeShape("box", Vec3(-3.8f, 0.f, 30), Colored(Vec4(1, 1, 1, 1)))->transform()->SetLocalScale(Vec3(0.6f, 0.8f, 80));
-    MakeShape("box", Vec3(3.8f, 0.f, 30), Colored(Vec4(1, 1, 1, 1)))->transform()->SetLocalScale(Vec3(0.6f, 0.8f, 80));
+    MakeShape("box", Vec3(-3.8f, 0.f, 30), Colored(Vec4(1, 1, 1, 1)))
+        ->transform()
+        ->SetLocalScale(Vec3(0.6f, 0.8f, 80));
+    MakeShape("box", Vec3(3.8f, 0.f, 30), Colored(Vec4(1, 1, 1, 1)))
+        ->transform()
+        ->SetLocalScale(Vec3(0.6f, 0.8f, 80));
     for (int i = 0; i < 6; ++i) {
         const float z = 6.f + static_cast<float>(i) * 5.f;
         const Vec4 c = i % 2 ? Vec4(1.f, 0.78f, 0.2f, 1) : Vec4(0.3f, 0.65f, 1.f, 1);
@@ -50,7 +54,8 @@ TEST_F(RenderTest, DemoSceneScreenshot) {
     trail->startWidth = 0.9f;
     trail->colorGradient = {Vec4(1, 1, 1, 0.8f), Vec4(1, 0.8f, 0.9f, 0.f)};
     MakeShape("torus", Vec3(0.8f, 5.2f, 9), Colored(Vec4(0.55f, 0.55f, 0.6f, 1)), 0.9f)
-        ->transform()->SetEulerAngles(Vec3(90, 0, 0));
+        ->transform()
+        ->SetEulerAngles(Vec3(90, 0, 0));
     MakeShape("sphere", Vec3(0.8f, 4.9f, 9), Colored(Vec4(0.2f, 0.2f, 0.25f, 1)), 0.5f);
 
     auto* glassGo = MakeShape("box", Vec3(-1.5f, 1.5f, 16), assets.Load<Material>("materials/Glass"));
@@ -59,7 +64,8 @@ TEST_F(RenderTest, DemoSceneScreenshot) {
     auto* board = GameObject::Create("board");
     board->transform()->SetPosition(Vec3(2.2f, 3.4f, 14));
     MakeShape("roundedBox", Vec3(2.2f, 3.4f, 14.3f), Colored(Vec4(0.15f, 0.2f, 0.35f, 1)))
-        ->transform()->SetLocalScale(Vec3(2.6f, 1.4f, 0.3f));
+        ->transform()
+        ->SetLocalScale(Vec3(2.6f, 1.4f, 0.3f));
     auto* label = board->AddComponent<TextMesh>();
     label->text = "x2";
     label->characterSize = 1.1f;
@@ -107,14 +113,28 @@ TEST_F(RenderTest, DemoSceneScreenshot) {
 
 // Every named effect in a grid, part way through its life: build/render_particles.png.
 TEST_F(RenderTest, ParticlePresetSheet) {
-    const char* names[] = {"Confetti", "BombBlast", "HookHit", "BallHit", "WaterBigSplash", "Upgrade_Confetti",
-                           "Upgrade_Lightning", "Upgrade_Money", "TargetBreakParticle", "CupLandFX", "MergeParticle",
-                           "BallLevelUp", "TreasureChestConsume", "PowerUpCollect", "BulletParticle", "EnemyShotParticle"};
+    const char* names[] = {"Confetti",
+                           "BombBlast",
+                           "HookHit",
+                           "BallHit",
+                           "WaterBigSplash",
+                           "Upgrade_Confetti",
+                           "Upgrade_Lightning",
+                           "Upgrade_Money",
+                           "TargetBreakParticle",
+                           "CupLandFX",
+                           "MergeParticle",
+                           "BallLevelUp",
+                           "TreasureChestConsume",
+                           "PowerUpCollect",
+                           "BulletParticle",
+                           "EnemyShotParticle"};
     Camera* cam = MakeCamera(Vec3(0, 0, -30), Vec3(0, 0, 0));
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Vec4(0.2f, 0.25f, 0.35f, 1);
     for (int i = 0; i < 16; ++i) {
-        const Vec3 p(static_cast<float>(i % 4 - 1.5f) * 4.2f, static_cast<float>(1.5f - i / 4) * 7.f - 2.f, 0);
+        const Vec3 p(static_cast<float>(i % 4 - 1.5f) * 4.2f, static_cast<float>(1.5f - i / 4) * 7.f - 2.f,
+                     0);
         ParticleSystem::Spawn(names[i], p, QuatIdentity(), 1.f);
     }
     for (int frame = 0; frame < 12; ++frame) m_rt->Frame(1.f / 60.f);

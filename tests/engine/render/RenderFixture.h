@@ -100,8 +100,10 @@ protected:
     // A world point's pixel in the window.
     static void ScreenPixel(const engine::Camera& cam, const engine::Vec3& world, int& x, int& y) {
         const engine::Vec3 s = cam.WorldToScreenPoint(world);
-        x = static_cast<int>(s.x / engine::Camera::REFERENCE_WIDTH * static_cast<float>(engine::Camera::targetWidth()));
-        y = static_cast<int>(s.y / engine::Camera::REFERENCE_HEIGHT * static_cast<float>(engine::Camera::targetHeight()));
+        x = static_cast<int>(s.x / engine::Camera::REFERENCE_WIDTH *
+                             static_cast<float>(engine::Camera::targetWidth()));
+        y = static_cast<int>(s.y / engine::Camera::REFERENCE_HEIGHT *
+                             static_cast<float>(engine::Camera::targetHeight()));
     }
 
     engine::Window* m_window = nullptr;

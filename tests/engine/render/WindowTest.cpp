@@ -31,7 +31,8 @@ TEST_F(RenderTest, WindowTracksFocusMinimiseAndQuitAndForwardsEveryEvent) {
     for (const Step& s : steps) {
         PushWindowEvent(*m_window, s.event);
         int forwarded = 0;
-        const WindowEvents ev = m_window->PollEvents([&](const SDL_Event& e) { forwarded += e.type == SDL_WINDOWEVENT; });
+        const WindowEvents ev =
+            m_window->PollEvents([&](const SDL_Event& e) { forwarded += e.type == SDL_WINDOWEVENT; });
         EXPECT_EQ(forwarded, 1);
         EXPECT_EQ(ev.focusChanged, s.focusChanged) << int(s.event);
         EXPECT_EQ(m_window->focused(), s.focused) << int(s.event);
