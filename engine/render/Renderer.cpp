@@ -32,6 +32,7 @@ struct Renderer::Gl {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
     bool hasFrame = false;
+    int framesSinceSweep = 0;
     struct Texture {
         std::weak_ptr<const Image> image;
         GLuint id = 0;
@@ -114,6 +115,17 @@ struct Renderer::Gl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         return t.id;
+    }
+    // Frees the textures of images that are gone (a label's old atlas, a replaced sprite).
+    void SweepTextures() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.image.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     static const std::shared_ptr<const Image>& WhiteImage() {
         static const std::shared_ptr<const Image> white = TextureLibrary::White();
@@ -237,6 +249,10 @@ void Renderer::DrawFrame() {
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.hasFrame = true;
+    if (++g.framesSinceSweep >= 300) {
+        g.framesSinceSweep = 0;
+        g.SweepTextures();
+    }
 }
 
 void Renderer::DrawScene(const Camera& camera) {

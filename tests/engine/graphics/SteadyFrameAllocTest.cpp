@@ -21,6 +21,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// AddressSanitizer brings its own allocator; counting is left to the plain build there.
+#if !defined(__SANITIZE_ADDRESS__)
+#define COUNTING_ALLOCATIONS 1
 void* operator new(std::size_t n) {
     ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -32,12 +35,16 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 using namespace engine;
 
 namespace {
 
 TEST(SteadyFrame, PlanningAndSimulatingReuseTheirBuffers) {
+#if !defined(COUNTING_ALLOCATIONS)
+    GTEST_SKIP() << "allocation counting needs the plain allocator";
+#endif
     Runtime rt;
     Camera::SetTargetSize(720, 1280);
     auto* cam = GameObject::Create("cam");
