@@ -30,7 +30,8 @@ struct Renderer::Gl {
     // Multisampled scene target, resolved into a plain one that screenshots read.
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0, samples = 0;
+    int width = 0, height = 0, samples = 0, requestedSamples = 0;
+    bool softwareRaster = false;
     bool hasFrame = false;
     int framesSinceSweep = 0;
     struct Texture {
@@ -59,7 +60,9 @@ struct Renderer::Gl {
         msFbo = msColor = msDepth = fbo = color = depth = 0;
     }
     void EnsureTargets(int w, int h, int wantSamples) {
-        if (w == width && h == height && fbo) return;
+        if (wantSamples <= 0) wantSamples = softwareRaster ? 1 : 4;
+        if (w == width && h == height && fbo && wantSamples == requestedSamples) return;
+        requestedSamples = wantSamples;
         ReleaseTargets();
         width = w;
         height = h;
@@ -200,6 +203,11 @@ void Renderer::DrawFrame() {
         g.world = GlProgram("world", shaders::WORLD_VS, shaders::WORLD_FS);
         g.sky = GlProgram("sky", shaders::SKY_VS, shaders::SKY_FS);
         g.ui = GlProgram("ui", shaders::UI_VS, shaders::UI_FS);
+        const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string name = rendererName ? rendererName : "";
+        g.softwareRaster = name.find("llvmpipe") != std::string::npos ||
+                           name.find("softpipe") != std::string::npos ||
+                           name.find("Software") != std::string::npos;
         glGenVertexArrays(1, &g.emptyVao);
         const int worldSizes[3] = {3, 2, 4};
         glGenVertexArrays(1, &g.worldVao);

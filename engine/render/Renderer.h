@@ -17,7 +17,9 @@ class Window;
 class Camera;
 
 struct RendererOptions {
-    int msaaSamples = 4;  // 1 or less: no multisampling
+    // Multisampling: 0 picks 4 on a GPU and 1 on a software rasteriser (llvmpipe), where 4x
+    // costs about three times the frame; 1 is off.
+    int msaaSamples = 0;
 };
 
 class Renderer final : public Subsystem {
@@ -43,6 +45,9 @@ public:
     Image ReadPixels() const;
     // Writes the last drawn frame as a PNG; false (and a logged reason) when it cannot.
     bool SaveScreenshot(const std::string& path) const;
+
+    // Changes multisampling from the next frame (0: automatic, as in RendererOptions).
+    void SetMsaaSamples(int samples) { m_options.msaaSamples = samples; }
 
     const FrameStats& stats() const { return m_plan.stats; }
     const FramePlan& plan() const { return m_plan; }

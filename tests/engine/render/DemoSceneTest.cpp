@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/data/Assets.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,9 +28,34 @@ void AddRect(UIDrawList& list, Vec2 lo, Vec2 hi, Vec4 color) {
     list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// Glyph quads of `text` centred on `centre`, `height` pixels per line, as a UI batch.
+void AddText(UIDrawList& list, const std::string& text, Vec2 centre, float height, Vec4 color) {
+    const auto atlas = FontAtlas::Get();
+    const float px = height / atlas->lineHeight();
+    float pen = centre.x - atlas->MeasureLine(text, 0, text.size()) * px * 0.5f;
+    const float baseline = centre.y + (atlas->ascent() - atlas->descent()) * px * 0.5f;
+    UIDrawBatch batch{atlas->image(), static_cast<uint32_t>(list.indices.size()), 0, Vec4(0.f)};
+    for (size_t i = 0; i < text.size();) {
+        const Glyph* g = atlas->Find(FontAtlas::NextCodepoint(text, i));
+        if (!g) continue;
+        const Vec2 lo(pen + g->quad.x * px, baseline + g->quad.y * px),
+            hi(pen + g->quad.z * px, baseline + g->quad.w * px);
+        const uint32_t base = static_cast<uint32_t>(list.vertices.size());
+        list.vertices.push_back({lo, Vec2(g->uv.x, g->uv.y), color});
+        list.vertices.push_back({Vec2(hi.x, lo.y), Vec2(g->uv.z, g->uv.y), color});
+        list.vertices.push_back({hi, Vec2(g->uv.z, g->uv.w), color});
+        list.vertices.push_back({Vec2(lo.x, hi.y), Vec2(g->uv.x, g->uv.w), color});
+        list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        pen += g->advance * px;
+    }
+    batch.indexCount = static_cast<uint32_t>(list.indices.size()) - batch.firstIndex;
+    list.batches.push_back(batch);
+}
+
 // A small race-like scene written to build/render_demo.png for a person to look at: track,
 // ball with a trail, a rope to the hook, a board label, confetti, a flag sprite and a button.
 TEST_F(RenderTest, DemoSceneScreenshot) {
+    m_renderer->SetMsaaSamples(4);  // smooth edges for the picture, whatever the driver
     Assets& assets = m_rt->assets();
     MakeCamera(Vec3(0, 6.f, -10), Vec3(0, 1.5f, 4));
     auto track = assets.Load<Material>("materials/Track");
@@ -92,6 +118,8 @@ TEST_F(RenderTest, DemoSceneScreenshot) {
     AddRect(ui, Vec2(20, 30), Vec2(700, 60), Vec4(0, 0, 0, 0.25f));
     AddRect(ui, Vec2(20, 30), Vec2(420, 60), Vec4(1, 0.8f, 0.1f, 1));
     ui.batches.push_back({nullptr, 0, static_cast<uint32_t>(ui.indices.size()), Vec4(0.f)});
+    AddText(ui, "GO!", Vec2(360, 1128), 70.f, Vec4(1, 1, 1, 1));
+    AddText(ui, "LEVEL 3", Vec2(360, 100), 44.f, Vec4(1, 1, 1, 1));
     m_renderer->SetUIDrawList(&ui);
 
     ParticleSystem::Spawn("Confetti", Vec3(0.f, 2.f, 12), QuatIdentity(), 1.f);
