@@ -1,6 +1,9 @@
 #include "engine/render/GeometryBuffer.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/render/TextureLibrary.h"
 
 namespace engine {
 
@@ -50,6 +53,28 @@ void GeometryBuffer::AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const 
     AddVertex(d, Vec2(uvRect.x, uvRect.w), color);
     AddTriangle(i, i + 1, i + 2);
     AddTriangle(i, i + 2, i + 3);
+}
+
+void GeometryBuffer::AppendUI(const UIDrawList& list, const Mat4& canvasToWorld, float sortDepth) {
+    for (const UIDrawBatch& b : list.batches) {
+        if (b.indexCount == 0 || b.firstIndex + b.indexCount > list.indices.size()) continue;
+        Begin(b.texture ? b.texture : TextureLibrary::White(), BlendMode::Alpha, sortDepth);
+        // Each batch copies the vertices it uses; lists are small and batches rarely share them.
+        const uint32_t base = static_cast<uint32_t>(vertices.size());
+        uint32_t lo = UINT32_MAX, hi = 0;
+        for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+            lo = std::min(lo, list.indices[i]);
+            hi = std::max(hi, list.indices[i]);
+        }
+        if (hi >= list.vertices.size()) continue;
+        for (uint32_t v = lo; v <= hi; ++v) {
+            const UIVertex& u = list.vertices[v];
+            AddVertex(Vec3(canvasToWorld * Vec4(u.position, 0.f, 1.f)), u.uv, u.color);
+        }
+        for (uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3)
+            AddTriangle(base + list.indices[i] - lo, base + list.indices[i + 1] - lo,
+                        base + list.indices[i + 2] - lo);
+    }
 }
 
 void GeometryBuffer::AddBillboard(const ViewInfo& view, const Vec3& centre, float size, float rotation,

@@ -56,6 +56,10 @@ public:
     // A square facing the camera, turned by `rotation` radians, `size` across.
     void AddBillboard(const ViewInfo& view, const Vec3& centre, float size, float rotation,
                       const Vec4& color);
+    // A UI draw list placed in the world (world-space canvases: name flags, countdown labels):
+    // canvas pixels go through `canvasToWorld`; each batch keeps its texture, blended. Scissor
+    // rectangles do not apply in the world.
+    void AppendUI(const UIDrawList& list, const Mat4& canvasToWorld, float sortDepth);
     // A quad stretched along `velocity` (sparks), `size` wide.
     void AddStretched(const ViewInfo& view, const Vec3& centre, const Vec3& velocity, float size,
                       float stretch, const Vec4& color);

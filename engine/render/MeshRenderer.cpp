@@ -73,6 +73,20 @@ Vec4 MeshRenderer::WorldBoundingSphere() const {
     return Vec4(centre, b.Radius() * scale);
 }
 
+Bounds MeshRenderer::WorldBounds() const {
+    Bounds out;
+    out.center = transform()->position();
+    if (!m_mesh) return out;
+    const Mat4 world = transform()->localToWorldMatrix();
+    const Bounds& b = m_mesh->bounds();
+    out.center = Vec3(world * Vec4(b.center, 1.f));
+    // Extents of a turned box: each world axis sums the absolute projections of the local ones.
+    for (int axis = 0; axis < 3; ++axis)
+        out.extents[axis] = std::abs(world[0][axis]) * b.extents.x + std::abs(world[1][axis]) * b.extents.y +
+                            std::abs(world[2][axis]) * b.extents.z;
+    return out;
+}
+
 void MeshRenderer::Fields(FieldVisitor& f) {
     if (f.EnterField("mesh")) {
         std::string name = m_meshName;

@@ -1,7 +1,16 @@
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context (through epoxy), resizable
 // portrait by default. Works on a desktop, under xvfb-run and with SDL_VIDEODRIVER=offscreen
-// (EGL on Mesa's software renderer). Headless runs never make one.
+// (EGL on Mesa's software renderer). Headless runs never make one. A window run's loop:
+//
+//   engine::Window window({.width = 720, .height = 1280});
+//   auto* renderer = rt.AddSubsystem(std::make_unique<engine::Renderer>(&window));
+//   while (!window.quitRequested()) {
+//       const engine::WindowEvents ev = window.PollEvents([&](const SDL_Event& e) { /* input */ });
+//       if (ev.focusChanged) rt.SendApplicationFocus(window.focused());
+//       rt.Frame(window.minimised() ? 0.f : realDt);  // the game clock waits while minimised
+//   }
+//   renderer->SaveScreenshot("shot.png");  // the last frame drawn, any time after a frame
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -75,6 +77,43 @@ TEST_F(FramePlanTest, GlassSortsBackToFrontAmongParticlesAndOpaqueGroupsByMateri
     for (size_t i = 1; i < plan.blended.size(); ++i)
         EXPECT_GE(plan.blended[i - 1].depth, plan.blended[i].depth);
     EXPECT_FALSE(plan.blended[1].isMesh);  // the particles at 15 sit between the glass at 30 and 8
+}
+
+TEST_F(FramePlanTest, WorldBoundsFollowScaleAndTurn) {
+    MeshRenderer* r = Shape(Vec3(1, 2, 3), nullptr);
+    r->transform()->SetLocalScale(Vec3(2, 1, 1));
+    r->transform()->SetEulerAngles(Vec3(0, 90, 0));  // the long x side now runs along z
+    const Bounds b = r->WorldBounds();
+    EXPECT_NEAR(glm::length(b.center - Vec3(1, 2, 3)), 0.f, 1e-5f);
+    EXPECT_NEAR(b.extents.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(b.extents.z, 1.f, 1e-5f);
+}
+
+TEST_F(FramePlanTest, AUIListPlacedInTheWorldKeepsItsBatchesAndTriangles) {
+    UIDrawList list;
+    for (int q = 0; q < 2; ++q) {
+        const uint32_t base = static_cast<uint32_t>(list.vertices.size());
+        const float x = static_cast<float>(q) * 100.f;
+        for (const Vec2& p : {Vec2(x, 0), Vec2(x + 100, 0), Vec2(x + 100, 50), Vec2(x, 50)})
+            list.vertices.push_back({p, Vec2(0), Vec4(1)});
+        list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        list.batches.push_back({nullptr, static_cast<uint32_t>(q * 6), 6, Vec4(0.f)});
+    }
+    list.batches[1].texture = std::make_shared<Image>();
+    // 100 canvas pixels per world unit, y down on the canvas is down in the world.
+    const Mat4 toWorld = glm::scale(glm::translate(Mat4(1.f), Vec3(0, 3, 5)), Vec3(0.01f, -0.01f, 1.f));
+    GeometryBuffer geo;
+    geo.AppendUI(list, toWorld, 15.f);
+    ASSERT_EQ(geo.batches.size(), 2u);
+    EXPECT_EQ(geo.indices.size(), 12u);
+    EXPECT_EQ(geo.vertices.size(), 8u);
+    EXPECT_NEAR(glm::length(geo.vertices[6].position - Vec3(2.f, 2.5f, 5.f)), 0.f, 1e-5f);
+    for (uint32_t i : geo.indices) EXPECT_LT(i, geo.vertices.size());
+    list.batches[0].indexCount = 60;  // past the end: skipped, not read
+    geo.Clear();
+    geo.AppendUI(list, toWorld, 15.f);
+    EXPECT_EQ(geo.indices.size(), 6u);
 }
 
 }  // namespace
