@@ -71,3 +71,22 @@ TEST_F(RenderTest, NothingIsDrawnWhileMinimisedAndTheLastFrameStaysReadable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, AResizedWindowGetsFramesOfItsNewSizeAndTheSameScreenMapping) {
+    Camera* cam = MakeCamera(Vec3(0, 0, -6), Vec3(0, 0, 0));
+    MakeShape("sphere", Vec3(1, 1, 0), Colored(Vec4(1, 0, 0, 1), ShaderKind::Unlit));
+    m_window->SetSize(360, 640);
+    const Image small = Frame();
+    m_window->SetSize(720, 1280);
+    ASSERT_EQ(small.width, 360);
+    ASSERT_EQ(small.height, 640);
+    // Reference coordinates stay 720x1280 whatever the window's size.
+    const Vec3 s = cam->WorldToScreenPoint(Vec3(1, 1, 0));
+    const Rgb c = PixelAt(small, static_cast<int>(s.x / 2.f), static_cast<int>(s.y / 2.f));
+    EXPECT_LT(Distance(c, Rgb{255, 0, 0}), 12);
+    EXPECT_EQ(Frame().width, 720);
+}
+
+}  // namespace
