@@ -1,0 +1,233 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+Vec2 Apply(const glm::mat3& m, const Vec2& p) { return Vec2(m * Vec3(p, 1.f)); }
+
+void FindCanvases(GameObject* go, std::vector<Canvas*>& out) {
+    if (!go->activeSelf()) return;
+    if (auto* c = go->GetComponent<Canvas>()) {
+        // A canvas draws its whole tree, nested canvases included.
+        if (c->enabled()) out.push_back(c);
+        return;
+    }
+    for (const auto& child : go->children()) FindCanvases(child.get(), out);
+}
+}  // namespace
+
+Screen UISystem::screen() const {
+    if (Runtime* rt = Runtime::Current())
+        if (auto* in = rt->GetSubsystem<InputSystem>()) return in->screen();
+    return m_screen;
+}
+
+void UISystem::SetScreenSize(int width, int height) {
+    m_screen.width = std::max(1, width);
+    m_screen.height = std::max(1, height);
+}
+
+Screen UISystem::CurrentScreen() {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return Screen{};
+    if (auto* ui = rt->GetSubsystem<UISystem>()) return ui->screen();
+    if (auto* in = rt->GetSubsystem<InputSystem>()) return in->screen();
+    return Screen{};
+}
+
+void UISystem::CollectCanvases() {
+    m_canvases.clear();
+    Runtime* rt = Runtime::Current();
+    if (!rt) return;
+    for (const auto& scene : rt->loadedScenes())
+        for (const auto& root : scene->roots()) FindCanvases(root.get(), m_canvases);
+    for (const auto& root : rt->persistentScene().roots()) FindCanvases(root.get(), m_canvases);
+    // World-space canvases sit in the scene, behind every overlay; then sort order, then hierarchy.
+    std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aWorld = a->renderMode() == RenderMode::WorldSpace;
+        const bool bWorld = b->renderMode() == RenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        return a->sortingOrder() < b->sortingOrder();
+    });
+}
+
+void UISystem::Run(bool draw) {
+    const Screen scr = screen();
+    CollectCanvases();
+    m_hits.clear();
+    if (draw) m_builder.Begin(m_drawList);
+    for (size_t i = 0; i < m_canvases.size(); ++i) {
+        const Canvas* canvas = m_canvases[i];
+        Walker w;
+        w.canvas = static_cast<int>(i);
+        w.world = canvas->renderMode() == RenderMode::WorldSpace;
+        w.draw = draw;
+        if (w.world) {
+            if (!m_hasViewProjection) continue;
+            w.canvasToClip = m_viewProjection * canvas->transform()->localToWorldMatrix();
+        } else {
+            const float s = canvas->ScaleFactor(scr);
+            w.pixelsPerUnit = s;
+            // Canvas units are y up from the bottom; pixels are y down from the top.
+            w.canvasToPixels = glm::mat3(1.f);
+            w.canvasToPixels[0][0] = s;
+            w.canvasToPixels[1][1] = -s;
+            w.canvasToPixels[2][1] = static_cast<float>(scr.height);
+        }
+        Rect rect;
+        glm::mat3 toCanvas;
+        canvas->RootPlacement(scr, rect, toCanvas);
+        Walk(canvas->gameObject(), rect, toCanvas, 1.f, true, w, true);
+    }
+}
+
+void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha, bool blocks,
+                    const Walker& w, bool isRoot) {
+    if (!go->activeSelf()) return;
+    Rect rect = parentRect;
+    glm::mat3 toCanvas = parentToCanvas;
+    if (!isRoot)
+        if (auto* rt = go->GetComponent<RectTransform>()) rt->PlaceIn(parentRect, parentToCanvas, rect, toCanvas);
+
+    if (!isRoot)
+        for (const auto& c : go->components())
+            if (!c->enabled() && dynamic_cast<Canvas*>(c.get())) return;  // a disabled nested canvas hides its tree
+
+    // Groups, controllers and the button look first: they decide how this object and its
+    // children show. Then this object's graphics, then the children above them.
+    for (const auto& c : go->components()) {
+        if (!c->enabled()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+            alpha *= g->alpha();
+            blocks = blocks && g->blocksRaycasts();
+        } else if (auto* lc = dynamic_cast<LayoutController*>(c.get())) {
+            lc->ApplyLayout(rect);
+        } else if (auto* b = dynamic_cast<Button*>(c.get())) {
+            b->UpdateLook();
+        }
+    }
+
+    if (w.draw && !w.world) {
+        m_builder.SetAffine(w.canvasToPixels * toCanvas, w.pixelsPerUnit);
+        // On an overlay the object's position is its screen point (reference pixels).
+        const Screen scr = screen();
+        const Vec2 p = scr.PixelsToReference(Apply(w.canvasToPixels * toCanvas, Vec2(0.f)));
+        go->transform()->SetPosition(Vec3(p, 0.f));
+    } else if (w.draw) {
+        m_builder.SetProjected(toCanvas, w.canvasToClip, screen().size());
+    }
+    for (const auto& c : go->components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled()) continue;
+        if (w.draw) g->Populate(m_builder, rect, Vec4(1.f, 1.f, 1.f, alpha));
+        if (!w.world && blocks && g->raycastTarget())
+            m_hits.push_back({g, glm::inverse(toCanvas), rect, w.canvas, go->layer()});
+    }
+    for (const auto& child : go->children()) Walk(child.get(), rect, toCanvas, alpha, blocks, w, false);
+}
+
+void UISystem::Layout() { Run(false); }
+
+void UISystem::Build() {
+    // A font atlas that grows mid-build leaves earlier letters with stale texture coordinates.
+    for (int pass = 0; pass < 3; ++pass) {
+        const uint64_t before = Font::AtlasChanges();
+        Run(true);
+        if (Font::AtlasChanges() == before) break;
+    }
+}
+
+void UISystem::Update() { Build(); }
+
+Graphic* UISystem::Raycast(const Vec2& referencePoint, uint32_t layerMask) {
+    Layout();
+    return RaycastRecords(referencePoint, layerMask);
+}
+
+Graphic* UISystem::RaycastRecords(const Vec2& referencePoint, uint32_t layerMask) const {
+    const Screen scr = screen();
+    const Vec2 pixels = scr.ReferenceToPixels(referencePoint);
+    for (size_t i = m_hits.size(); i-- > 0;) {
+        const HitRecord& h = m_hits[i];
+        if (h.layer < 0 || h.layer > 31 || !(layerMask & (1u << h.layer))) continue;
+        const Vec2 canvasPoint = m_canvases[static_cast<size_t>(h.canvas)]->PixelsToCanvas(pixels, scr);
+        if (h.rect.Contains(Apply(h.canvasToLocal, canvasPoint))) return h.graphic;
+    }
+    return nullptr;
+}
+
+Component* UISystem::HandlerFor(Graphic* hit) const {
+    if (!hit) return nullptr;
+    for (GameObject* go = hit->gameObject(); go; go = go->parent())
+        for (const auto& c : go->components())
+            if (c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+    return nullptr;
+}
+
+void UISystem::Input() {
+    Runtime* rt = Runtime::Current();
+    InputSystem* in = rt ? rt->GetSubsystem<InputSystem>() : nullptr;
+    if (!in) return;
+    const std::vector<Finger>& fingers = in->fingers();
+    bool anyEdge = false;
+    for (const Finger& f : fingers) anyEdge = anyEdge || f.down || f.up;
+    if (!anyEdge && m_pressed.empty()) return;
+
+    // A handler may change or destroy UI, so the hit areas are laid out again after one ran.
+    bool stale = true;
+    auto hitAt = [&](const Vec2& p) {
+        if (stale) Layout();
+        stale = false;
+        return HandlerFor(RaycastRecords(p, ~0u));
+    };
+    for (const Finger& f : fingers) {
+        if (!f.down) continue;
+        if (Component* h = hitAt(f.screenPosition)) {
+            m_pressed.push_back({f.index, Ref<Component>(h)});
+            dynamic_cast<PointerHandler*>(h)->OnPointerDown(f);
+            stale = true;
+        }
+    }
+    for (const Finger& f : fingers) {
+        if (f.down || f.up) continue;
+        for (size_t i = 0; i < m_pressed.size(); ++i) {
+            if (m_pressed[i].finger != f.index) continue;
+            if (Component* h = m_pressed[i].handler.Get()) {
+                dynamic_cast<PointerHandler*>(h)->OnPointerDrag(f);
+                stale = true;
+            }
+        }
+    }
+    for (const Finger& f : fingers) {
+        if (!f.up) continue;
+        auto it = std::find_if(m_pressed.begin(), m_pressed.end(), [&](const Pressed& p) { return p.finger == f.index; });
+        if (it == m_pressed.end()) continue;
+        Ref<Component> pressed = it->handler;
+        m_pressed.erase(it);
+        if (!pressed) continue;
+        Component* under = hitAt(f.screenPosition);
+        dynamic_cast<PointerHandler*>(pressed.Get())->OnPointerUp(f);
+        stale = true;
+        if (pressed && under == pressed.Get()) dynamic_cast<PointerHandler*>(pressed.Get())->OnPointerClick(f);
+    }
+    // A finger that vanished without an up (its source went away) releases its press.
+    std::erase_if(m_pressed, [&](const Pressed& p) { return !in->FindFinger(p.finger) || !p.handler; });
+}
+
+}  // namespace engine
