@@ -137,8 +137,9 @@ K KeyFromString(FieldVisitor& f, const std::string& s) {
         try {
             return static_cast<K>(std::stoll(s));
         } catch (...) {
-            f.Fail("an integer key, not '" + s + "'");
         }
+        f.Fail("an integer key, not '" + s + "'");
+        return K{};
     }
 }
 

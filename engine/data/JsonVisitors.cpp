@@ -57,7 +57,7 @@ std::string JsonReader::JsonPath() const {
 }
 
 void JsonReader::Fail(const std::string& expected) {
-    throw ContentError(m_file, JsonPath(), "expected " + expected + ", found " + KindName(Current()));
+    throw ContentError(m_file, JsonPath(), expected + ", found " + KindName(Current()));
 }
 
 void JsonReader::Push(const json* node, std::string segment) { m_stack.push_back({node, std::move(segment), {}}); }
@@ -87,15 +87,16 @@ void JsonReader::BeginObject() {
     if (!Current().is_object()) Fail("an object");
 }
 
-void JsonReader::EndObject() { CheckAllFieldsRead(); }
+void JsonReader::EndObject() {
+    if (!m_ignoreUnknownFields) CheckAllFieldsRead();
+}
 
 void JsonReader::CheckAllFieldsRead(const std::set<std::string>& allowed) {
     const Frame& f = m_stack.back();
     if (!f.node->is_object()) return;
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
         if (f.read.count(it.key()) || allowed.count(it.key())) continue;
-        throw ContentError(m_file, JsonPath() == "/" ? "/" + it.key() : JsonPath() + "/" + it.key(),
-                           "unknown field '" + it.key() + "'");
+        throw ContentError::UnknownField(m_file, JsonPath() == "/" ? "/" + it.key() : JsonPath() + "/" + it.key(), it.key());
     }
 }
 

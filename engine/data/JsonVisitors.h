@@ -27,6 +27,8 @@ public:
     void ResolveRefs(const RefResolver& resolver);
     // Fails when the current object holds a field nobody read (besides `allowed`).
     void CheckAllFieldsRead(const std::set<std::string>& allowed = {});
+    // Saves written by other builds carry fields this one does not know: let them pass.
+    void SetIgnoreUnknownFields(bool ignore) { m_ignoreUnknownFields = ignore; }
 
     bool reading() const override { return true; }
     bool EnterField(const char* name) override;
@@ -72,6 +74,7 @@ private:
         std::function<bool(Object*)> set;
     };
     std::vector<PendingRef> m_refs;
+    bool m_ignoreUnknownFields = false;
 };
 
 class JsonWriter final : public FieldVisitor {

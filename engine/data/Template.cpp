@@ -97,7 +97,7 @@ void ApplyOverrides(json& target, const json& ov, const std::string& file, const
         } else if (NODE_KEYS.count(key) && key != "template" && key != "overrides") {
             target[key] = it.value();
         } else {
-            throw ContentError(file, here, "unknown override '" + key + "'");
+            throw ContentError::UnknownField(file, here, key);
         }
     }
 }
@@ -139,7 +139,7 @@ public:
         }
         for (auto it = node->begin(); it != node->end(); ++it)
             if (!NODE_KEYS.count(it.key()) || it.key() == "template" || it.key() == "overrides")
-                throw ContentError(file, jpath + "/" + it.key(), "unknown field '" + it.key() + "'");
+                throw ContentError::UnknownField(file, jpath + "/" + it.key(), it.key());
 
         auto owned = std::make_unique<GameObject>();
         GameObject* go = owned.get();
@@ -378,7 +378,7 @@ std::vector<GameObject*> BuildSceneObjects(const json& sceneJson, const std::str
         throw ContentError(file, "/objects", "an array of root objects");
     for (auto it = sceneJson.begin(); it != sceneJson.end(); ++it)
         if (it.key() != "objects" && it.key() != "name")
-            throw ContentError(file, "/" + it.key(), "unknown field '" + it.key() + "'");
+            throw ContentError::UnknownField(file, "/" + it.key(), it.key());
     TemplateBuilder b;
     std::vector<GameObject*> roots;
     const json& objects = sceneJson["objects"];

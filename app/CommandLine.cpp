@@ -1,0 +1,77 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace tetherdash {
+
+namespace {
+
+bool ParseInt(const std::string& s, int64_t& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    size_t used = 0;
+    try {
+        out = std::stod(s, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
+           "                  [--max-seconds S] [--events FILE] [--help]";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--content") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--content needs a folder"};
+            o.contentDir = v;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
+            o.dataDir = v;
+        } else if (a == "--events") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--events needs a file"};
+            o.eventsFile = v;
+        } else if (a == "--seed") {
+            int64_t n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 0) return {std::nullopt, "--seed needs a whole number >= 0"};
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--fps") {
+            int64_t n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000) return {std::nullopt, "--fps needs a whole number in 1..1000"};
+            o.fps = static_cast<int>(n);
+        } else if (a == "--max-seconds") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || s < 0) return {std::nullopt, "--max-seconds needs a number >= 0"};
+            o.maxSeconds = s;
+        } else {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        }
+    }
+    return {o, ""};
+}
+
+}  // namespace tetherdash

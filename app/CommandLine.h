@@ -1,0 +1,28 @@
+#pragma once
+// The runner's command line: parsed into Options, or refused with a usage line (exit code 2).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tetherdash {
+
+struct Options {
+    bool headless = false;
+    std::string contentDir;     // empty: the installed content
+    std::string dataDir;        // empty: the per-user data folder
+    uint64_t seed = 1;
+    int fps = 60;               // simulated frame rate of headless runs
+    double maxSeconds = -1.0;   // game seconds; < 0: until the game quits
+    std::string eventsFile;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace tetherdash

@@ -1,0 +1,39 @@
+#pragma once
+// The program around the engine: makes the runtime from the options, adds the engine's
+// subsystems, loads the first scene and runs frames until the game ends.
+#include <memory>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace tetherdash {
+
+struct RunSummary {
+    double gameSeconds = 0.0;
+    uint64_t frames = 0;
+    uint64_t physicsSteps = 0;
+};
+
+class Game {
+public:
+    explicit Game(const Options& options);
+    ~Game();
+    // Runs to the end; returns the process exit code.
+    int Run();
+    const RunSummary& summary() const { return m_summary; }
+
+private:
+    void Start();
+    int RunHeadless();
+    Options m_options;
+    std::unique_ptr<engine::Runtime> m_runtime;
+    RunSummary m_summary;
+};
+
+// The per-user folder for saves when --data-dir is not given.
+std::string DefaultDataDir();
+
+}  // namespace tetherdash

@@ -1,0 +1,131 @@
+#include "engine/storage/SaveFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/ContentError.h"
+#include "engine/data/JsonVisitors.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+struct SaveFile::Data {
+    json values = json::object();  // the records, as the game sees them
+    json onDisk = json::object();  // what the file holds, so a write-through adds only its key
+};
+
+namespace {
+std::string PathIn(const std::string& dataDir, const std::string& fileName) {
+    if (dataDir.empty()) return {};
+    return dataDir.back() == '/' ? dataDir + fileName : dataDir + "/" + fileName;
+}
+}  // namespace
+
+SaveFile::SaveFile(const std::string& dataDir, const std::string& name)
+    : m_data(std::make_unique<Data>()), m_fileName(name + ".json"), m_file(PathIn(dataDir, m_fileName)) {}
+
+SaveFile::~SaveFile() = default;
+
+StoreSource SaveFile::Init() {
+    const StoreSource source = m_file.Load(m_data->values);
+    // Loaded from the backup or from nothing, the file itself does not hold these values yet.
+    m_data->onDisk = source == StoreSource::File ? m_data->values : json::object();
+    return source;
+}
+
+bool SaveFile::ReadValue(const std::string& key, const ValueVisit& visit) const {
+    const auto it = m_data->values.find(key);
+    if (it == m_data->values.end()) return false;
+    try {
+        JsonReader reader(*it, m_fileName, "/" + key);
+        reader.SetIgnoreUnknownFields(true);
+        visit(reader);
+        return true;
+    } catch (const ContentError& e) {
+        // A record this build cannot read (a field changed kind, an enum member it lacks) must
+        // not stop the game: the caller's default stands and the stored text stays as it was.
+        Log::Warn("storage: ", e.what(), "; using the default for '", key, "'");
+        return false;
+    }
+}
+
+bool SaveFile::StoreValue(const std::string& key, const ValueVisit& visit, bool writeThrough) {
+    json value;
+    JsonWriter writer(value);
+    visit(writer);
+    return Store(key, std::move(value), writeThrough);
+}
+
+bool SaveFile::Store(const std::string& key, json value, bool writeThrough) {
+    if (!writeThrough) {
+        m_data->values[key] = std::move(value);
+        return true;
+    }
+    m_data->values[key] = value;
+    json next = m_data->onDisk;
+    next[key] = std::move(value);
+    const bool ok = m_file.Save(next);
+    if (ok) m_data->onDisk = std::move(next);
+    LogSave("write-through", ok);
+    return ok;
+}
+
+std::string SaveFile::GetJson(const std::string& key, const std::string& defaultText) const {
+    const auto it = m_data->values.find(key);
+    if (it == m_data->values.end()) return defaultText;
+    return it->dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool SaveFile::SetJson(const std::string& key, const std::string& jsonText) {
+    json value = json::parse(jsonText, nullptr, false);
+    if (value.is_discarded()) {
+        Log::Warn("storage: the value for '", key, "' is not JSON text; nothing stored");
+        return false;
+    }
+    return Store(key, std::move(value), false);
+}
+
+bool SaveFile::HasKey(const std::string& key) const {
+    return m_data->values.contains(key);
+}
+void SaveFile::DeleteKey(const std::string& key) {
+    m_data->values.erase(key);
+}
+void SaveFile::DeleteAll() {
+    m_data->values = json::object();
+}
+
+std::vector<std::pair<std::string, std::string>> SaveFile::Dump() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto it = m_data->values.begin(); it != m_data->values.end(); ++it)
+        out.emplace_back(it.key(), it->dump(-1, ' ', false, json::error_handler_t::replace));
+    return out;
+}
+
+std::vector<std::string> SaveFile::Keys() const {
+    std::vector<std::string> out;
+    for (auto it = m_data->values.begin(); it != m_data->values.end(); ++it) out.push_back(it.key());
+    return out;
+}
+
+bool SaveFile::dirty() const {
+    return !m_file.inMemory() && (!m_file.fileIsGood() || m_data->values != m_data->onDisk);
+}
+
+bool SaveFile::Commit() {
+    if (m_file.inMemory()) return true;
+    const bool ok = m_file.Save(m_data->values);
+    if (ok) m_data->onDisk = m_data->values;
+    LogSave("commit", ok);
+    return ok;
+}
+
+void SaveFile::LogSave(const char* op, bool ok) const {
+    if (Runtime* rt = Runtime::Current())
+        rt->events().Write("save").Str("file", m_fileName).Str("op", op).Bool("ok", ok);
+}
+
+}  // namespace engine
