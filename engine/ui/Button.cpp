@@ -23,8 +23,8 @@ void Button::Fields(FieldVisitor& f) {
 bool Button::IsInteractable() const {
     if (!m_Interactable) return false;
     for (const GameObject* go = gameObject(); go; go = go->parent())
-        for (auto* g : go->GetComponents<CanvasGroup>())
-            if (g->enabled() && !g->interactable()) return false;
+        for (const auto& c : go->components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable()) return false;
     return true;
 }
 

@@ -59,12 +59,13 @@ void UISystem::CollectCanvases() {
         for (const auto& root : scene->roots()) FindCanvases(root.get(), m_canvases);
     for (const auto& root : rt->persistentScene().roots()) FindCanvases(root.get(), m_canvases);
     // World-space canvases sit in the scene, behind every overlay; then sort order, then hierarchy.
-    std::stable_sort(m_canvases.begin(), m_canvases.end(), [](const Canvas* a, const Canvas* b) {
-        const bool aWorld = a->renderMode() == RenderMode::WorldSpace;
-        const bool bWorld = b->renderMode() == RenderMode::WorldSpace;
-        if (aWorld != bWorld) return aWorld;
-        return a->sortingOrder() < b->sortingOrder();
-    });
+    // An insertion sort: stable, a handful of canvases, and no scratch buffer each frame.
+    auto key = [](const Canvas* c) {
+        return std::pair(c->renderMode() == RenderMode::WorldSpace ? 0 : 1, c->sortingOrder());
+    };
+    for (size_t i = 1; i < m_canvases.size(); ++i)
+        for (size_t j = i; j > 0 && key(m_canvases[j]) < key(m_canvases[j - 1]); --j)
+            std::swap(m_canvases[j], m_canvases[j - 1]);
 }
 
 void UISystem::Run(bool draw) {
