@@ -79,6 +79,7 @@ void UISystem::Run(bool draw) {
         w.canvas = static_cast<int>(i);
         w.world = canvas->renderMode() == RenderMode::WorldSpace;
         w.draw = draw;
+        w.screen = scr;
         if (w.world) {
             if (!m_hasViewProjection) continue;
             w.canvasToClip = m_viewProjection * canvas->transform()->localToWorldMatrix();
@@ -101,41 +102,59 @@ void UISystem::Run(bool draw) {
 void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha, bool blocks,
                     const Walker& w, bool isRoot) {
     if (!go->activeSelf()) return;
+    // One pass sorts the components out: casts are the walk's main cost. The Transform, first on
+    // every object, is skipped by address.
+    const auto& components = go->components();
+    const Component* ownTransform = go->transform();
+    RectTransform* rectTransform = nullptr;
+    uint32_t graphics = 0;  // bit i: component i is a Graphic
+    bool needsControls = false;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c == ownTransform) continue;
+        if (dynamic_cast<Graphic*>(c)) {
+            if (i < 32) graphics |= 1u << i;
+        } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
+            rectTransform = r;
+        } else if (dynamic_cast<Canvas*>(c)) {
+            if (!isRoot && !c->enabled()) return;  // a disabled nested canvas hides its tree
+        } else {
+            needsControls = true;
+        }
+    }
     Rect rect = parentRect;
     glm::mat3 toCanvas = parentToCanvas;
-    if (!isRoot)
-        if (auto* rt = go->GetComponent<RectTransform>()) rt->PlaceIn(parentRect, parentToCanvas, rect, toCanvas);
-
-    if (!isRoot)
-        for (const auto& c : go->components())
-            if (!c->enabled() && dynamic_cast<Canvas*>(c.get())) return;  // a disabled nested canvas hides its tree
+    if (!isRoot && rectTransform) rectTransform->PlaceIn(parentRect, parentToCanvas, rect, toCanvas);
 
     // Groups, controllers and the button look first: they decide how this object and its
     // children show. Then this object's graphics, then the children above them.
-    for (const auto& c : go->components()) {
-        if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-            alpha *= g->alpha();
-            blocks = blocks && g->blocksRaycasts();
-        } else if (auto* lc = dynamic_cast<LayoutController*>(c.get())) {
-            lc->ApplyLayout(rect);
-        } else if (auto* b = dynamic_cast<Button*>(c.get())) {
-            b->UpdateLook();
+    if (needsControls) {
+        for (const auto& c : components) {
+            if (!c->enabled() || c.get() == ownTransform) continue;
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+                alpha *= g->alpha();
+                blocks = blocks && g->blocksRaycasts();
+            } else if (auto* b = dynamic_cast<Button*>(c.get())) {
+                b->UpdateLook();
+            } else if (auto* lc = dynamic_cast<LayoutController*>(c.get())) {
+                lc->ApplyLayout(rect);
+            }
         }
     }
 
     if (w.draw && !w.world) {
-        m_builder.SetAffine(w.canvasToPixels * toCanvas, w.pixelsPerUnit);
+        const glm::mat3 toPixels = w.canvasToPixels * toCanvas;
+        m_builder.SetAffine(toPixels, w.pixelsPerUnit);
         // On an overlay the object's position is its screen point (reference pixels).
-        const Screen scr = screen();
-        const Vec2 p = scr.PixelsToReference(Apply(w.canvasToPixels * toCanvas, Vec2(0.f)));
+        const Vec2 p = w.screen.PixelsToReference(Apply(toPixels, Vec2(0.f)));
         go->transform()->SetPosition(Vec3(p, 0.f));
     } else if (w.draw) {
-        m_builder.SetProjected(toCanvas, w.canvasToClip, screen().size());
+        m_builder.SetProjected(toCanvas, w.canvasToClip, w.screen.size());
     }
-    for (const auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled()) continue;
+    for (size_t i = 0; graphics && i < components.size(); ++i) {
+        if (!(graphics & (1u << i))) continue;
+        auto* g = static_cast<Graphic*>(components[i].get());
+        if (!g->enabled()) continue;
         if (w.draw) g->Populate(m_builder, rect, Vec4(1.f, 1.f, 1.f, alpha));
         if (!w.world && blocks && g->raycastTarget())
             m_hits.push_back({g, glm::inverse(toCanvas), rect, w.canvas, go->layer()});

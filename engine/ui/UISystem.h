@@ -80,6 +80,7 @@ private:
         float pixelsPerUnit = 1.f;
         glm::mat3 canvasToPixels{1.f};
         Mat4 canvasToClip{1.f};
+        Screen screen;
     };
 
     void Run(bool draw);
