@@ -14,6 +14,7 @@ struct Options {
     int fps = 60;               // simulated frame rate of headless runs
     double maxSeconds = -1.0;   // game seconds; < 0: until the game quits
     std::string eventsFile;
+    std::string inputScript;    // scripted touches (engine/input/InputScript.h)
     bool help = false;
 };
 

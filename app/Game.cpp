@@ -10,8 +10,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/UISystem.h"
 
 namespace tetherdash {
 
@@ -39,6 +41,10 @@ void Game::Start() {
     m_runtime->AddSubsystem(std::make_unique<engine::AudioSystem>());
     m_runtime->AddSubsystem(std::make_unique<engine::Haptics>());
     m_runtime->AddSubsystem(std::make_unique<engine::CameraRig>());
+    auto* input = m_runtime->AddSubsystem(std::make_unique<engine::InputSystem>());
+    m_runtime->AddSubsystem(std::make_unique<engine::UISystem>());
+    // Read whole before the first frame: a bad line stops the run before it starts.
+    if (!m_options.inputScript.empty()) input->LoadScript(m_options.inputScript);
     if (!m_options.eventsFile.empty() && !m_runtime->events().Open(m_options.eventsFile))
         throw std::runtime_error("cannot open the event log " + m_options.eventsFile);
 
