@@ -134,3 +134,23 @@ bool RectTransform::ContainsScreenPoint(const Vec2& referencePoint) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void RectTransform::MirrorToTransform(const Vec2& referencePoint) {
+    Transform* t = transform();
+    t->SetPosition(Vec3(referencePoint, 0.f));
+    m_mirroredLocal = t->localPosition();
+    m_mirrored = true;
+}
+
+bool RectTransform::TransformMovedSinceMirror() const {
+    return m_mirrored && transform()->localPosition() != m_mirroredLocal;
+}
+
+void RectTransform::AcceptTransformMove() {
+    SetPosition(Vec2(transform()->position()));
+    m_mirroredLocal = transform()->localPosition();
+}
+
+}  // namespace engine

@@ -52,6 +52,12 @@ public:
     // Where this object sits given its parent's rect and placement: own rect and local-to-canvas.
     void PlaceIn(const Rect& parentRect, const glm::mat3& parentToCanvas, Rect& outRect, glm::mat3& outToCanvas) const;
 
+    // The UI keeps an overlay object's Transform on its screen point. Code that moves the
+    // Transform itself moves the rect too: the UI asks here and takes the new point.
+    void MirrorToTransform(const Vec2& referencePoint);
+    bool TransformMovedSinceMirror() const;
+    void AcceptTransformMove();
+
     void Fields(FieldVisitor& f) override;
 
 private:
@@ -62,6 +68,8 @@ private:
     Vec2 m_Pivot{0.5f};
     Vec2 m_SizeDelta{100.f};
     Vec2 m_AnchoredPosition{0.f};
+    Vec3 m_mirroredLocal{0.f};
+    bool m_mirrored = false;
 };
 
 }  // namespace engine

@@ -21,6 +21,13 @@ namespace engine {
 namespace {
 Vec2 Apply(const glm::mat3& m, const Vec2& p) { return Vec2(m * Vec3(p, 1.f)); }
 
+// Rects whose Transform code moved since the UI last put it on the screen point, parents first.
+void FindMovedRects(GameObject* go, std::vector<RectTransform*>& out) {
+    if (!go->activeSelf()) return;
+    if (auto* rt = go->GetComponent<RectTransform>(); rt && rt->TransformMovedSinceMirror()) out.push_back(rt);
+    for (const auto& child : go->children()) FindMovedRects(child.get(), out);
+}
+
 void FindCanvases(GameObject* go, std::vector<Canvas*>& out) {
     if (!go->activeSelf()) return;
     if (auto* c = go->GetComponent<Canvas>()) {
@@ -92,6 +99,12 @@ void UISystem::Run(bool draw) {
             w.canvasToPixels[1][1] = -s;
             w.canvasToPixels[2][1] = static_cast<float>(scr.height);
         }
+        if (!w.world) {
+            // Taken before anything is placed, so each point reads as the code that set it saw it.
+            m_moved.clear();
+            FindMovedRects(canvas->gameObject(), m_moved);
+            for (RectTransform* moved : m_moved) moved->AcceptTransformMove();
+        }
         Rect rect;
         glm::mat3 toCanvas;
         canvas->RootPlacement(scr, rect, toCanvas);
@@ -146,8 +159,7 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
         const glm::mat3 toPixels = w.canvasToPixels * toCanvas;
         m_builder.SetAffine(toPixels, w.pixelsPerUnit);
         // On an overlay the object's position is its screen point (reference pixels).
-        const Vec2 p = w.screen.PixelsToReference(Apply(toPixels, Vec2(0.f)));
-        go->transform()->SetPosition(Vec3(p, 0.f));
+        if (rectTransform) rectTransform->MirrorToTransform(w.screen.PixelsToReference(Apply(toPixels, Vec2(0.f))));
     } else if (w.draw) {
         m_builder.SetProjected(toCanvas, w.canvasToClip, w.screen.size());
     }

@@ -22,6 +22,7 @@ class Canvas;
 class Component;
 class GameObject;
 class Graphic;
+class RectTransform;
 
 class UISystem final : public Subsystem {
 public:
@@ -93,6 +94,7 @@ private:
     UIDrawList m_drawList;
     UIDrawBuilder m_builder;
     std::vector<Canvas*> m_canvases;
+    std::vector<RectTransform*> m_moved;
     std::vector<HitRecord> m_hits;
     std::vector<Pressed> m_pressed;
     Screen m_screen;

@@ -83,3 +83,20 @@ TEST_F(RectLayoutTest, MatchWidthOrHeightPicksTheScaleOnAnotherAspect) {
         ExpectNear(canvas->Size(input->screen()), c.size, "canvas size");
     }
 }
+
+TEST_F(RectLayoutTest, MovingTheTransformOfAnOverlayObjectMovesItsRect) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect(canvas, {400, 200});
+    RectTransform* child = MakeRect(panel, {10, 10}, {50, 0});
+    Frame();
+    ExpectNear(Vec2(child->transform()->position()), {410, 640}, "mirrored");
+    child->transform()->SetPosition(Vec3(100, 200, 0));  // as code that thinks in screen points does
+    Frame();
+    ExpectNear(child->position(), {100, 200}, "taken by the rect");
+    ExpectNear(Vec2(child->transform()->position()), {100, 200}, "kept");
+    // A parent that moves by its anchored position takes the child along.
+    panel->SetAnchoredPosition(Vec2(0, -100));
+    Frame();
+    ExpectNear(child->position(), {100, 300}, "followed its parent");
+    ExpectNear(Vec2(child->transform()->position()), {100, 300}, "mirrored again");
+}
