@@ -132,3 +132,24 @@ TEST_F(DrawListTest, TextureChangesStartNewBatches) {
     EXPECT_EQ(list.batches[2].texture, nullptr);
     EXPECT_EQ(list.batches[1].firstIndex, 6u);
 }
+
+TEST_F(DrawListTest, SpriteUvsCoverThePictureAndPreserveAspectKeepsItsShape) {
+    auto sprite = std::make_shared<Image>();
+    sprite->width = 2;
+    sprite->height = 1;
+    sprite->pixels.assign(8, 255);
+    Canvas* canvas = MakeCanvas();
+    UIImage* image = MakeImage(canvas, {100, 100});
+    image->SetSprite(sprite);
+    Frame();
+    const UIDrawList& list = ui->drawList();
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].texture, sprite);
+    EXPECT_EQ(list.vertices[0].uv, Vec2(0, 1));  // lower left of the rect: last row of the picture
+    EXPECT_EQ(list.vertices[2].uv, Vec2(1, 0));
+    EXPECT_EQ(Bounds(list).size(), Vec2(100, 100));
+    image->SetPreserveAspect(true);
+    Frame();
+    EXPECT_EQ(Bounds(ui->drawList()).size(), Vec2(100, 50));
+    EXPECT_EQ(Bounds(ui->drawList()).center(), Vec2(360, 640));
+}

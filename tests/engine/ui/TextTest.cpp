@@ -105,3 +105,34 @@ TEST_F(TextTest, ABrokenFontSettingIsRefusedAndDrawsNothing) {
     EXPECT_TRUE(ui->drawList().vertices.empty());
     EXPECT_EQ(Font::Get("/nonexistent/font.ttf"), nullptr);
 }
+
+TEST_F(TextTest, LettersStillSampleTheirOwnTexelsAfterTheAtlasGrows) {
+    // Many sizes in one frame overflow the first atlas; earlier labels must not keep stale UVs.
+    std::vector<Text*> labels;
+    for (int size = 20; size <= 120; size += 4) {
+        Text* t = MakeText("Wg@%", {600, 200});
+        t->SetFontSize(static_cast<float>(size));
+        labels.push_back(t);
+    }
+    const uint64_t grewBefore = Font::AtlasChanges();
+    Frame();
+    EXPECT_GT(Font::AtlasChanges(), grewBefore);
+    const UIDrawList& list = ui->drawList();
+    ASSERT_FALSE(list.batches.empty());
+    const auto& atlas = list.batches[0].texture;
+    ASSERT_NE(atlas, nullptr);
+    size_t checked = 0;
+    for (size_t v = 0; v + 3 < list.vertices.size(); v += 4) {
+        // A quad's UV box, in atlas texels, must hold ink and stay inside the atlas.
+        const Vec2 a = list.vertices[v + 3].uv * Vec2(atlas->width, atlas->height);  // top left
+        const Vec2 b = list.vertices[v + 1].uv * Vec2(atlas->width, atlas->height);  // bottom right
+        ASSERT_LE(b.y, static_cast<float>(atlas->height));
+        int ink = 0;
+        for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+            for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
+                ink += atlas->pixels[(static_cast<size_t>(y) * atlas->width + x) * 4 + 3] > 0;
+        EXPECT_GT(ink, 0) << "quad " << v / 4;
+        ++checked;
+    }
+    EXPECT_EQ(checked, labels.size() * 4);
+}

@@ -1,3 +1,8 @@
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "UiFixture.h"
@@ -85,4 +90,26 @@ TEST_F(UiContentTest, BrokenFieldsStopWithTheFileAndThePath) {
             EXPECT_NE(msg.find(c.expected), std::string::npos) << msg;
         }
     }
+}
+
+TEST(UiSpriteTest, ASpriteFieldLoadsAPictureFromTheContentFolderOnce) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("td_ui_sprites_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "ui");
+    const uint8_t pixels[2 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                       255, 255, 255, 128, 0, 0, 0, 0, 9, 9, 9, 9};
+    ASSERT_TRUE(stbi_write_png((dir / "ui/dots.png").c_str(), 3, 2, 4, pixels, 3 * 4));
+    RuntimeOptions options;
+    options.contentDir = dir.string();
+    Runtime rt(options);
+    GameObject* go = Instantiate(
+        Template("ui/t.json", nlohmann::json::parse(R"({"components": [{"type": "Image", "m_Sprite": "ui/dots"}]})")));
+    const auto& sprite = go->GetComponent<UIImage>()->sprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width, 3);
+    EXPECT_EQ(sprite->height, 2);
+    EXPECT_EQ(sprite->pixels[4 * 3 + 3], 128);  // first texel of the second row
+    GameObject* copy = Instantiate(*go);
+    EXPECT_EQ(copy->GetComponent<UIImage>()->sprite(), sprite);
+    fs::remove_all(dir);
 }
