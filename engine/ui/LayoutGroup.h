@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutController.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/UIAnchor.h"
 
 namespace engine {
 
@@ -21,8 +21,8 @@ public:
 
     const Padding& padding() const { return m_Padding; }
     void SetPadding(const Padding& p) { m_Padding = p; }
-    TextAnchor childAlignment() const { return m_ChildAlignment; }
-    void SetChildAlignment(TextAnchor a) { m_ChildAlignment = a; }
+    UIAnchor childAlignment() const { return m_ChildAlignment; }
+    void SetChildAlignment(UIAnchor a) { m_ChildAlignment = a; }
 
     void Fields(FieldVisitor& f) override;
 
@@ -33,7 +33,7 @@ protected:
     static void Place(RectTransform* child, const Vec2& offsetFromTopLeft, const Vec2& size);
 
     Padding m_Padding;
-    TextAnchor m_ChildAlignment = TextAnchor::UpperLeft;
+    UIAnchor m_ChildAlignment = UIAnchor::UpperLeft;
 
 private:
     std::vector<RectTransform*> m_children;  // reused every layout

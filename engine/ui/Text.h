@@ -8,7 +8,7 @@
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/UIAnchor.h"
 
 namespace engine {
 
@@ -22,8 +22,8 @@ public:
     void SetFontFile(const std::string& file);
     float fontSize() const { return m_FontSize; }
     void SetFontSize(float s) { m_FontSize = s; }
-    TextAnchor alignment() const { return m_Alignment; }
-    void SetAlignment(TextAnchor a) { m_Alignment = a; }
+    UIAnchor alignment() const { return m_Alignment; }
+    void SetAlignment(UIAnchor a) { m_Alignment = a; }
     bool wrap() const { return m_Wrap; }
     void SetWrap(bool on) { m_Wrap = on; }
     float lineSpacing() const { return m_LineSpacing; }
@@ -65,7 +65,7 @@ private:
     std::string m_Text;
     std::string m_Font = Font::DEFAULT_FILE;
     float m_FontSize = 36.f;
-    TextAnchor m_Alignment = TextAnchor::MiddleCenter;
+    UIAnchor m_Alignment = UIAnchor::MiddleCenter;
     bool m_Wrap = true;
     float m_LineSpacing = 1.f;
     Vec4 m_OutlineColor{0.f, 0.f, 0.f, 1.f};

@@ -26,16 +26,16 @@ TEST_F(LayoutGroupTest, HorizontalAndVerticalPlaceChildrenWithSpacingPaddingAndA
     struct Case {
         const char* what;
         bool vertical;
-        TextAnchor align;
+        UIAnchor align;
         Vec2 first, second;  // top-left corners
     };
     // Padding 10 all round, spacing 5, children 50x40.
     const Case cases[] = {
-        {"row, upper left", false, TextAnchor::UpperLeft, {220, 550}, {275, 550}},
-        {"row, middle center", false, TextAnchor::MiddleCenter, {307.5f, 620}, {362.5f, 620}},
-        {"row, lower right", false, TextAnchor::LowerRight, {395, 690}, {450, 690}},
-        {"column, upper left", true, TextAnchor::UpperLeft, {220, 550}, {220, 595}},
-        {"column, lower center", true, TextAnchor::LowerCenter, {335, 645}, {335, 690}},
+        {"row, upper left", false, UIAnchor::UpperLeft, {220, 550}, {275, 550}},
+        {"row, middle center", false, UIAnchor::MiddleCenter, {307.5f, 620}, {362.5f, 620}},
+        {"row, lower right", false, UIAnchor::LowerRight, {395, 690}, {450, 690}},
+        {"column, upper left", true, UIAnchor::UpperLeft, {220, 550}, {220, 595}},
+        {"column, lower center", true, UIAnchor::LowerCenter, {335, 645}, {335, 690}},
     };
     for (const Case& c : cases) {
         kids.clear();

@@ -41,12 +41,12 @@ TEST_F(TextTest, LettersBecomeTexturedQuadsFromTheAtlas) {
 
 TEST_F(TextTest, AlignmentMovesTheBlockInsideTheRect) {
     struct Case {
-        TextAnchor anchor;
+        UIAnchor anchor;
         Vec2 side;  // -1 towards min, 0 centred, +1 towards max, per axis
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, {-1, 1}},   {TextAnchor::MiddleCenter, {0, 0}}, {TextAnchor::LowerRight, {1, -1}},
-        {TextAnchor::MiddleLeft, {-1, 0}},  {TextAnchor::UpperRight, {1, 1}},
+        {UIAnchor::UpperLeft, {-1, 1}},   {UIAnchor::MiddleCenter, {0, 0}}, {UIAnchor::LowerRight, {1, -1}},
+        {UIAnchor::MiddleLeft, {-1, 0}},  {UIAnchor::UpperRight, {1, 1}},
     };
     for (const Case& c : cases) {
         Text* t = MakeText("Hi");
