@@ -48,7 +48,8 @@ struct Hud {
             root->AddComponent<Canvas>()->SetSortingOrder(c);
             root->AddComponent<CanvasGroup>();
             for (int i = 0; i < 50; ++i) {
-                RectTransform* r = Rect(root->transform(), {80, 40}, {(i % 8) * 85.f - 300.f, (i / 8) * 45.f - 500.f});
+                RectTransform* r =
+                    Rect(root->transform(), {80, 40}, {(i % 8) * 85.f - 300.f, (i / 8) * 45.f - 500.f});
                 auto* image = r->gameObject()->AddComponent<UIImage>();
                 if (i % 3 == 0) image->SetCornerRadius(12);
                 if (i % 7 == 0) {

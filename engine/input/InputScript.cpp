@@ -47,7 +47,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
         e.line = lineNumber;
         if (!ParseNumber(tokens[0], e.time) || e.time < 0.0)
             fail("a time in game seconds (a number >= 0) first, not '" + tokens[0] + "'");
-        if (e.time < lastTime) fail("times in order; " + tokens[0] + " comes after " + std::to_string(lastTime));
+        if (e.time < lastTime)
+            fail("times in order; " + tokens[0] + " comes after " + std::to_string(lastTime));
         if (tokens.size() < 2) fail("a command after the time: down, move, up or tap");
 
         const std::string& cmd = tokens[1];
@@ -71,7 +72,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
             if (!ParseNumber(tokens[2], x) || !ParseNumber(tokens[3], y))
                 fail("X and Y as numbers, not '" + tokens[2] + " " + tokens[3] + "'");
             if (x < 0.0 || y < 0.0 || x > Screen::REFERENCE_WIDTH || y > Screen::REFERENCE_HEIGHT)
-                fail("a point inside the 720x1280 reference screen, not (" + tokens[2] + ", " + tokens[3] + ")");
+                fail("a point inside the 720x1280 reference screen, not (" + tokens[2] + ", " + tokens[3] +
+                     ")");
             e.position = Vec2(static_cast<float>(x), static_cast<float>(y));
         }
 

@@ -20,9 +20,15 @@ void InputSystem::SetScreenSize(int width, int height) {
     m_windowSize = m_screen.size();
 }
 
-void InputSystem::PointerDown(int64_t source, const Vec2& p) { m_raw.push_back({RawEvent::Type::Down, source, p, 0}); }
-void InputSystem::PointerMove(int64_t source, const Vec2& p) { m_raw.push_back({RawEvent::Type::Move, source, p, 0}); }
-void InputSystem::PointerUp(int64_t source) { m_raw.push_back({RawEvent::Type::Up, source, Vec2(0.f), 0}); }
+void InputSystem::PointerDown(int64_t source, const Vec2& p) {
+    m_raw.push_back({RawEvent::Type::Down, source, p, 0});
+}
+void InputSystem::PointerMove(int64_t source, const Vec2& p) {
+    m_raw.push_back({RawEvent::Type::Move, source, p, 0});
+}
+void InputSystem::PointerUp(int64_t source) {
+    m_raw.push_back({RawEvent::Type::Up, source, Vec2(0.f), 0});
+}
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
     const Vec2 reference = Screen::referenceSize();
@@ -73,7 +79,8 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
                 m_screen.height = static_cast<int>(m_windowSize.y);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -104,9 +111,15 @@ void InputSystem::FeedScript(double now, uint64_t frame) {
     while (m_scriptNext < entries.size() && entries[m_scriptNext].time <= now + 1e-9) {
         const InputScript::Entry& e = entries[m_scriptNext++];
         switch (e.kind) {
-            case InputScript::Kind::Down: PointerDown(SCRIPT_SOURCE, e.position); break;
-            case InputScript::Kind::Move: PointerMove(SCRIPT_SOURCE, e.position); break;
-            case InputScript::Kind::Up: PointerUp(SCRIPT_SOURCE); break;
+            case InputScript::Kind::Down:
+                PointerDown(SCRIPT_SOURCE, e.position);
+                break;
+            case InputScript::Kind::Move:
+                PointerMove(SCRIPT_SOURCE, e.position);
+                break;
+            case InputScript::Kind::Up:
+                PointerUp(SCRIPT_SOURCE);
+                break;
             case InputScript::Kind::Tap:
                 // Lifted on the next frame, so the press is seen down, once updated, then up.
                 PointerDown(SCRIPT_SOURCE, e.position);

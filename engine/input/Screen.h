@@ -10,7 +10,7 @@ struct Screen {
     static constexpr float REFERENCE_WIDTH = 720.f;
     static constexpr float REFERENCE_HEIGHT = 1280.f;
 
-    int width = 720;   // pixels
+    int width = 720;  // pixels
     int height = 1280;
 
     Vec2 size() const { return Vec2(static_cast<float>(width), static_cast<float>(height)); }

@@ -24,7 +24,8 @@ bool Button::IsInteractable() const {
     if (!m_Interactable) return false;
     for (const GameObject* go = gameObject(); go; go = go->parent())
         for (const auto& c : go->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable()) return false;
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable())
+                return false;
     return true;
 }
 
@@ -57,9 +58,17 @@ void Button::UpdateLook() {
     g->SetStateTint(!IsInteractable() ? m_DisabledColor : m_pressed ? m_PressedColor : m_NormalColor);
 }
 
-void Button::OnPointerDown(const Finger&) { m_pressed = IsInteractable(); }
-void Button::OnPointerUp(const Finger&) { m_pressed = false; }
-void Button::OnPointerClick(const Finger&) { Click(); }
-void Button::OnDisable() { m_pressed = false; }
+void Button::OnPointerDown(const Finger&) {
+    m_pressed = IsInteractable();
+}
+void Button::OnPointerUp(const Finger&) {
+    m_pressed = false;
+}
+void Button::OnPointerClick(const Finger&) {
+    Click();
+}
+void Button::OnDisable() {
+    m_pressed = false;
+}
 
 }  // namespace engine

@@ -33,8 +33,12 @@ struct Font::Impl {
 
 Font::~Font() = default;
 
-uint64_t Font::Generation() { return g_generation; }
-uint64_t Font::AtlasChanges() { return g_atlasChanges; }
+uint64_t Font::Generation() {
+    return g_generation;
+}
+uint64_t Font::AtlasChanges() {
+    return g_atlasChanges;
+}
 
 std::string Font::Locate(const std::string& file) {
     namespace fs = std::filesystem;
@@ -111,7 +115,8 @@ bool Font::Reserve(int w, int h, Vec2& outTopLeft) {
         // Rows run top to bottom, so a taller atlas keeps every letter where it was.
         m_atlas->height *= 2;
         ++g_atlasChanges;
-        m_atlas->pixels.resize(static_cast<size_t>(m_atlas->width) * static_cast<size_t>(m_atlas->height) * 4, 0);
+        m_atlas->pixels.resize(static_cast<size_t>(m_atlas->width) * static_cast<size_t>(m_atlas->height) * 4,
+                               0);
     }
     outTopLeft = Vec2(static_cast<float>(m_penX), static_cast<float>(m_penY));
     m_penX += w + PADDING;

@@ -40,9 +40,9 @@ public:
     struct Glyph {
         Vec2 atlasMin{0.f};  // atlas pixels, top left
         Vec2 atlasMax{0.f};
-        Vec2 bearing{0.f};   // bitmap's top-left corner from the pen on the baseline, pixels, y down
-        Vec2 size{0.f};      // bitmap pixels
-        int pixelSize = 0;   // the size it was rasterised at
+        Vec2 bearing{0.f};  // bitmap's top-left corner from the pen on the baseline, pixels, y down
+        Vec2 size{0.f};     // bitmap pixels
+        int pixelSize = 0;  // the size it was rasterised at
     };
 
     // Metrics at a size in pixels per em (the text's size); no rasterising.

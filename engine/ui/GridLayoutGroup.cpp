@@ -23,9 +23,12 @@ int GridLayoutGroup::Columns(size_t childCount, const Rect& ownRect) const {
     const int n = std::max(1, static_cast<int>(childCount));
     const int count = std::max(1, m_ConstraintCount);
     switch (m_Constraint) {
-        case GridConstraint::FixedColumnCount: return count;
-        case GridConstraint::FixedRowCount: return (n + count - 1) / count;
-        case GridConstraint::Flexible: break;
+        case GridConstraint::FixedColumnCount:
+            return count;
+        case GridConstraint::FixedRowCount:
+            return (n + count - 1) / count;
+        case GridConstraint::Flexible:
+            break;
     }
     const float inner = ownRect.width() - m_Padding.left - m_Padding.right;
     const float step = std::max(m_CellSize.x + m_Spacing.x, 1e-3f);

@@ -16,7 +16,9 @@ namespace engine {
 ENGINE_COMPONENT(RectTransform)
 
 namespace {
-Vec2 Apply(const glm::mat3& m, const Vec2& p) { return Vec2(m * Vec3(p, 1.f)); }
+Vec2 Apply(const glm::mat3& m, const Vec2& p) {
+    return Vec2(m * Vec3(p, 1.f));
+}
 
 const RectTransform* ParentRect(const GameObject* go) {
     for (const GameObject* p = go->parent(); p; p = p->parent())
@@ -83,7 +85,9 @@ glm::mat3 RectTransform::LocalToCanvas() const {
     return m;
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::RootOf(gameObject()); }
+Canvas* RectTransform::canvas() const {
+    return Canvas::RootOf(gameObject());
+}
 
 Vec2 RectTransform::position() const {
     const Canvas* c = canvas();
@@ -96,7 +100,8 @@ Vec2 RectTransform::position() const {
 void RectTransform::SetPosition(const Vec2& referencePoint) {
     const Canvas* c = canvas();
     const Screen screen = UISystem::CurrentScreen();
-    const Vec2 canvasPoint = c ? c->PixelsToCanvas(screen.ReferenceToPixels(referencePoint), screen) : referencePoint;
+    const Vec2 canvasPoint =
+        c ? c->PixelsToCanvas(screen.ReferenceToPixels(referencePoint), screen) : referencePoint;
     Rect parentRect;
     glm::mat3 parentToCanvas(1.f);
     if (const RectTransform* parent = ParentRect(gameObject())) parent->Placement(parentRect, parentToCanvas);
@@ -129,7 +134,8 @@ bool RectTransform::ContainsScreenPoint(const Vec2& referencePoint) const {
     Placement(r, m);
     const Canvas* c = canvas();
     const Screen screen = UISystem::CurrentScreen();
-    const Vec2 canvasPoint = c ? c->PixelsToCanvas(screen.ReferenceToPixels(referencePoint), screen) : referencePoint;
+    const Vec2 canvasPoint =
+        c ? c->PixelsToCanvas(screen.ReferenceToPixels(referencePoint), screen) : referencePoint;
     return r.Contains(Apply(glm::inverse(m), canvasPoint));
 }
 

@@ -50,7 +50,8 @@ public:
     bool ContainsScreenPoint(const Vec2& referencePoint) const;
 
     // Where this object sits given its parent's rect and placement: own rect and local-to-canvas.
-    void PlaceIn(const Rect& parentRect, const glm::mat3& parentToCanvas, Rect& outRect, glm::mat3& outToCanvas) const;
+    void PlaceIn(const Rect& parentRect, const glm::mat3& parentToCanvas, Rect& outRect,
+                 glm::mat3& outToCanvas) const;
 
     // The UI keeps an overlay object's Transform on its screen point. Code that moves the
     // Transform itself moves the rect too: the UI asks here and takes the new point.

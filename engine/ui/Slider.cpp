@@ -34,7 +34,9 @@ float Slider::Clean(float v) const {
     return m_WholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValueWithoutNotify(float v) { m_Value = Clean(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    m_Value = Clean(v);
+}
 
 void Slider::SetValue(float v) {
     v = Clean(v);

@@ -62,7 +62,8 @@ std::shared_ptr<const Image> SpriteCache::Circle() {
             for (int x = 0; x < SIZE; ++x) {
                 const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
                 const float a = std::clamp(r - d, 0.f, 1.f);  // one texel of soft edge
-                image->pixels[(static_cast<size_t>(y) * SIZE + x) * 4 + 3] = static_cast<uint8_t>(a * 255.f + 0.5f);
+                image->pixels[(static_cast<size_t>(y) * SIZE + x) * 4 + 3] =
+                    static_cast<uint8_t>(a * 255.f + 0.5f);
             }
         }
         return image;

@@ -22,7 +22,9 @@ uint64_t Mix(uint64_t h, const void* data, size_t n) {
 }  // namespace
 
 // Labels rarely should swallow touches (a hint over the aiming area must not stop an aim).
-Text::Text() { m_RaycastTarget = false; }
+Text::Text() {
+    m_RaycastTarget = false;
+}
 
 void Text::SetFontFile(const std::string& file) {
     m_Font = file;
@@ -35,7 +37,8 @@ void Text::Fields(FieldVisitor& f) {
     f("m_Text", m_Text);
     f("m_Font", m_Font);
     if (f.reading() && Font::Locate(m_Font).empty())
-        f.Fail("m_Font: a TrueType file (absolute or under the content folder); '" + m_Font + "' is not there");
+        f.Fail("m_Font: a TrueType file (absolute or under the content folder); '" + m_Font +
+               "' is not there");
     f("m_FontSize", m_FontSize);
     f("m_Alignment", m_Alignment);
     f("m_Wrap", m_Wrap);
@@ -64,7 +67,8 @@ void Text::Decode() {
             cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
             len = 3;
         } else if ((c >> 3) == 0x1E && i + 3 < n) {
-            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) |
+                 (s[i + 3] & 0x3Fu);
             len = 4;
         }
         if (cp != '\r') m_codepoints.push_back(cp);
@@ -78,7 +82,9 @@ float Text::BreakLines(float px, float maxWidth) {
     size_t start = 0, lastSpace = NONE;
     float x = 0.f, widthAtSpace = 0.f;
     uint32_t prev = 0;
-    auto advance = [&](uint32_t p, uint32_t cp) { return m_font->Advance(cp, px) + (p ? m_font->Kerning(p, cp, px) : 0.f); };
+    auto advance = [&](uint32_t p, uint32_t cp) {
+        return m_font->Advance(cp, px) + (p ? m_font->Kerning(p, cp, px) : 0.f);
+    };
     for (size_t i = 0; i < n; ++i) {
         const uint32_t cp = m_codepoints[i];
         if (cp == '\n') {
@@ -228,7 +234,8 @@ void Text::Populate(UIDrawBuilder& builder, const Rect& rect, const Vec4& tint) 
         outline.w *= color.w;
         const float w = m_OutlineWidth, d = m_OutlineWidth * 0.7071f;
         // Eight copies around the letter: the classic outline, no shader needed.
-        const Vec2 offsets[8] = {{w, 0.f}, {-w, 0.f}, {0.f, w}, {0.f, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        const Vec2 offsets[8] = {{w, 0.f}, {-w, 0.f}, {0.f, w}, {0.f, -w},
+                                 {d, d},   {-d, d},   {d, -d},  {-d, -d}};
         for (const Vec2& o : offsets) emit(o, outline);
     }
     emit(Vec2(0.f), color);

@@ -5,7 +5,17 @@
 
 namespace engine {
 
-enum class UIAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class UIAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // (0, 0) for lower left, (1, 1) for upper right, 0.5 for the middles.
 inline Vec2 AnchorFraction(UIAnchor a) {
@@ -15,5 +25,5 @@ inline Vec2 AnchorFraction(UIAnchor a) {
 
 }  // namespace engine
 
-ENGINE_ENUM(engine::UIAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-            LowerCenter, LowerRight)
+ENGINE_ENUM(engine::UIAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+            LowerLeft, LowerCenter, LowerRight)

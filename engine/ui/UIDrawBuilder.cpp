@@ -14,7 +14,8 @@ void UIDrawBuilder::SetAffine(const glm::mat3& localToPixels, float pixelsPerUni
     m_pixelsPerUnit = pixelsPerUnit;
 }
 
-void UIDrawBuilder::SetProjected(const glm::mat3& localToCanvas, const Mat4& canvasToClip, const Vec2& viewport) {
+void UIDrawBuilder::SetProjected(const glm::mat3& localToCanvas, const Mat4& canvasToClip,
+                                 const Vec2& viewport) {
     m_affine = localToCanvas;
     m_canvasToClip = canvasToClip;
     m_viewport = viewport;
@@ -22,7 +23,9 @@ void UIDrawBuilder::SetProjected(const glm::mat3& localToCanvas, const Mat4& can
     m_pixelsPerUnit = 1.f;
 }
 
-void UIDrawBuilder::SetTexture(const std::shared_ptr<const Image>& texture) { m_texture = texture; }
+void UIDrawBuilder::SetTexture(const std::shared_ptr<const Image>& texture) {
+    m_texture = texture;
+}
 
 uint32_t UIDrawBuilder::Vertex(const Vec2& local, const Vec2& uv, const Vec4& color) {
     Vec2 p = Vec2(m_affine * Vec3(local, 1.f));
@@ -58,8 +61,8 @@ void UIDrawBuilder::Quad(const Vec2 corners[4], const Vec2 uvs[4], const Vec4& c
     Indices(a, c, d);
 }
 
-void UIDrawBuilder::Fan(const Vec2& center, const Vec2& centerUv, const Vec2* ring, const Vec2* ringUvs, size_t count,
-                        bool closed, const Vec4& color) {
+void UIDrawBuilder::Fan(const Vec2& center, const Vec2& centerUv, const Vec2* ring, const Vec2* ringUvs,
+                        size_t count, bool closed, const Vec4& color) {
     if (count < 2) return;
     const uint32_t c = Vertex(center, centerUv, color);
     const uint32_t first = Vertex(ring[0], ringUvs[0], color);

@@ -20,7 +20,9 @@ constexpr float TWO_PI = 2.f * std::numbers::pi_v<float>;
 // The built-in soft disc, for round shapes without a file.
 constexpr const char* CIRCLE_SPRITE = "@circle";
 
-float Cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const Vec2& a, const Vec2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 Vec2 UvAt(const Rect& r, const Vec2& p) {
     return Vec2((p.x - r.min.x) / r.width(), (r.max.y - p.y) / r.height());
@@ -50,7 +52,7 @@ void UIImage::SetSprite(std::shared_ptr<const Image> sprite) {
 
 void UIImage::SetSpritePath(const std::string& contentPath) {
     m_Sprite = contentPath;
-    m_sprite = contentPath.empty() ? nullptr
+    m_sprite = contentPath.empty()            ? nullptr
                : contentPath == CIRCLE_SPRITE ? SpriteCache::Circle()
                                               : SpriteCache::Load(contentPath);
 }
@@ -60,7 +62,8 @@ void UIImage::Fields(FieldVisitor& f) {
     f("m_Sprite", m_Sprite);
     if (f.reading() && !m_Sprite.empty() && m_Sprite != CIRCLE_SPRITE &&
         !Runtime::Get().assets().Exists(m_Sprite, ".png"))
-        f.Fail("m_Sprite: a picture under the content folder or \"@circle\"; '" + m_Sprite + "' does not exist");
+        f.Fail("m_Sprite: a picture under the content folder or \"@circle\"; '" + m_Sprite +
+               "' does not exist");
     if (f.reading()) SetSpritePath(m_Sprite);
     f("m_Type", m_Type);
     f("m_FillMethod", m_FillMethod);
@@ -135,8 +138,10 @@ void UIImage::Populate(UIDrawBuilder& builder, const Rect& rect, const Vec4& tin
         return;
     }
     if (radius <= 0.f) {
-        const Vec2 corners[4] = {shape.min, {shape.max.x, shape.min.y}, shape.max, {shape.min.x, shape.max.y}};
-        const Vec2 uvs[4] = {UvAt(r, corners[0]), UvAt(r, corners[1]), UvAt(r, corners[2]), UvAt(r, corners[3])};
+        const Vec2 corners[4] = {
+            shape.min, {shape.max.x, shape.min.y}, shape.max, {shape.min.x, shape.max.y}};
+        const Vec2 uvs[4] = {UvAt(r, corners[0]), UvAt(r, corners[1]), UvAt(r, corners[2]),
+                             UvAt(r, corners[3])};
         builder.Quad(corners, uvs, color);
         return;
     }
@@ -148,7 +153,8 @@ void UIImage::Populate(UIDrawBuilder& builder, const Rect& rect, const Vec4& tin
     builder.Fan(shape.center(), UvAt(r, shape.center()), ring.data(), uvs.data(), ring.size(), true, color);
 }
 
-void UIImage::PopulateRadial(UIDrawBuilder& builder, const Rect& shape, const Rect& uvRect, const Vec4& color) const {
+void UIImage::PopulateRadial(UIDrawBuilder& builder, const Rect& shape, const Rect& uvRect,
+                             const Vec4& color) const {
     const std::vector<Vec2>& ring = builder.scratchRing();
     const Vec2 c = shape.center();
     static constexpr float ORIGIN_ANGLES[4] = {-0.25f * TWO_PI, 0.f, 0.25f * TWO_PI, 0.5f * TWO_PI};

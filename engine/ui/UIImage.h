@@ -45,7 +45,8 @@ public:
 
 private:
     void BuildRing(UIDrawBuilder& builder, const Rect& shape, float radius) const;
-    void PopulateRadial(UIDrawBuilder& builder, const Rect& shape, const Rect& uvRect, const Vec4& color) const;
+    void PopulateRadial(UIDrawBuilder& builder, const Rect& shape, const Rect& uvRect,
+                        const Vec4& color) const;
 
     std::string m_Sprite;  // content path, empty for none
     std::shared_ptr<const Image> m_sprite;

@@ -19,12 +19,15 @@
 namespace engine {
 
 namespace {
-Vec2 Apply(const glm::mat3& m, const Vec2& p) { return Vec2(m * Vec3(p, 1.f)); }
+Vec2 Apply(const glm::mat3& m, const Vec2& p) {
+    return Vec2(m * Vec3(p, 1.f));
+}
 
 // Rects whose Transform code moved since the UI last put it on the screen point, parents first.
 void FindMovedRects(GameObject* go, std::vector<RectTransform*>& out) {
     if (!go->activeSelf()) return;
-    if (auto* rt = go->GetComponent<RectTransform>(); rt && rt->TransformMovedSinceMirror()) out.push_back(rt);
+    if (auto* rt = go->GetComponent<RectTransform>(); rt && rt->TransformMovedSinceMirror())
+        out.push_back(rt);
     for (const auto& child : go->children()) FindMovedRects(child.get(), out);
 }
 
@@ -112,8 +115,8 @@ void UISystem::Run(bool draw) {
     }
 }
 
-void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha, bool blocks,
-                    const Walker& w, bool isRoot) {
+void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
+                    bool blocks, const Walker& w, bool isRoot) {
     if (!go->activeSelf()) return;
     // One pass sorts the components out: casts are the walk's main cost. The Transform, first on
     // every object, is skipped by address.
@@ -159,7 +162,8 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
         const glm::mat3 toPixels = w.canvasToPixels * toCanvas;
         m_builder.SetAffine(toPixels, w.pixelsPerUnit);
         // On an overlay the object's position is its screen point (reference pixels).
-        if (rectTransform) rectTransform->MirrorToTransform(w.screen.PixelsToReference(Apply(toPixels, Vec2(0.f))));
+        if (rectTransform)
+            rectTransform->MirrorToTransform(w.screen.PixelsToReference(Apply(toPixels, Vec2(0.f))));
     } else if (w.draw) {
         m_builder.SetProjected(toCanvas, w.canvasToClip, w.screen.size());
     }
@@ -174,7 +178,9 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
     for (const auto& child : go->children()) Walk(child.get(), rect, toCanvas, alpha, blocks, w, false);
 }
 
-void UISystem::Layout() { Run(false); }
+void UISystem::Layout() {
+    Run(false);
+}
 
 void UISystem::Build() {
     // A font atlas that grows mid-build leaves earlier letters with stale texture coordinates.
@@ -185,7 +191,9 @@ void UISystem::Build() {
     }
 }
 
-void UISystem::Update() { Build(); }
+void UISystem::Update() {
+    Build();
+}
 
 Graphic* UISystem::Raycast(const Vec2& referencePoint, uint32_t layerMask) {
     Layout();
@@ -248,7 +256,8 @@ void UISystem::Input() {
     }
     for (const Finger& f : fingers) {
         if (!f.up) continue;
-        auto it = std::find_if(m_pressed.begin(), m_pressed.end(), [&](const Pressed& p) { return p.finger == f.index; });
+        auto it = std::find_if(m_pressed.begin(), m_pressed.end(),
+                               [&](const Pressed& p) { return p.finger == f.index; });
         if (it == m_pressed.end()) continue;
         Ref<Component> pressed = it->handler;
         m_pressed.erase(it);
@@ -256,7 +265,8 @@ void UISystem::Input() {
         Component* under = hitAt(f.screenPosition);
         dynamic_cast<PointerHandler*>(pressed.Get())->OnPointerUp(f);
         stale = true;
-        if (pressed && under == pressed.Get()) dynamic_cast<PointerHandler*>(pressed.Get())->OnPointerClick(f);
+        if (pressed && under == pressed.Get())
+            dynamic_cast<PointerHandler*>(pressed.Get())->OnPointerClick(f);
     }
     // A finger that vanished without an up (its source went away) releases its press.
     std::erase_if(m_pressed, [&](const Pressed& p) { return !in->FindFinger(p.finger) || !p.handler; });

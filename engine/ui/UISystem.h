@@ -46,7 +46,9 @@ public:
     // The topmost touch-catching element under a screen point (reference pixels); null when none.
     Graphic* Raycast(const Vec2& referencePoint, uint32_t layerMask = ~0u);
     // True when an active, touch-blocking element on a layer of the over-UI mask is under it.
-    bool IsPointerOverUI(const Vec2& referencePoint) { return Raycast(referencePoint, m_overUiMask) != nullptr; }
+    bool IsPointerOverUI(const Vec2& referencePoint) {
+        return Raycast(referencePoint, m_overUiMask) != nullptr;
+    }
     uint32_t overUiLayerMask() const { return m_overUiMask; }
     void SetOverUiLayerMask(uint32_t mask) { m_overUiMask = mask; }
 
@@ -86,8 +88,8 @@ private:
 
     void Run(bool draw);
     void CollectCanvases();
-    void Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha, bool blocks,
-              const Walker& w, bool isRoot);
+    void Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
+              bool blocks, const Walker& w, bool isRoot);
     Component* HandlerFor(Graphic* hit) const;
     Graphic* RaycastRecords(const Vec2& referencePoint, uint32_t layerMask) const;
 

@@ -21,9 +21,11 @@ int RunWithScript(const std::string& args, std::string& out) {
 TEST(InputScriptRunTest, GoodScriptsRunAndBadLinesStopTheRunNamingTheLine) {
     const fs::path dir = fs::temp_directory_path() / ("td_input_script_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "good.txt") << "# aim and fire\n0.1 down 360 900\n0.3 move 300 700\n0.5 up\n0.8 tap 360 640\n";
+    std::ofstream(dir / "good.txt")
+        << "# aim and fire\n0.1 down 360 900\n0.3 move 300 700\n0.5 up\n0.8 tap 360 640\n";
     std::ofstream(dir / "bad.txt") << "0.1 down 360 900\n0.2 swipe 1 2\n";
-    const std::string base = "--headless --max-seconds 1 --data-dir " + (dir / "data").string() + " --input-script ";
+    const std::string base =
+        "--headless --max-seconds 1 --data-dir " + (dir / "data").string() + " --input-script ";
 
     std::string out;
     EXPECT_EQ(RunWithScript(base + (dir / "good.txt").string(), out), 0) << out;

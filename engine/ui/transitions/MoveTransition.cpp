@@ -32,8 +32,12 @@ void MoveTransition::Slide(const Vec2& to, bool in) {
     Begin();
 }
 
-void MoveTransition::PlayIn() { Slide(m_home, true); }
-void MoveTransition::PlayOut() { Slide(m_home + m_Offset, false); }
+void MoveTransition::PlayIn() {
+    Slide(m_home, true);
+}
+void MoveTransition::PlayOut() {
+    Slide(m_home + m_Offset, false);
+}
 
 void MoveTransition::Apply(float eased) {
     if (auto* rt = GetComponent<RectTransform>()) rt->SetAnchoredPosition(m_from + (m_to - m_from) * eased);

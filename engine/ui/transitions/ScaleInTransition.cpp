@@ -19,7 +19,9 @@ void ScaleInTransition::Fields(FieldVisitor& f) {
     f("m_PlayOnEnable", m_PlayOnEnable);
 }
 
-void ScaleInTransition::Awake() { m_restScale = transform()->localScale(); }
+void ScaleInTransition::Awake() {
+    m_restScale = transform()->localScale();
+}
 
 void ScaleInTransition::OnEnable() {
     if (m_PlayOnEnable) Begin();

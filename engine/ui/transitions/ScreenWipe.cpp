@@ -45,11 +45,19 @@ void ScreenWipe::Wipe(bool cover) {
     Begin();
 }
 
-void ScreenWipe::Cover() { Wipe(true); }
-void ScreenWipe::Uncover() { Wipe(false); }
+void ScreenWipe::Cover() {
+    Wipe(true);
+}
+void ScreenWipe::Uncover() {
+    Wipe(false);
+}
 
-void ScreenWipe::Apply(float eased) { Image()->SetFillAmount(m_covered ? eased : 1.f - eased); }
+void ScreenWipe::Apply(float eased) {
+    Image()->SetFillAmount(m_covered ? eased : 1.f - eased);
+}
 
-void ScreenWipe::Finished() { Image()->SetRaycastTarget(m_covered); }
+void ScreenWipe::Finished() {
+    Image()->SetRaycastTarget(m_covered);
+}
 
 }  // namespace engine

@@ -63,11 +63,11 @@ TEST_F(InputSystemTest, ScriptReplayGivesDownUpdatesEveryFrameAndUpWithTheTapFla
     rec.Attach(*in, rt);
     Frames(10);
     const std::vector<std::string> expected = {
-        "1 down 0 100,200", "1 update 0 100,200",  // the down frame has its update too
-        "2 update 0 150,250", "3 update 0 150,250",
-        "4 up 0 150,250 hold",                      // 0.3 s and 70 px: no tap
-        "6 down 0 300,400", "6 update 0 300,400",
-        "7 up 0 300,400 tap",                       // a tap lifts on the next frame
+        "1 down 0 100,200",    "1 update 0 100,200",  // the down frame has its update too
+        "2 update 0 150,250",  "3 update 0 150,250",
+        "4 up 0 150,250 hold",  // 0.3 s and 70 px: no tap
+        "6 down 0 300,400",    "6 update 0 300,400",
+        "7 up 0 300,400 tap",  // a tap lifts on the next frame
     };
     EXPECT_EQ(rec.lines, expected);
     EXPECT_TRUE(in->scriptFinished());
@@ -112,7 +112,8 @@ TEST_F(InputSystemTest, TwoFingersTakeTheLowestFreeIndex) {
 TEST_F(InputSystemTest, MouseIsOneFingerInReferencePixelsAndTouchMiceAreIgnored) {
     in->SetScreenSize(360, 640);  // half the reference size: window units double
     rec.Attach(*in, rt);
-    in->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_TOUCH_MOUSEID));  // a touch SDL also sends as a mouse
+    in->HandleEvent(
+        Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_TOUCH_MOUSEID));  // a touch SDL also sends as a mouse
     in->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
     Frames(1);
     in->HandleEvent(Mouse(SDL_MOUSEMOTION, 15, 20));

@@ -28,9 +28,8 @@ TEST_F(JoystickTest, DirectionFromTheDragWithDeadZoneClampAndYUp) {
         Vec2 direction;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},        {{15, 0}, {0, 0}},       {{50, 0}, {0.5f, 0}},
-        {{0, -50}, {0, 0.5f}},   {{0, 80}, {0, -0.8f}},   {{300, 0}, {1, 0}},
-        {{-300, 400}, {-0.6f, -0.8f}},
+        {{0, 0}, {0, 0}},      {{15, 0}, {0, 0}},  {{50, 0}, {0.5f, 0}},          {{0, -50}, {0, 0.5f}},
+        {{0, 80}, {0, -0.8f}}, {{300, 0}, {1, 0}}, {{-300, 400}, {-0.6f, -0.8f}},
     };
     for (const Case& c : cases) {
         input->PointerDown(1, START);

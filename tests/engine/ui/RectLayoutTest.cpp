@@ -25,7 +25,14 @@ TEST_F(RectLayoutTest, AnchorsPivotSizeAndOffsetGiveTheScreenRect) {
         {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {170, 550}, {550, 730}},
         {"upper-right corner", {1, 1}, {1, 1}, {1, 1}, {50, 50}, {0, 0}, {510, 540}, {560, 590}},
         {"above the top edge", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {100, 40}, {0, 10}, {310, 490}, {410, 530}},
-        {"stretched across, moved down", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {0, -30}, {160, 640}, {560, 700}},
+        {"stretched across, moved down",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {0, 60},
+         {0, -30},
+         {160, 640},
+         {560, 700}},
     };
     // The same reference rects on a screen twice the size: the canvas scales, the layout does not.
     for (const Vec2 screen : {Vec2(720, 1280), Vec2(1440, 2560)}) {
@@ -48,7 +55,8 @@ TEST_F(RectLayoutTest, AnchorsPivotSizeAndOffsetGiveTheScreenRect) {
 
 TEST_F(RectLayoutTest, ScaleAndRotationComeFromTheTransformAboutThePivot) {
     Canvas* canvas = MakeCanvas();
-    RectTransform* r = MakeRect(canvas, {100, 50}, {0, 0}, {0.5f, 0.5f}, {0, 0});  // pivot lower left at centre
+    RectTransform* r =
+        MakeRect(canvas, {100, 50}, {0, 0}, {0.5f, 0.5f}, {0, 0});  // pivot lower left at centre
     r->transform()->SetLocalScale(Vec3(2.f, 2.f, 1.f));
     ExpectNear(r->ScreenRect().min, {360, 540}, "scaled");
     ExpectNear(r->ScreenRect().max, {560, 640}, "scaled");

@@ -45,8 +45,8 @@ TEST_F(TextTest, AlignmentMovesTheBlockInsideTheRect) {
         Vec2 side;  // -1 towards min, 0 centred, +1 towards max, per axis
     };
     const Case cases[] = {
-        {UIAnchor::UpperLeft, {-1, 1}},   {UIAnchor::MiddleCenter, {0, 0}}, {UIAnchor::LowerRight, {1, -1}},
-        {UIAnchor::MiddleLeft, {-1, 0}},  {UIAnchor::UpperRight, {1, 1}},
+        {UIAnchor::UpperLeft, {-1, 1}},  {UIAnchor::MiddleCenter, {0, 0}}, {UIAnchor::LowerRight, {1, -1}},
+        {UIAnchor::MiddleLeft, {-1, 0}}, {UIAnchor::UpperRight, {1, 1}},
     };
     for (const Case& c : cases) {
         Text* t = MakeText("Hi");
@@ -58,9 +58,11 @@ TEST_F(TextTest, AlignmentMovesTheBlockInsideTheRect) {
             const float gap = c.side[axis] < 0 ? gapMin[axis] : c.side[axis] > 0 ? gapMax[axis] : 0.f;
             EXPECT_LT(gap, 10.f) << static_cast<int>(c.anchor) << " axis " << axis;
             if (c.side[axis] == 0) {
-                EXPECT_NEAR(gapMin[axis], gapMax[axis], 8.f) << static_cast<int>(c.anchor) << " axis " << axis;
+                EXPECT_NEAR(gapMin[axis], gapMax[axis], 8.f)
+                    << static_cast<int>(c.anchor) << " axis " << axis;
             } else {
-                EXPECT_GT(c.side[axis] < 0 ? gapMax[axis] : gapMin[axis], 100.f) << static_cast<int>(c.anchor);
+                EXPECT_GT(c.side[axis] < 0 ? gapMax[axis] : gapMin[axis], 100.f)
+                    << static_cast<int>(c.anchor);
             }
         }
     }

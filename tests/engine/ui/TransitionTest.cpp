@@ -66,7 +66,9 @@ TEST_F(TransitionTest, EachFiresCompletionAfterDelayPlusDuration) {
              t->PlayOut();
              return t;
          },
-         [](GameObject* go) { EXPECT_EQ(go->GetComponent<RectTransform>()->anchoredPosition(), Vec2(500, 0)); }},
+         [](GameObject* go) {
+             EXPECT_EQ(go->GetComponent<RectTransform>()->anchoredPosition(), Vec2(500, 0));
+         }},
         {"wipe cover", 0.05f, 0.4f,
          [](GameObject* go) {
              auto* t = go->AddComponent<ScreenWipe>();
@@ -103,7 +105,7 @@ TEST_F(TransitionTest, ScaleInWaitsSmallThroughItsDelayWhichCanChangeWhileWaitin
     go->SetActive(true);
     EXPECT_EQ(go->transform()->localScale(), Vec3(0.f));
     rt.Frame(STEP);
-    t->SetDelay(0.5f);  // set after it began waiting
+    t->SetDelay(0.5f);                      // set after it began waiting
     EXPECT_EQ(FramesUntilComplete(t), 13);  // 0.7 s in all, one frame already gone
     // Ending overshoots past its size on the way (OutBack) and settles on it.
     go->SetActive(false);

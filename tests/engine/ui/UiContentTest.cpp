@@ -19,7 +19,9 @@ using namespace uitest;
 
 namespace {
 struct UiContentTest : UiFixture {
-    GameObject* Build(const char* json) { return Instantiate(Template("ui/test.json", nlohmann::json::parse(json))); }
+    GameObject* Build(const char* json) {
+        return Instantiate(Template("ui/test.json", nlohmann::json::parse(json)));
+    }
 };
 }  // namespace
 
@@ -52,7 +54,8 @@ TEST_F(UiContentTest, ATemplateBuildsAWorkingScreen) {
     EXPECT_EQ(button->targetGraphic(), play->GetComponent<UIImage>());
     EXPECT_EQ(play->GetComponent<UIImage>()->color(), Vec4(1.f, 128.f / 255.f, 0.f, 1.f));
     EXPECT_EQ(play->GetComponent<RectTransform>()->ScreenRect().max.y, 1180.f);
-    EXPECT_FLOAT_EQ(root->transform()->Find("Stick")->gameObject()->GetComponent<FloatingJoystick>()->radius(), 90.f);
+    EXPECT_FLOAT_EQ(
+        root->transform()->Find("Stick")->gameObject()->GetComponent<FloatingJoystick>()->radius(), 90.f);
 
     int clicks = 0;
     button->AddListener([&] { ++clicks; });
@@ -96,14 +99,14 @@ TEST(UiSpriteTest, ASpriteFieldLoadsAPictureFromTheContentFolderOnce) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("td_ui_sprites_" + std::to_string(::getpid()));
     fs::create_directories(dir / "ui");
-    const uint8_t pixels[2 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                       255, 255, 255, 128, 0, 0, 0, 0, 9, 9, 9, 9};
+    const uint8_t pixels[2 * 3 * 4] = {255, 0,   0,   255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                       255, 255, 255, 128, 0, 0,   0, 0,   9, 9, 9,   9};
     ASSERT_TRUE(stbi_write_png((dir / "ui/dots.png").c_str(), 3, 2, 4, pixels, 3 * 4));
     RuntimeOptions options;
     options.contentDir = dir.string();
     Runtime rt(options);
-    GameObject* go = Instantiate(
-        Template("ui/t.json", nlohmann::json::parse(R"({"components": [{"type": "Image", "m_Sprite": "ui/dots"}]})")));
+    GameObject* go = Instantiate(Template(
+        "ui/t.json", nlohmann::json::parse(R"({"components": [{"type": "Image", "m_Sprite": "ui/dots"}]})")));
     const auto& sprite = go->GetComponent<UIImage>()->sprite();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->width, 3);
