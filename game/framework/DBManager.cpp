@@ -1,0 +1,42 @@
+#include "game/framework/DBManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace Vexlo::Tech {
+
+ENGINE_COMPONENT(DBManager)
+
+engine::Storage& DBManager::Stores() {
+    engine::Runtime& rt = engine::Runtime::Get();
+    if (engine::Storage* s = rt.GetSubsystem<engine::Storage>()) return *s;
+    engine::Log::Warn("DBManager: the runtime has no storage; progress stays in memory");
+    return *rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
+}
+
+void DBManager::Init() {
+    // Written straight to disk before the load, so the file exists from the first run on.
+    save().WriteThrough("Dummy", std::string("Dummy"));
+    save().Init();
+}
+
+void DBManager::OnApplicationFocus(bool focused) {
+    if (!focused) CommitDB();
+}
+
+void DBManager::CommitDB() {
+    save().Commit();
+}
+
+void DBManager::DumpDB() const {
+    const auto entries = save().Dump();
+    if (entries.empty()) engine::Log::Info("DB is empty");
+    for (const auto& [key, value] : entries) engine::Log::Info("Key:", key, ", Value:", value);
+}
+
+void DBManager::DeletePreferences() {
+    Stores().prefs().DeleteAll();
+}
+
+}  // namespace Vexlo::Tech

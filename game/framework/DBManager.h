@@ -1,0 +1,54 @@
+#pragma once
+// Progress kept across runs: each persistent manager stores one payload record under one fixed
+// key of the save file "gameData". Reads and writes go to the in-memory copy loaded at Init();
+// CommitDB() writes it to disk, which happens when the application loses focus, before every
+// scene switch by build index (OnBeforeSwitchScene) and when a caller asks. Quitting writes
+// nothing, so a run loses at most what came after the last commit.
+//
+// Payloads are plain structs with Fields(); their field names are the stored form.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/storage/Storage.h"
+#include "game/framework/IVexloManager.h"
+
+namespace Vexlo::Tech {
+
+class DBManager : public engine::Component, public IVexloManager {
+public:
+    static constexpr const char* DB_FILE_NAME = engine::SaveFile::DEFAULT_NAME;
+
+    void Init() override;
+    void OnApplicationFocus(bool focused) override;
+
+    // A new copy of the record under `key`, or `defaultVal` when the key is absent.
+    template <class T>
+    T GetPayload(const std::string& key, const T& defaultVal) const {
+        return save().Get<T>(key, defaultVal);
+    }
+    // Stores `payload` as it is now; later changes to it are not stored until the next call.
+    template <class T>
+    void SetPayload(const std::string& key, const T& payload) {
+        save().Set(key, payload);
+    }
+    void DeletePayload(const std::string& key) { save().DeleteKey(key); }
+    bool HasKey(const std::string& key) const { return save().HasKey(key); }
+
+    // Writes the in-memory copy to disk.
+    void CommitDB();
+    void DeleteDB() { save().DeleteAll(); }
+    void ClearDB() { save().DeleteAll(); }
+    // Logs every key with its stored value.
+    void DumpDB() const;
+    // Deletes every entry of the preferences store.
+    void DeletePreferences();
+    // Called before every scene switch by build index.
+    void OnBeforeSwitchScene() { CommitDB(); }
+
+private:
+    // The runner's stores; a run without them (tests, tools) gets memory-only ones here.
+    static engine::Storage& Stores();
+    static engine::SaveFile& save() { return Stores().save(); }
+};
+
+}  // namespace Vexlo::Tech
