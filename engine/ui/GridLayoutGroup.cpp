@@ -32,7 +32,10 @@ int GridLayoutGroup::Columns(size_t childCount, const Rect& ownRect) const {
     }
     const float inner = ownRect.width() - m_Padding.left - m_Padding.right;
     const float step = std::max(m_CellSize.x + m_Spacing.x, 1e-3f);
-    return std::max(1, static_cast<int>(std::floor((inner + m_Spacing.x) / step + 1e-4f)));
+    // More columns than children changes nothing; the clamp also keeps the cast in range.
+    const float fit = std::floor((inner + m_Spacing.x) / step + 1e-4f);
+    if (!(fit >= 1.f)) return 1;  // also a NaN width
+    return static_cast<int>(std::min(fit, static_cast<float>(n)));
 }
 
 void GridLayoutGroup::ApplyLayout(const Rect& ownRect) {

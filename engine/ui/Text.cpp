@@ -132,7 +132,7 @@ const std::vector<Text::GlyphQuad>& Text::Layout(const Rect& rect, float ppu) {
         m_font = Font::Get(m_Font);
         m_fontLoaded = m_Font;
     }
-    ppu = std::max(ppu, 1e-3f);
+    if (!(ppu > 1e-3f)) ppu = 1e-3f;
     uint64_t key = 1469598103934665603ull;
     const void* fontPtr = m_font.get();
     key = Mix(key, &fontPtr, sizeof fontPtr);
@@ -161,7 +161,7 @@ const std::vector<Text::GlyphQuad>& Text::Layout(const Rect& rect, float ppu) {
     };
     if (m_BestFit) {
         m_layoutSize = m_MinSize;
-        for (float s = m_MaxSize; s >= m_MinSize; s -= 1.f) {
+        for (float s = std::min(m_MaxSize, 1000.f); s >= m_MinSize; s -= 1.f) {
             const float widest = BreakLines(s * ppu, wrapWidth);
             if (widest <= rectW + 0.5f && blockHeight(s * ppu) <= rectH + 0.5f) {
                 m_layoutSize = s;
@@ -169,7 +169,9 @@ const std::vector<Text::GlyphQuad>& Text::Layout(const Rect& rect, float ppu) {
             }
         }
     }
-    const float px = std::max(m_layoutSize * ppu, 1.f);
+    float px = m_layoutSize * ppu;
+    if (!(px >= 1.f)) px = 1.f;  // also a NaN size
+    if (px > 1024.f) px = 1024.f;
     BreakLines(px, wrapWidth);
 
     const Font::LineMetrics metrics = m_font->Metrics(px);

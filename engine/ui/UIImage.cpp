@@ -82,7 +82,7 @@ void UIImage::BuildRing(UIDrawBuilder& builder, const Rect& s, float radius) con
         return;
     }
     // Enough steps that an arc looks round at the size it is drawn.
-    const int steps = std::clamp(static_cast<int>(radius * builder.pixelsPerUnit() / 4.f) + 2, 2, 16);
+    const int steps = static_cast<int>(std::clamp(radius * builder.pixelsPerUnit() / 4.f + 2.f, 2.f, 16.f));
     const Vec2 centers[4] = {{s.max.x - radius, s.min.y + radius},
                              {s.max.x - radius, s.max.y - radius},
                              {s.min.x + radius, s.max.y - radius},

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <limits>
 
 #include "UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 
 using namespace uitest;
@@ -187,4 +189,27 @@ TEST_F(DrawListTest, SpriteUvsCoverThePictureAndPreserveAspectKeepsItsShape) {
     Frame();
     EXPECT_EQ(Bounds(ui->drawList()).size(), Vec2(100, 50));
     EXPECT_EQ(Bounds(ui->drawList()).center(), Vec2(360, 640));
+}
+
+TEST_F(DrawListTest, NonsenseSizesDrawNothingOrSomethingButNeverCrash) {
+    Canvas* canvas = MakeCanvas();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vec2 size : {Vec2(0, 0), Vec2(-50, 20), Vec2(nan, 10), Vec2(1e30f, 1e30f)}) {
+        UIImage* image = MakeImage(canvas, size);
+        image->SetCornerRadius(1e20f);
+        image->SetType(ImageType::Filled);
+        image->SetFillMethod(FillMethod::Radial360);
+        image->SetFillAmount(0.5f);
+        image->SetFillOrigin(9);
+        auto* text = MakeRect(canvas, size)->gameObject()->AddComponent<Text>();
+        text->SetText("\xff\xfe bad utf-8 \xe2\x82");
+        text->SetFontSize(nan);
+        text->SetBestFit(true, 1, 1e9f);
+        auto* grid = MakeRect(canvas, size)->gameObject()->AddComponent<GridLayoutGroup>();
+        grid->SetCellSize(Vec2(0.f));
+        MakeRect(grid, {1, 1});
+    }
+    Frame();
+    ui->IsPointerOverUI(Vec2(360, 640));
+    SUCCEED();
 }

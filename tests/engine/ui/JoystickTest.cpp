@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
 #include "engine/input/FloatingJoystick.h"
 
 using namespace uitest;
@@ -85,4 +87,35 @@ TEST_F(JoystickTest, IgnoresFingersOutsideItsAreaAndStopsWhenItsCanvasTurnsOff) 
     input->PointerDown(3, START);
     Frame();
     EXPECT_FALSE(stick->isHeld());
+}
+
+TEST(JoystickContentTest, TheInputCanvasHasTwoStylesAndTheActiveOneAimsFromAnywhere) {
+    Log::SetLevel(LogLevel::Error);
+    Runtime rt;
+    auto* input = rt.AddSubsystem(std::make_unique<InputSystem>());
+    rt.AddSubsystem(std::make_unique<UISystem>());
+    GameObject* canvas = Instantiate(*rt.assets().LoadTemplate("ui/input_canvas"));
+    auto* a = canvas->transform()->Find("Joystick")->GetComponent<FloatingJoystick>();
+    auto* b = canvas->transform()->Find("Joystick2")->GetComponent<FloatingJoystick>();
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->isActiveAndEnabled());
+    EXPECT_FALSE(b->isActiveAndEnabled());
+
+    input->PointerDown(1, Vec2(200, 300));
+    rt.Frame(1.f / 60);
+    EXPECT_TRUE(a->isHeld());
+    EXPECT_FALSE(input->fingers()[0].startedOverGui);
+    input->PointerMove(1, Vec2(200, 300 - 55));
+    rt.Frame(1.f / 60);
+    EXPECT_NEAR(a->direction().y, 0.5f, 1e-4f);
+    input->PointerUp(1);
+    rt.Frame(1.f / 60);
+
+    // The other style is chosen by activating its object instead.
+    a->gameObject()->SetActive(false);
+    b->gameObject()->SetActive(true);
+    input->PointerDown(2, Vec2(600, 1200));
+    rt.Frame(1.f / 60);
+    EXPECT_FALSE(a->isHeld());
+    EXPECT_TRUE(b->isHeld());
 }

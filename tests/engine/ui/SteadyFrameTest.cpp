@@ -15,6 +15,8 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// The sanitizers bring their own allocator; counting is for the plain build.
+#ifndef __SANITIZE_ADDRESS__
 void* operator new(std::size_t n) {
     ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -26,6 +28,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 using namespace uitest;
 
@@ -34,6 +37,9 @@ struct SteadyFrameTest : UiFixture {};
 }  // namespace
 
 TEST_F(SteadyFrameTest, ASteadyFrameOfUiAndTouchesAllocatesNothing) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "allocations are counted in the plain build";
+#endif
     Canvas* canvas = MakeCanvas();
     canvas->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
     RectTransform* row = MakeRect(canvas, {600, 100}, {0, 400});
