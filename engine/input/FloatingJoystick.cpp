@@ -80,7 +80,8 @@ void FloatingJoystick::Show(RectTransform* circle, const Vec2& p) {
 }
 
 void FloatingJoystick::Down(const Finger& f) {
-    if (m_finger >= 0 || !CanTakeInput()) return;
+    // A finger that landed on a button over the area presses the button, not the stick.
+    if (m_finger >= 0 || f.startedOverGui || !CanTakeInput()) return;
     auto* area = GetComponent<RectTransform>();
     if (!area || !area->ContainsScreenPoint(f.screenPosition)) return;
     m_finger = f.index;

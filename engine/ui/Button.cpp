@@ -7,6 +7,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -55,12 +56,22 @@ Graphic* Button::targetGraphic() const {
 void Button::UpdateLook() {
     Graphic* g = targetGraphic();
     if (!g) return;
-    g->SetStateTint(!IsInteractable() ? m_DisabledColor : m_pressed ? m_PressedColor : m_NormalColor);
+    g->SetStateTint(!IsInteractable()              ? m_DisabledColor
+                    : m_pressed && m_pointerInside ? m_PressedColor
+                                                   : m_NormalColor);
 }
 
 void Button::OnPointerDown(const Finger&) {
     m_pressed = IsInteractable();
+    m_pointerInside = true;
 }
+
+void Button::OnPointerDrag(const Finger& f) {
+    // Slid off, the button looks released: lifting there will not click it.
+    const auto* rt = GetComponent<RectTransform>();
+    m_pointerInside = !rt || rt->ContainsScreenPoint(f.screenPosition);
+}
+
 void Button::OnPointerUp(const Finger&) {
     m_pressed = false;
 }

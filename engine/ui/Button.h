@@ -36,6 +36,7 @@ public:
     void UpdateLook();
 
     void OnPointerDown(const Finger&) override;
+    void OnPointerDrag(const Finger& f) override;
     void OnPointerUp(const Finger&) override;
     void OnPointerClick(const Finger&) override;
     void OnDisable() override;
@@ -54,6 +55,7 @@ private:
     std::vector<Listener> m_listeners;
     ListenerId m_nextId = 1;
     bool m_pressed = false;
+    bool m_pointerInside = false;  // the pressing finger is over the button now
 };
 
 }  // namespace engine

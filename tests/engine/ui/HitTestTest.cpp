@@ -124,6 +124,12 @@ TEST_F(HitTestTest, ButtonShowsPressedAndDisabledTints) {
     Frame();
     EXPECT_TRUE(button->isPressed());
     EXPECT_LT(image->stateTint().x, 1.f);
+    input->PointerMove(1, CORNER);  // slid off: released look
+    Frame();
+    EXPECT_EQ(image->stateTint(), Vec4(1.f));
+    input->PointerMove(1, CENTER);
+    Frame();
+    EXPECT_LT(image->stateTint().x, 1.f);
     input->PointerUp(1);
     Frame();
     EXPECT_EQ(image->stateTint(), Vec4(1.f));

@@ -3,6 +3,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/ui/Button.h"
 
 using namespace uitest;
 
@@ -63,6 +64,15 @@ TEST_F(JoystickTest, AppearsWhereTheFingerLandsAndTheHandleFollowsTheDragUpToThe
     input->PointerDown(2, START);
     Frame();
     EXPECT_FALSE(input->FindFinger(1)->startedOverGui);
+}
+
+TEST_F(JoystickTest, AFingerOnAButtonOverTheAreaPressesTheButtonNotTheStick) {
+    UIImage* pause = MakeImage(canvas, {100, 100}, {0, -300});  // over the area, around (360, 940)
+    auto* button = pause->gameObject()->AddComponent<Button>();
+    input->PointerDown(1, Vec2(360, 940));
+    Frame();
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_FALSE(stick->isHeld());
 }
 
 TEST_F(JoystickTest, IgnoresFingersOutsideItsAreaAndStopsWhenItsCanvasTurnsOff) {
