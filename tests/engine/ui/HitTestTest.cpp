@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerHandler.h"
 
 using namespace uitest;
 
@@ -136,4 +137,31 @@ TEST_F(HitTestTest, ButtonShowsPressedAndDisabledTints) {
     button->SetInteractable(false);
     Frame();
     EXPECT_LT(image->stateTint().w, 1.f);
+}
+
+namespace {
+// A game component that wants the raw press and release, like a haptic on touch.
+class PressRecorder : public Component, public PointerHandler {
+public:
+    std::vector<std::string> calls;
+    void OnPointerDown(const Finger&) override { calls.push_back("down"); }
+    void OnPointerDrag(const Finger&) override { calls.push_back("drag"); }
+    void OnPointerUp(const Finger&) override { calls.push_back("up"); }
+    void OnPointerClick(const Finger&) override { calls.push_back("click"); }
+};
+}  // namespace
+
+TEST_F(HitTestTest, AnyComponentOnOrAboveTheTouchedElementCanTakeThePress) {
+    Canvas* canvas = MakeCanvas();
+    UIImage* panel = MakeImage(canvas, {300, 300});
+    auto* recorder = panel->gameObject()->AddComponent<PressRecorder>();
+    UIImage* icon = MakeImage(panel, {50, 50});  // touched, but has no handler of its own
+    (void)icon;
+    input->PointerDown(1, CENTER);
+    Frame();
+    input->PointerMove(1, CENTER + Vec2(5, 0));
+    Frame();
+    input->PointerUp(1);
+    Frame();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"down", "drag", "up", "click"}));
 }
