@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -68,8 +69,11 @@ void Button::OnPointerDown(const Finger&) {
 
 void Button::OnPointerDrag(const Finger& f) {
     // Slid off, the button looks released: lifting there will not click it.
+    // (Overlay rects only: a world-space button keeps its pressed look.)
     const auto* rt = GetComponent<RectTransform>();
-    m_pointerInside = !rt || rt->ContainsScreenPoint(f.screenPosition);
+    const Canvas* canvas = rt ? rt->canvas() : nullptr;
+    m_pointerInside = !canvas || canvas->renderMode() == RenderMode::WorldSpace ||
+                      rt->ContainsScreenPoint(f.screenPosition);
 }
 
 void Button::OnPointerUp(const Finger&) {

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -83,6 +84,7 @@ void UISystem::Run(bool draw) {
     CollectCanvases();
     m_hits.clear();
     if (draw) m_builder.Begin(m_drawList);
+    m_canvasToClip.resize(m_canvases.size());
     for (size_t i = 0; i < m_canvases.size(); ++i) {
         const Canvas* canvas = m_canvases[i];
         Walker w;
@@ -93,6 +95,7 @@ void UISystem::Run(bool draw) {
         if (w.world) {
             if (!m_hasViewProjection) continue;
             w.canvasToClip = m_viewProjection * canvas->transform()->localToWorldMatrix();
+            m_canvasToClip[i] = w.canvasToClip;
         } else {
             const float s = canvas->ScaleFactor(scr);
             w.pixelsPerUnit = s;
@@ -172,7 +175,7 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
         auto* g = static_cast<Graphic*>(components[i].get());
         if (!g->enabled()) continue;
         if (w.draw) g->Populate(m_builder, rect, Vec4(1.f, 1.f, 1.f, alpha));
-        if (!w.world && blocks && g->raycastTarget())
+        if (blocks && g->raycastTarget())
             m_hits.push_back({g, glm::inverse(toCanvas), rect, w.canvas, go->layer()});
     }
     for (const auto& child : go->children()) Walk(child.get(), rect, toCanvas, alpha, blocks, w, false);
@@ -206,10 +209,30 @@ Graphic* UISystem::RaycastRecords(const Vec2& referencePoint, uint32_t layerMask
     for (size_t i = m_hits.size(); i-- > 0;) {
         const HitRecord& h = m_hits[i];
         if (h.layer < 0 || h.layer > 31 || !(layerMask & (1u << h.layer))) continue;
-        const Vec2 canvasPoint = m_canvases[static_cast<size_t>(h.canvas)]->PixelsToCanvas(pixels, scr);
+        Vec2 canvasPoint;
+        if (!PixelToCanvas(static_cast<size_t>(h.canvas), pixels, scr, canvasPoint)) continue;
         if (h.rect.Contains(Apply(h.canvasToLocal, canvasPoint))) return h.graphic;
     }
     return nullptr;
+}
+
+bool UISystem::PixelToCanvas(size_t canvas, const Vec2& pixels, const Screen& scr, Vec2& out) const {
+    const Canvas* c = m_canvases[canvas];
+    if (c->renderMode() != RenderMode::WorldSpace) {
+        out = c->PixelsToCanvas(pixels, scr);
+        return true;
+    }
+    // Where the camera ray through the pixel meets the canvas plane (z = 0 in canvas units):
+    // clip.x - ndc.x * clip.w = 0 and clip.y - ndc.y * clip.w = 0, two lines in (x, y).
+    const Mat4& m = m_canvasToClip[canvas];
+    const float nx = pixels.x / static_cast<float>(scr.width) * 2.f - 1.f;
+    const float ny = 1.f - pixels.y / static_cast<float>(scr.height) * 2.f;
+    const float a0 = m[0][0] - nx * m[0][3], b0 = m[1][0] - nx * m[1][3], d0 = m[3][0] - nx * m[3][3];
+    const float a1 = m[0][1] - ny * m[0][3], b1 = m[1][1] - ny * m[1][3], d1 = m[3][1] - ny * m[3][3];
+    const float det = a0 * b1 - a1 * b0;
+    if (std::abs(det) < 1e-12f) return false;
+    out = Vec2((-d0 * b1 + d1 * b0) / det, (-a0 * d1 + a1 * d0) / det);
+    return m[0][3] * out.x + m[1][3] * out.y + m[3][3] > 0.f;  // in front of the camera
 }
 
 Component* UISystem::HandlerFor(Graphic* hit) const {

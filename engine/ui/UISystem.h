@@ -58,7 +58,8 @@ public:
     // The screen of the current runtime's UI (720x1280 without one).
     static Screen CurrentScreen();
 
-    // The main camera's view-projection, for world-space canvases; none draws none of them.
+    // The main camera's view-projection, for world-space canvases (drawn and touched through
+    // it); without one they are neither.
     void SetWorldViewProjection(const Mat4& viewProjection) {
         m_viewProjection = viewProjection;
         m_hasViewProjection = true;
@@ -92,10 +93,13 @@ private:
               bool blocks, const Walker& w, bool isRoot);
     Component* HandlerFor(Graphic* hit) const;
     Graphic* RaycastRecords(const Vec2& referencePoint, uint32_t layerMask) const;
+    // A screen pixel on a canvas's plane in canvas units; false when it misses (edge-on, behind).
+    bool PixelToCanvas(size_t canvas, const Vec2& pixels, const Screen& screen, Vec2& out) const;
 
     UIDrawList m_drawList;
     UIDrawBuilder m_builder;
     std::vector<Canvas*> m_canvases;
+    std::vector<Mat4> m_canvasToClip;  // per canvas; world-space ones only
     std::vector<RectTransform*> m_moved;
     std::vector<HitRecord> m_hits;
     std::vector<Pressed> m_pressed;

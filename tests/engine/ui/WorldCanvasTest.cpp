@@ -2,13 +2,15 @@
 
 #include "UiFixture.h"
 
+#include "engine/ui/Button.h"
+
 using namespace uitest;
 
 namespace {
 struct WorldCanvasTest : UiFixture {};
 }  // namespace
 
-TEST_F(WorldCanvasTest, DrawsThroughTheCameraBehindOverlaysAndCatchesNoTouches) {
+TEST_F(WorldCanvasTest, DrawsThroughTheCameraBehindOverlays) {
     Canvas* world = MakeCanvas("Label");
     world->SetRenderMode(RenderMode::WorldSpace);
     world->GetComponent<RectTransform>()->SetSizeDelta({200, 100});
@@ -37,5 +39,42 @@ TEST_F(WorldCanvasTest, DrawsThroughTheCameraBehindOverlaysAndCatchesNoTouches) 
     EXPECT_NEAR(px.max.x, 396.f, 0.01f);
     EXPECT_NEAR(px.min.y, 608.f, 0.01f);
     EXPECT_NEAR(px.max.y, 672.f, 0.01f);
-    EXPECT_FALSE(ui->IsPointerOverUI(Vec2(330, 640)));
+    EXPECT_TRUE(ui->IsPointerOverUI(Vec2(330, 640)));
+    EXPECT_FALSE(ui->IsPointerOverUI(Vec2(320, 640)));
+}
+
+TEST_F(WorldCanvasTest, AButtonOnATiltedCanvasSeenInPerspectiveTakesClicksWhereItShows) {
+    Canvas* world = MakeCanvas("Board");
+    world->SetRenderMode(RenderMode::WorldSpace);
+    world->GetComponent<RectTransform>()->SetSizeDelta({400, 200});
+    world->transform()->SetLocalScale(Vec3(0.01f));
+    world->transform()->SetPosition(Vec3(1.f, 0.5f, 6.f));
+    world->transform()->SetEulerAngles(Vec3(20.f, 30.f, 0.f));
+    UIImage* image = MakeImage(world, {100, 100}, {50, 0});
+    auto* button = image->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+    const Mat4 viewProjection = glm::perspective(glm::radians(60.f), 720.f / 1280.f, 0.1f, 100.f) *
+                                glm::lookAt(Vec3(0.f), Vec3(0, 0, 1), Vec3(0, 1, 0));
+    ui->SetWorldViewProjection(viewProjection);
+
+    // Where a point of the canvas lands on screen, by the same camera.
+    auto onScreen = [&](Vec2 canvasPoint) {
+        const Vec4 clip =
+            viewProjection * Vec4(world->transform()->TransformPoint(Vec3(canvasPoint, 0.f)), 1.f);
+        return Vec2((clip.x / clip.w + 1.f) * 360.f, (1.f - clip.y / clip.w) * 640.f);
+    };
+    const Vec2 screen = onScreen({50, 0});
+    Frame();
+    EXPECT_EQ(ui->Raycast(screen), image);
+    EXPECT_EQ(ui->Raycast(onScreen({120, 0})), nullptr);  // beside the button
+    EXPECT_EQ(ui->Raycast(onScreen({5, 45})), image);     // near its corner
+    input->PointerDown(1, screen);
+    Frame();
+    input->PointerUp(1);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    // Behind the camera it catches nothing.
+    world->transform()->SetPosition(Vec3(1.f, 0.5f, -6.f));
+    EXPECT_EQ(ui->Raycast(screen), nullptr);
 }
