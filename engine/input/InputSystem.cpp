@@ -14,10 +14,10 @@ void InputSystem::SetScript(InputScript script) {
     m_scriptNext = 0;
 }
 
-void InputSystem::SetScreenSize(int width, int height) {
+void InputSystem::SetScreenSize(int width, int height, int windowWidth, int windowHeight) {
     m_screen.width = std::max(1, width);
     m_screen.height = std::max(1, height);
-    m_windowSize = m_screen.size();
+    m_windowSize = windowWidth > 0 && windowHeight > 0 ? Vec2(windowWidth, windowHeight) : m_screen.size();
 }
 
 void InputSystem::PointerDown(int64_t source, const Vec2& p) {

@@ -57,9 +57,10 @@ public:
     // Marks a key as pressed for the next frame (tests, tools).
     void PressKey(int32_t sdlKeycode) { m_pendingKeys.push_back(sdlKeycode); }
 
-    // The drawable size in pixels; the UI and conversions read it from here.
+    // The drawable size in pixels; the UI and conversions read it from here. Mouse events come
+    // in window units, which differ from pixels on high-density screens (0: the same).
     const Screen& screen() const { return m_screen; }
-    void SetScreenSize(int width, int height);
+    void SetScreenSize(int width, int height, int windowWidth = 0, int windowHeight = 0);
 
     // The tap rule: lifted within maxSeconds of going down, never further than maxDistance
     // reference pixels from where it went down.

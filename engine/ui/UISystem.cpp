@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -81,6 +82,11 @@ void UISystem::CollectCanvases() {
 
 void UISystem::Run(bool draw) {
     const Screen scr = screen();
+    if (!m_viewProjectionFixed) {
+        const Camera* camera = Camera::main();
+        m_hasViewProjection = camera != nullptr;
+        if (camera) m_viewProjection = camera->viewProjectionMatrix();
+    }
     CollectCanvases();
     m_hits.clear();
     if (draw) m_builder.Begin(m_drawList);

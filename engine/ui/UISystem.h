@@ -58,11 +58,12 @@ public:
     // The screen of the current runtime's UI (720x1280 without one).
     static Screen CurrentScreen();
 
-    // The main camera's view-projection, for world-space canvases (drawn and touched through
-    // it); without one they are neither.
+    // World-space canvases are drawn and touched through the main camera's view-projection
+    // (none: neither). Setting one here replaces the camera's (tools, tests).
     void SetWorldViewProjection(const Mat4& viewProjection) {
         m_viewProjection = viewProjection;
         m_hasViewProjection = true;
+        m_viewProjectionFixed = true;
     }
 
 private:
@@ -106,6 +107,7 @@ private:
     Screen m_screen;
     Mat4 m_viewProjection{1.f};
     bool m_hasViewProjection = false;
+    bool m_viewProjectionFixed = false;
     uint32_t m_overUiMask = ~(1u << INPUT_AREA_LAYER);
 };
 

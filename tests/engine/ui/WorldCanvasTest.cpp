@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/ui/Button.h"
 
 using namespace uitest;
@@ -77,4 +78,28 @@ TEST_F(WorldCanvasTest, AButtonOnATiltedCanvasSeenInPerspectiveTakesClicksWhereI
     // Behind the camera it catches nothing.
     world->transform()->SetPosition(Vec3(1.f, 0.5f, -6.f));
     EXPECT_EQ(ui->Raycast(screen), nullptr);
+}
+
+TEST_F(WorldCanvasTest, FollowsTheMainCameraAndAgreesWithItsScreenPoints) {
+    GameObject* camObject = GameObject::Create("Main Camera");
+    camObject->tag = "MainCamera";
+    camObject->transform()->SetPosition(Vec3(0, 2, -5));
+    camObject->transform()->LookAt(Vec3(0, 0, 5));
+    const Camera* camera = camObject->AddComponent<Camera>();
+    Canvas* world = MakeCanvas("Label");
+    world->SetRenderMode(RenderMode::WorldSpace);
+    world->GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+    world->transform()->SetLocalScale(Vec3(0.01f));
+    world->transform()->SetPosition(Vec3(1, 1, 5));
+    // A marker at the canvas's right edge: the camera must see it where the UI draws it.
+    RectTransform* marker = MakeRect(world, {2, 2}, {0, 0}, {1, 0.5f});
+    marker->gameObject()->AddComponent<UIImage>();
+    Frame();
+    const UIDrawList& list = ui->drawList();
+    ASSERT_EQ(list.vertices.size(), 4u);
+    const Vec2 drawn = (list.vertices[0].position + list.vertices[2].position) * 0.5f;
+    const Vec3 expected = camera->WorldToScreenPoint(world->transform()->TransformPoint(Vec3(50, 0, 0)));
+    EXPECT_NEAR(drawn.x, expected.x, 0.5f);
+    EXPECT_NEAR(drawn.y, expected.y, 0.5f);
+    EXPECT_EQ(ui->Raycast(Vec2(expected)), marker->GetComponent<UIImage>());
 }
