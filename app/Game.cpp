@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
 
@@ -33,6 +36,9 @@ void Game::Start() {
     m_runtime = std::make_unique<engine::Runtime>(ro);
     m_runtime->time().targetFrameRate = m_options.fps;
     m_runtime->AddSubsystem(std::make_unique<engine::Storage>(ro.dataDir));
+    m_runtime->AddSubsystem(std::make_unique<engine::AudioSystem>());
+    m_runtime->AddSubsystem(std::make_unique<engine::Haptics>());
+    m_runtime->AddSubsystem(std::make_unique<engine::CameraRig>());
     if (!m_options.eventsFile.empty() && !m_runtime->events().Open(m_options.eventsFile))
         throw std::runtime_error("cannot open the event log " + m_options.eventsFile);
 

@@ -95,3 +95,21 @@ TEST(TransformTest, HierarchyKeepsWorldPoseOnReparentAndComposesChildren) {
     child->transform()->SetParent(child->transform());  // refused
     EXPECT_EQ(child->transform()->parent(), nullptr);
 }
+
+#include "engine/core/NameGenerator.h"
+#include "engine/data/Assets.h"
+
+TEST(NameGeneratorTest, NamesAreFreshUntilEveryCombinationWasUsed) {
+    Log::SetLevel(LogLevel::Error);
+    Runtime rt;
+    auto gen = rt.assets().Load<NameGenerator>("names/racers");
+    ASSERT_TRUE(gen);
+    NameGenerator small;
+    small.firstParts = {"A", "B"};
+    small.secondParts = {"1", "2"};
+    std::set<std::string> seen;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(seen.insert(small.Next(rt.random())).second);
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.count(small.Next(rt.random())), 1u);  // the fifth repeats: the pool starts over
+    EXPECT_FALSE(gen->Next(rt.random()).empty());
+}
