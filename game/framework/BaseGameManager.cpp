@@ -2,6 +2,7 @@
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/framework/ManagerListTools.h"
 
 namespace Vexlo::Tech {
 
@@ -14,10 +15,25 @@ void BaseGameManager::Fields(engine::FieldVisitor& f) {
 }
 
 void BaseGameManager::Awake() {
-    if (!RegisterManagers<IManager>(m_ManagerTransforms, m_OrderedManagers, m_ManagerDict, gameObject()->name)) return;
+    if (!RegisterManagers<IManager>(m_ManagerTransforms, m_OrderedManagers, m_ManagerDict,
+                                    gameObject()->name))
+        return;
     OnAwake();
     for (const auto& manager : m_OrderedManagers)
         if (IManager* m = manager.Get()) m->OnAwake();
+}
+
+void BaseGameManager::RefreshManagersList() {
+    Vexlo::Tech::RefreshManagersList<IManager>(*gameObject(), m_ManagerTransforms);
+}
+
+void BaseGameManager::AddManager() {
+    AddManagerOfType(ManagerToAdd);
+    RefreshManagersList();
+}
+
+bool BaseGameManager::AddManagerOfType(const std::string& typeName) {
+    return Vexlo::Tech::AddManagerOfType<IManager>(*gameObject(), typeName);
 }
 
 }  // namespace Vexlo::Tech
