@@ -48,7 +48,9 @@ engine::Routine ScreenManager::LoadAfterCover(int buildIndex) {
         co_return;
     }
     const std::shared_ptr<engine::AsyncOperation> op = scenes.LoadSceneAsync(buildIndex);
-    co_await engine::WaitUntil{[op] { return op->isDone; }};
+    // Named, not a temporary: g++ 12 destroys a temporary awaitable's captures twice.
+    const engine::WaitUntil loaded{[op] { return op->isDone; }};
+    co_await loaded;
     if (OnAfterSwitchScene.HasListeners()) OnAfterSwitchScene.Invoke();
     StepIn();
 }
