@@ -1,5 +1,9 @@
 #include "tests/game/presentation/PresentationFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EventLog.h"
@@ -17,6 +21,16 @@ engine::RuntimeOptions Options(const std::string& dataDir) {
     return o;
 }
 }  // namespace
+
+std::string TestDataDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tetherdash-presentation-" + std::string(info->test_suite_name()) + "-" +
+                                       info->name() + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
 
 PresentationTest::PresentationTest(const std::string& dataDir) : rt(Options(dataDir)) {
     rt.AddSubsystem(std::make_unique<engine::Storage>(dataDir));

@@ -14,6 +14,9 @@ namespace engine {
 class GameObject;
 }
 
+// A fresh, empty data folder named after the running test.
+std::string TestDataDir();
+
 struct PresentationTest : ::testing::Test {
     // dataDir empty: the stores stay in memory.
     explicit PresentationTest(const std::string& dataDir = {});

@@ -78,9 +78,7 @@ struct SettingsRun : PresentationTest {
 };
 
 TEST(SettingsPersistence, SwitchesTurnedOffStayOffInTheNextRunOnceCommitted) {
-    const fs::path dir = fs::temp_directory_path() / "tetherdash-settings-persist";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = TestDataDir();
     {
         SettingsRun run(dir.string());
         auto* settings = run.Manager<SettingsManager>();
