@@ -39,10 +39,11 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
     rt.scenes().LoadScene(0);
     const auto& managers = VexloSDK::Instance()->orderedManagers();
     std::vector<std::string> names;
-    for (const auto& m : managers) names.push_back(dynamic_cast<engine::Component*>(m.Get())->gameObject()->name);
-    const std::vector<std::string> expected = {"DBManager",       "EventManager", "SessionManager",
-                                               "TimeManager",     "ScreenManager", "SettingsManager",
-                                               "SoundManager",    "HapticManager", "ParticleManager"};
+    for (const auto& m : managers)
+        names.push_back(dynamic_cast<engine::Component*>(m.Get())->gameObject()->name);
+    const std::vector<std::string> expected = {"DBManager",    "EventManager",  "SessionManager",
+                                               "TimeManager",  "ScreenManager", "SettingsManager",
+                                               "SoundManager", "HapticManager", "ParticleManager"};
     EXPECT_EQ(names, expected);
 
     RunFor(0.5f);
