@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/EventLog.h"
@@ -10,6 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
@@ -59,10 +63,44 @@ int Game::RunHeadless() {
     return 0;
 }
 
+int Game::RunWindow() {
+    engine::WindowOptions wo;
+    wo.width = m_options.windowWidth;
+    wo.height = m_options.windowHeight;
+    engine::Window window(wo);
+    auto* renderer = m_runtime->AddSubsystem(std::make_unique<engine::Renderer>(&window));
+    engine::Time& time = m_runtime->time();
+    // A screenshot run steps a fixed frame time, so the picture at S is the same every time.
+    const bool screenshot = !m_options.screenshotFile.empty();
+    const float fixedDt = 1.f / static_cast<float>(m_options.fps);
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!window.quitRequested() && !m_runtime->isQuitting()) {
+        const engine::WindowEvents ev = window.PollEvents();
+        if (ev.focusChanged) m_runtime->SendApplicationFocus(window.focused());
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const float realDt = static_cast<float>(static_cast<double>(now - last) / ticks);
+        last = now;
+        if (window.minimised()) {
+            SDL_Delay(50);  // the game clock waits while minimised
+            continue;
+        }
+        m_runtime->Frame(screenshot ? fixedDt : realDt);
+        if (screenshot && time.time + 1e-9 >= m_options.screenshotAt) {
+            if (!renderer->SaveScreenshot(m_options.screenshotFile)) {
+                engine::Log::Error("cannot write the screenshot ", m_options.screenshotFile);
+                return 1;
+            }
+            break;
+        }
+        if (m_options.maxSeconds >= 0 && time.time + 1e-9 >= m_options.maxSeconds) break;
+    }
+    return 0;
+}
+
 int Game::Run() {
     Start();
-    if (!m_options.headless) engine::Log::Info("the window arrives with the renderer; running headless");
-    const int code = RunHeadless();
+    const int code = m_options.headless ? RunHeadless() : RunWindow();
     m_runtime->SendApplicationQuit();
     m_summary = {m_runtime->time().time, m_runtime->time().frameCount, m_runtime->time().fixedStepCount};
     return code;
