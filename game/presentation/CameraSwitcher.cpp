@@ -1,6 +1,5 @@
 #include "game/presentation/CameraSwitcher.h"
 
-// VirtualCamera.h needs Transform complete before it.
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/EventLog.h"
