@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/data/Assets.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
@@ -45,7 +47,12 @@ void Game::Start() {
     m_runtime->AddSubsystem(std::make_unique<engine::Storage>(ro.dataDir));
     m_runtime->AddSubsystem(std::make_unique<engine::AudioSystem>());
     m_runtime->AddSubsystem(std::make_unique<engine::Haptics>());
-    m_runtime->AddSubsystem(std::make_unique<engine::CameraRig>());
+    m_runtime->AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+    auto* rig = m_runtime->AddSubsystem(std::make_unique<engine::CameraRig>());
+    // The live virtual camera's lens reaches the main camera's projection.
+    rig->SetLensCallback([](engine::GameObject& main, float fieldOfView) {
+        if (auto* camera = main.GetComponent<engine::Camera>()) camera->fieldOfView = fieldOfView;
+    });
     m_runtime->AddSubsystem(std::make_unique<engine::TweenManager>());
     auto* input = m_runtime->AddSubsystem(std::make_unique<engine::InputSystem>());
     m_runtime->AddSubsystem(std::make_unique<engine::UISystem>());
