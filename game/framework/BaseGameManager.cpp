@@ -1,6 +1,7 @@
 #include "game/framework/BaseGameManager.h"
 
 #include "engine/data/FieldVisitor.h"
+#include "game/framework/ManagerListTools.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace Vexlo::Tech {
@@ -18,6 +19,17 @@ void BaseGameManager::Awake() {
     OnAwake();
     for (const auto& manager : m_OrderedManagers)
         if (IManager* m = manager.Get()) m->OnAwake();
+}
+
+void BaseGameManager::RefreshManagersList() { Vexlo::Tech::RefreshManagersList<IManager>(*gameObject(), m_ManagerTransforms); }
+
+void BaseGameManager::AddManager() {
+    AddManagerOfType(ManagerToAdd);
+    RefreshManagersList();
+}
+
+bool BaseGameManager::AddManagerOfType(const std::string& typeName) {
+    return Vexlo::Tech::AddManagerOfType<IManager>(*gameObject(), typeName);
 }
 
 }  // namespace Vexlo::Tech

@@ -30,6 +30,13 @@ public:
         return component != nullptr;
     }
 
+    const std::vector<engine::Ref<engine::Transform>>& managerTransforms() const { return m_ManagerTransforms; }
+    // List-keeping tools (see ManagerListTools.h).
+    void RefreshManagersList();
+    // Adds a manager of the type named in ManagerToAdd, then refreshes the list.
+    void AddManager();
+    bool AddManagerOfType(const std::string& typeName);
+
     // Managers in start order.
     const std::vector<engine::Ref<IManager>>& orderedManagers() const { return m_OrderedManagers; }
 

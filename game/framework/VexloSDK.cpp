@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
+#include "game/framework/ManagerListTools.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace Vexlo::Tech {
@@ -34,6 +35,24 @@ void VexloSDK::SetController(IGameController* controller) {
 void VexloSDK::Init() {
     for (const auto& manager : m_OrderedManagers)
         if (IVexloManager* m = manager.Get()) m->Init();
+}
+
+void VexloSDK::RefreshManagersList() { Vexlo::Tech::RefreshManagersList<IVexloManager>(*gameObject(), m_ManagerTransforms); }
+
+void VexloSDK::AddManager() {
+    AddManagerOfType(ManagerToAdd);
+    RefreshManagersList();
+}
+
+bool VexloSDK::AddManagerOfType(const std::string& typeName) {
+    return Vexlo::Tech::AddManagerOfType<IVexloManager>(*gameObject(), typeName);
+}
+
+void VexloSDK::AddAllNecessaryManagers() {
+    for (const char* type : {"DBManager", "UIManager", "EventManager", "CurrencyManager", "SettingsManager",
+                             "HapticManager", "ParticleManager"})
+        AddManagerOfType(type);
+    RefreshManagersList();
 }
 
 }  // namespace Vexlo::Tech

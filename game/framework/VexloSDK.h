@@ -44,6 +44,14 @@ public:
 
     // Calls Init() on every registered framework manager, in order.
     void Init();
+    const std::vector<engine::Ref<engine::Transform>>& managerTransforms() const { return m_ManagerTransforms; }
+    // List-keeping tools (see ManagerListTools.h).
+    void RefreshManagersList();
+    // Adds a manager of the type named in ManagerToAdd, then refreshes the list.
+    void AddManager();
+    bool AddManagerOfType(const std::string& typeName);
+    // Adds the managers every game needs (those not built yet are reported), then refreshes.
+    void AddAllNecessaryManagers();
     void LoadConfiguration() {}
 
     bool isSDKInitialized() const { return m_IsSDKInitialized; }

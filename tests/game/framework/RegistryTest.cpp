@@ -5,6 +5,7 @@
 #include "engine/data/Template.h"
 #include "engine/scene/SceneManager.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/ManagerListTools.h"
 #include "game/framework/VexloSDK.h"
 #include "tests/game/framework/FrameworkFixture.h"
 
@@ -190,4 +191,31 @@ TEST_F(RegistryTest, BrokenSceneRegistryRunsNoOnAwake) {
     EXPECT_NE(err.find("GameManager.m_ManagerTransforms[1] ('Empty') has no IManager component"), std::string::npos)
         << err;
     EXPECT_EQ(Calls(), (Strings{"Level.OnEnable"}));
+}
+
+TEST_F(RegistryTest, ListToolsRebuildFromActiveChildrenAndAddMissingManagers) {
+    engine::GameObject* root = MakeSdk({"FrameworkManagerA", "", "FrameworkManagerB", "DerivedManagerA"}, {}, false);
+    root->children()[2]->SetActive(false);
+    VexloSDK* sdk = root->GetComponent<VexloSDK>();
+    sdk->RefreshManagersList();
+    std::vector<std::string> names;
+    for (const auto& t : sdk->managerTransforms()) names.push_back(t->gameObject()->name);
+    EXPECT_EQ(names, (Strings{"M0", "M3"}));
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(sdk->AddManagerOfType("SceneManagerA"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("'SceneManagerA' is not a registered IVexloManager type"),
+              std::string::npos);
+    EXPECT_TRUE(sdk->AddManagerOfType("FrameworkManagerB"));  // the inactive child already has one
+    EXPECT_EQ(root->children().size(), 4u);
+    EXPECT_TRUE(sdk->AddManagerOfType("EventManager"));
+    ASSERT_EQ(root->children().size(), 5u);
+    EXPECT_EQ(root->children()[4]->name, "EventManager");
+    EXPECT_NE(root->children()[4]->GetComponent<EventManager>(), nullptr);
+
+    const Strings types = GetFilteredTypeList<IVexloManager>();
+    for (const char* expected : {"DBManager", "EventManager", "SessionManager", "TimeManager", "FrameworkManagerA"})
+        EXPECT_NE(std::find(types.begin(), types.end(), expected), types.end()) << expected;
+    for (const char* unexpected : {"SceneManagerA", "VexloSDK", "EventDelegateManager"})
+        EXPECT_EQ(std::find(types.begin(), types.end(), unexpected), types.end()) << unexpected;
 }
