@@ -1,8 +1,8 @@
 #include "game/framework/BaseGameManager.h"
 
 #include "engine/data/FieldVisitor.h"
-#include "game/framework/ManagerListTools.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/framework/ManagerListTools.h"
 
 namespace Vexlo::Tech {
 
@@ -15,13 +15,17 @@ void BaseGameManager::Fields(engine::FieldVisitor& f) {
 }
 
 void BaseGameManager::Awake() {
-    if (!RegisterManagers<IManager>(m_ManagerTransforms, m_OrderedManagers, m_ManagerDict, gameObject()->name)) return;
+    if (!RegisterManagers<IManager>(m_ManagerTransforms, m_OrderedManagers, m_ManagerDict,
+                                    gameObject()->name))
+        return;
     OnAwake();
     for (const auto& manager : m_OrderedManagers)
         if (IManager* m = manager.Get()) m->OnAwake();
 }
 
-void BaseGameManager::RefreshManagersList() { Vexlo::Tech::RefreshManagersList<IManager>(*gameObject(), m_ManagerTransforms); }
+void BaseGameManager::RefreshManagersList() {
+    Vexlo::Tech::RefreshManagersList<IManager>(*gameObject(), m_ManagerTransforms);
+}
 
 void BaseGameManager::AddManager() {
     AddManagerOfType(ManagerToAdd);

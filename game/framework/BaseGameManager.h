@@ -30,7 +30,9 @@ public:
         return component != nullptr;
     }
 
-    const std::vector<engine::Ref<engine::Transform>>& managerTransforms() const { return m_ManagerTransforms; }
+    const std::vector<engine::Ref<engine::Transform>>& managerTransforms() const {
+        return m_ManagerTransforms;
+    }
     // List-keeping tools (see ManagerListTools.h).
     void RefreshManagersList();
     // Adds a manager of the type named in ManagerToAdd, then refreshes the list.

@@ -9,18 +9,20 @@
 namespace Vexlo::Tech {
 
 struct Bindings {
+    // Bus events. The comment gives the type each one carries in its std::any (read it with
+    // std::any_cast<T>(&data)); "none" means an empty std::any.
     enum class Events : int32_t {
-        OnGameStart,
-        OnGameEnd,
-        OnCharacterJump,
-        OnLevelLoaded,
-        OnZoneManagerInitialized,
-        OnUpgrade,
-        OnPlayerKilled,
-        OnPlayerSpawnedAtCheckpoint,
-        OnBonusStart,
-        OnGoalComplete,
-        OnMagnetPowerInteraction,
+        OnGameStart,                  // none
+        OnGameEnd,                    // none
+        OnCharacterJump,              // int
+        OnLevelLoaded,                // engine::Transform*: the built level's root
+        OnZoneManagerInitialized,     // none
+        OnUpgrade,                    // a pointer to the bought upgrade's data record
+        OnPlayerKilled,               // none
+        OnPlayerSpawnedAtCheckpoint,  // none
+        OnBonusStart,                 // none
+        OnGoalComplete,               // none
+        OnMagnetPowerInteraction,     // a pointer to the power-up's configuration record
     };
 
     enum class Sounds : int32_t {
@@ -155,7 +157,12 @@ struct Bindings {
 // starts with an underscore and a capital, which C++ reserves.)
 struct DefaultBindings {
     enum class Currency : int32_t { Coin };
-    enum class GameCanvasScreenTypes : int32_t { StartScreen, GameScreen, GameOverSuccessScreen, GameOverFailScreen };
+    enum class GameCanvasScreenTypes : int32_t {
+        StartScreen,
+        GameScreen,
+        GameOverSuccessScreen,
+        GameOverFailScreen
+    };
     enum class TimeConfig : int32_t { DefaultSlomo };
     enum class Events : int32_t {};
     enum class Sounds : int32_t {};
@@ -169,26 +176,27 @@ struct DefaultBindings {
 ENGINE_ENUM(Vexlo::Tech::Bindings::Events, OnGameStart, OnGameEnd, OnCharacterJump, OnLevelLoaded,
             OnZoneManagerInitialized, OnUpgrade, OnPlayerKilled, OnPlayerSpawnedAtCheckpoint, OnBonusStart,
             OnGoalComplete, OnMagnetPowerInteraction)
-ENGINE_ENUM(Vexlo::Tech::Bindings::Sounds, BallShoot, HookHit, GlassBreak, CoinJarOpen, SpinWheelOpen, CoinCollection,
-            NonHookHit, WaterBedEnter, CoinConsume, HoopPass, SpinWheelSound, TrampolineJump, PowerConsume, BallBreak)
-ENGINE_ENUM(Vexlo::Tech::Bindings::Particles, BulletParticle, EnemyShotParticle, Confetti, BombBlast, HookHit, BallHit,
-            WaterBigSplash, Upgrade_Confetti, Upgrade_Lightning, Upgrade_Money, TargetBreakParticle, CupLandFX,
-            MergeParticle, BallLevelUp, TreasureChestConsume, PowerUpCollect)
-ENGINE_ENUM(Vexlo::Tech::Bindings::Cameras, Default, BonusAim, TopCam, EOLCam, Waterfall, FrontCam, StartingCam,
-            RocketCam, LevelUpCam)
+ENGINE_ENUM(Vexlo::Tech::Bindings::Sounds, BallShoot, HookHit, GlassBreak, CoinJarOpen, SpinWheelOpen,
+            CoinCollection, NonHookHit, WaterBedEnter, CoinConsume, HoopPass, SpinWheelSound, TrampolineJump,
+            PowerConsume, BallBreak)
+ENGINE_ENUM(Vexlo::Tech::Bindings::Particles, BulletParticle, EnemyShotParticle, Confetti, BombBlast, HookHit,
+            BallHit, WaterBigSplash, Upgrade_Confetti, Upgrade_Lightning, Upgrade_Money, TargetBreakParticle,
+            CupLandFX, MergeParticle, BallLevelUp, TreasureChestConsume, PowerUpCollect)
+ENGINE_ENUM(Vexlo::Tech::Bindings::Cameras, Default, BonusAim, TopCam, EOLCam, Waterfall, FrontCam,
+            StartingCam, RocketCam, LevelUpCam)
 ENGINE_ENUM(Vexlo::Tech::Bindings::TimeConfig, DefaultSlowMo, GoalVisit)
 ENGINE_ENUM(Vexlo::Tech::Bindings::Currency, Coin, Star)
 ENGINE_ENUM(Vexlo::Tech::Bindings::GameCanvasScreenTypes, StartScreen, GameScreen, GameOverSuccessScreen,
             GameOverFailScreen, GameOverSuccessPractice)
-ENGINE_ENUM(Vexlo::Tech::Bindings::Tags, Untagged, Respawn, Finish, EditorOnly, MainCamera, Player, GameController,
-            Ground, GUI, Enemy, Platform, Fan, Water, Debuff, Top, AI, DeathGap, ConveyorBelt, ChestOpener, ChestCoin,
-            Trash)
-ENGINE_ENUM(Vexlo::Tech::Bindings::Layers, Default, TransparentFX, Ignore_Raycast, Water, UI, Rope, CurrencyItem,
-            RagdollAnim, Puppet, HookBreakLayer, Enemy, HookSource, EnemyPuppet, EnemyAnimator, BonusPlatform,
-            GrabResource, Interactable, Ball, HookAvoid, BonusPlatformWithCollision, Slide, InteractionArea,
-            BallAvoidLayer, ChestCoin, NoCollisionWithDefault, Fractures, HookAvoidFinishLine, BallKillLayer,
-            HookAttachLayer, NoCollisionLayer)
+ENGINE_ENUM(Vexlo::Tech::Bindings::Tags, Untagged, Respawn, Finish, EditorOnly, MainCamera, Player,
+            GameController, Ground, GUI, Enemy, Platform, Fan, Water, Debuff, Top, AI, DeathGap, ConveyorBelt,
+            ChestOpener, ChestCoin, Trash)
+ENGINE_ENUM(Vexlo::Tech::Bindings::Layers, Default, TransparentFX, Ignore_Raycast, Water, UI, Rope,
+            CurrencyItem, RagdollAnim, Puppet, HookBreakLayer, Enemy, HookSource, EnemyPuppet, EnemyAnimator,
+            BonusPlatform, GrabResource, Interactable, Ball, HookAvoid, BonusPlatformWithCollision, Slide,
+            InteractionArea, BallAvoidLayer, ChestCoin, NoCollisionWithDefault, Fractures,
+            HookAvoidFinishLine, BallKillLayer, HookAttachLayer, NoCollisionLayer)
 ENGINE_ENUM(Vexlo::Tech::DefaultBindings::Currency, Coin)
-ENGINE_ENUM(Vexlo::Tech::DefaultBindings::GameCanvasScreenTypes, StartScreen, GameScreen, GameOverSuccessScreen,
-            GameOverFailScreen)
+ENGINE_ENUM(Vexlo::Tech::DefaultBindings::GameCanvasScreenTypes, StartScreen, GameScreen,
+            GameOverSuccessScreen, GameOverFailScreen)
 ENGINE_ENUM(Vexlo::Tech::DefaultBindings::TimeConfig, DefaultSlomo)

@@ -22,8 +22,7 @@ public:
 
     // A method of `target` (the method may be declared in a base class of the target's class).
     template <class T, class U>
-        requires std::is_base_of_v<U, T>
-    Callback(T* target, void (U::*method)(Args...)) {
+    requires std::is_base_of_v<U, T> Callback(T* target, void (U::*method)(Args...)) {
         using Method = void (U::*)(Args...);
         static_assert(sizeof(Method) <= sizeof(m_method), "method pointer larger than expected");
         if (!target || !method) return;
@@ -40,8 +39,8 @@ public:
 
     // Any callable. Unless it is a lambda without captures, it never compares equal to another.
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Callback>)
-    Callback(F&& fn) {
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Callback>)
+        Callback(F&& fn) {
         if constexpr (std::is_convertible_v<std::decay_t<F>, void (*)(Args...)>) {
             SetFunction(static_cast<void (*)(Args...)>(fn));
         } else {
@@ -51,8 +50,8 @@ public:
 
     // Any callable that runs only while `owner` is alive.
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
-    Callback(const engine::Object* owner, F&& fn) : m_function(std::forward<F>(fn)) {
+    requires std::is_invocable_v<F&, Args...> Callback(const engine::Object* owner, F&& fn)
+        : m_function(std::forward<F>(fn)) {
         Guard(owner);
     }
 
@@ -71,8 +70,8 @@ public:
     }
 
     bool operator==(const Callback& o) const {
-        return m_thunk != nullptr && m_identity == o.m_identity && m_target == o.m_target && m_thunk == o.m_thunk &&
-               m_method == o.m_method;
+        return m_thunk != nullptr && m_identity == o.m_identity && m_target == o.m_target &&
+               m_thunk == o.m_thunk && m_method == o.m_method;
     }
 
 private:

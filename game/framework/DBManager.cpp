@@ -25,7 +25,9 @@ void DBManager::OnApplicationFocus(bool focused) {
     if (!focused) CommitDB();
 }
 
-void DBManager::CommitDB() { save().Commit(); }
+void DBManager::CommitDB() {
+    save().Commit();
+}
 
 void DBManager::DumpDB() const {
     const auto entries = save().Dump();
@@ -33,6 +35,8 @@ void DBManager::DumpDB() const {
     for (const auto& [key, value] : entries) engine::Log::Info("Key:", key, ", Value:", value);
 }
 
-void DBManager::DeletePreferences() { Stores().prefs().DeleteAll(); }
+void DBManager::DeletePreferences() {
+    Stores().prefs().DeleteAll();
+}
 
 }  // namespace Vexlo::Tech

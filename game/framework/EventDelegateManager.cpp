@@ -20,12 +20,18 @@ void EventDelegateCall::Execute() const {
     engine::GameObject* target = m_Target.Get();
     if (!target) return;
     switch (m_Method) {
-        case EventCallMethod::SetActive: target->SetActive(m_BoolArgument); break;
-        case EventCallMethod::Destroy: engine::Destroy(target); break;
+        case EventCallMethod::SetActive:
+            target->SetActive(m_BoolArgument);
+            break;
+        case EventCallMethod::Destroy:
+            engine::Destroy(target);
+            break;
     }
 }
 
-void EventDelegateManager::Fields(engine::FieldVisitor& f) { f("events", events); }
+void EventDelegateManager::Fields(engine::FieldVisitor& f) {
+    f("events", events);
+}
 
 void EventDelegateManager::Init() {
     if (!m_EventDictionary) m_EventDictionary.emplace();

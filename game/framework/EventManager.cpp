@@ -19,7 +19,9 @@ const std::string& EventName(Bindings::Events e) {
 }
 }  // namespace
 
-void EventManager::Fields(engine::FieldVisitor& f) { f("AllAvailableEvents", AllAvailableEvents); }
+void EventManager::Fields(engine::FieldVisitor& f) {
+    f("AllAvailableEvents", AllAvailableEvents);
+}
 
 void EventManager::Init() {
     engine::Log::Info("Init");
@@ -59,7 +61,8 @@ void EventManager::TriggerEvent(Bindings::Events eventName, const std::any& data
 
 void EventManager::FillAllAvailableEvents() {
     AllAvailableEvents.clear();
-    for (const auto& [name, value] : engine::EnumTraits<Bindings::Events>::Entries()) AllAvailableEvents.push_back(name);
+    for (const auto& [name, value] : engine::EnumTraits<Bindings::Events>::Entries())
+        AllAvailableEvents.push_back(name);
 }
 
 }  // namespace Vexlo::Tech

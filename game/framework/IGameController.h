@@ -14,7 +14,8 @@ public:
     virtual int CurrencyCollectedInLevel() const = 0;
     virtual void SetCurrencyCollectedInLevel(int value) = 0;
     virtual void CompleteLevel(bool success, int currencyCollected) = 0;
-    // The game configuration asset (object templates by key).
+    // The game configuration asset (object templates by key). Inside an implementing class the
+    // method hides the class name, so write the return type as ::GameConfig*.
     virtual ::GameConfig* GameConfig() = 0;
 };
 

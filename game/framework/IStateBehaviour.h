@@ -69,7 +69,9 @@ public:
     }
 
     // The class of the current state; none when no state is current.
-    StateClass CurrentState() const { return m_CurrentState ? StateClass(typeid(*m_CurrentState)) : std::nullopt; }
+    StateClass CurrentState() const {
+        return m_CurrentState ? StateClass(typeid(*m_CurrentState)) : std::nullopt;
+    }
     // The class of the state left by the latest change.
     StateClass LastState() const { return m_LastState ? StateClass(typeid(*m_LastState)) : std::nullopt; }
     // Scaled game seconds since the latest change (slows down in slow motion).
@@ -100,7 +102,8 @@ public:
         m_LastState = m_CurrentState;
         auto it = m_StateDict.find(newType);
         if (it == m_StateDict.end()) {
-            engine::Log::Error("No state find for type - ", FullTypeName(newType), "! Check if the state is added to dict!");
+            engine::Log::Error("No state find for type - ", FullTypeName(newType),
+                               "! Check if the state is added to dict!");
             m_CurrentState = nullptr;
             return;
         }

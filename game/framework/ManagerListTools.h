@@ -15,7 +15,8 @@ namespace Vexlo::Tech {
 
 // Every direct child active by its own flag and carrying a manager of interface I, in child order.
 template <class I>
-void RefreshManagersList(const engine::GameObject& registry, std::vector<engine::Ref<engine::Transform>>& list) {
+void RefreshManagersList(const engine::GameObject& registry,
+                         std::vector<engine::Ref<engine::Transform>>& list) {
     list.clear();
     for (const auto& child : registry.children())
         if (child->activeSelf() && child->template GetComponent<I>()) list.emplace_back(child->transform());

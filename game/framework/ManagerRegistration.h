@@ -23,7 +23,8 @@ using ManagerDict = std::unordered_map<std::type_index, engine::Ref<I>>;
 // when it stopped.
 template <class I>
 bool RegisterManagers(const std::vector<engine::Ref<engine::Transform>>& transforms,
-                      std::vector<engine::Ref<I>>& ordered, ManagerDict<I>& dict, const std::string& registryName) {
+                      std::vector<engine::Ref<I>>& ordered, ManagerDict<I>& dict,
+                      const std::string& registryName) {
     ordered.clear();
     dict.clear();
     for (size_t i = 0; i < transforms.size(); ++i) {
@@ -41,8 +42,8 @@ bool RegisterManagers(const std::vector<engine::Ref<engine::Transform>>& transfo
         }
         const std::type_index type(typeid(*manager));
         if (dict.count(type)) {
-            engine::Log::Error(entry, " ('", t->gameObject()->name, "') is a second ", ShortTypeName(typeid(*manager)),
-                               "; registration stopped");
+            engine::Log::Error(entry, " ('", t->gameObject()->name, "') is a second ",
+                               ShortTypeName(typeid(*manager)), "; registration stopped");
             return false;
         }
         ordered.emplace_back(manager);

@@ -15,6 +15,8 @@ void SessionManager::AddDataToSession(const std::string& key, std::shared_ptr<IS
     m_SessionDataDict[key] = std::move(data);
 }
 
-void SessionManager::RemoveDataFromSession(const std::string& key) { m_SessionDataDict.erase(key); }
+void SessionManager::RemoveDataFromSession(const std::string& key) {
+    m_SessionDataDict.erase(key);
+}
 
 }  // namespace Vexlo::Tech

@@ -24,7 +24,8 @@ public:
     void RemoveDataFromSession(const std::string& key);
     // The record under `key` as a T, or `defaultVal` when the key is absent.
     template <class T>
-    std::shared_ptr<T> GetDataFromSession(const std::string& key, std::shared_ptr<T> defaultVal = nullptr) const {
+    std::shared_ptr<T> GetDataFromSession(const std::string& key,
+                                          std::shared_ptr<T> defaultVal = nullptr) const {
         auto it = m_SessionDataDict.find(key);
         if (it == m_SessionDataDict.end()) return defaultVal;
         std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(it->second);
@@ -35,7 +36,8 @@ public:
     }
     // As GetDataFromSession, and the key is removed when it was present.
     template <class T>
-    std::shared_ptr<T> GetAndRemoveDataFromSession(const std::string& key, std::shared_ptr<T> defaultVal = nullptr) {
+    std::shared_ptr<T> GetAndRemoveDataFromSession(const std::string& key,
+                                                   std::shared_ptr<T> defaultVal = nullptr) {
         if (!m_SessionDataDict.count(key)) return defaultVal;
         std::shared_ptr<T> data = GetDataFromSession<T>(key, defaultVal);
         m_SessionDataDict.erase(key);

@@ -15,9 +15,13 @@ void TimeConfigData::Fields(engine::FieldVisitor& f) {
     f("SlowMotionDuration", SlowMotionDuration);
 }
 
-void TimeManager::Fields(engine::FieldVisitor& f) { f("m_TimeConfigDatas", m_TimeConfigDatas); }
+void TimeManager::Fields(engine::FieldVisitor& f) {
+    f("m_TimeConfigDatas", m_TimeConfigDatas);
+}
 
-void TimeManager::Awake() { SetScale(1.f); }
+void TimeManager::Awake() {
+    SetScale(1.f);
+}
 
 void TimeManager::Init() {
     m_TimeConfigToDataDict.clear();

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
-#include "game/framework/ManagerListTools.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/framework/ManagerListTools.h"
 
 namespace Vexlo::Tech {
 
@@ -19,14 +19,16 @@ void VexloSDK::Fields(engine::FieldVisitor& f) {
 void VexloSDK::Setup() {
     if (m_IsSDKInitialized) return;
     m_IsSDKInitialized = true;
-    if (!RegisterManagers<IVexloManager>(m_ManagerTransforms, m_OrderedManagers, m_ManagerDict, gameObject()->name))
+    if (!RegisterManagers<IVexloManager>(m_ManagerTransforms, m_OrderedManagers, m_ManagerDict,
+                                         gameObject()->name))
         return;
     if (m_InitOnAwake) Init();
 }
 
 void VexloSDK::SetController(IGameController* controller) {
     if (controller && !dynamic_cast<engine::Object*>(controller)) {
-        engine::Log::Error("VexloSDK.Controller must be a component; ", ShortTypeName(typeid(*controller)), " is not");
+        engine::Log::Error("VexloSDK.Controller must be a component; ", ShortTypeName(typeid(*controller)),
+                           " is not");
         controller = nullptr;
     }
     m_Controller = controller;
@@ -37,7 +39,9 @@ void VexloSDK::Init() {
         if (IVexloManager* m = manager.Get()) m->Init();
 }
 
-void VexloSDK::RefreshManagersList() { Vexlo::Tech::RefreshManagersList<IVexloManager>(*gameObject(), m_ManagerTransforms); }
+void VexloSDK::RefreshManagersList() {
+    Vexlo::Tech::RefreshManagersList<IVexloManager>(*gameObject(), m_ManagerTransforms);
+}
 
 void VexloSDK::AddManager() {
     AddManagerOfType(ManagerToAdd);

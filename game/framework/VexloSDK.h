@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Assets.h"
 #include "game/framework/IGameController.h"
 #include "game/framework/IVexloManager.h"
 #include "game/framework/ManagerRegistration.h"
 #include "game/framework/SingletonInstance.h"
 #include "game/framework/VexloSDKModuleConfig.h"
-#include "engine/data/Assets.h"
 
 namespace Vexlo::Tech {
 
@@ -44,7 +44,9 @@ public:
 
     // Calls Init() on every registered framework manager, in order.
     void Init();
-    const std::vector<engine::Ref<engine::Transform>>& managerTransforms() const { return m_ManagerTransforms; }
+    const std::vector<engine::Ref<engine::Transform>>& managerTransforms() const {
+        return m_ManagerTransforms;
+    }
     // List-keeping tools (see ManagerListTools.h).
     void RefreshManagersList();
     // Adds a manager of the type named in ManagerToAdd, then refreshes the list.

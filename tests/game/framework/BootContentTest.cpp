@@ -1,10 +1,10 @@
 // The game's own boot and game scenes: the framework registry starts its managers from content
 // and survives the switch to the game scene.
-#include "game/framework/BaseGameManager.h"
 #include "engine/storage/Storage.h"
+#include "game/framework/BaseGameManager.h"
 #include "game/framework/DBManager.h"
-#include "game/framework/SessionManager.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/SessionManager.h"
 #include "game/framework/TimeManager.h"
 #include "game/framework/VexloSDK.h"
 #include "tests/game/framework/FrameworkFixture.h"

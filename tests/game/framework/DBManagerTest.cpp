@@ -47,9 +47,9 @@ struct AppRun {
 struct DBManagerTest : ::testing::Test {
     void SetUp() override {
         engine::Log::SetLevel(engine::LogLevel::Warning);
-        dir = (fs::temp_directory_path() / ("tetherdash-db-" + std::string(::testing::UnitTest::GetInstance()
-                                                                                ->current_test_info()
-                                                                                ->name())))
+        dir = (fs::temp_directory_path() /
+               ("tetherdash-db-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
                   .string();
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -5,6 +5,7 @@
 
 #include "engine/data/Template.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/VexloSDK.h"
 #include "tests/game/framework/FrameworkFixture.h"
 
 using namespace Vexlo::Tech;
@@ -108,12 +109,21 @@ TEST_F(EventBusTest, ChangesDuringATrigger) {
         Strings second;  // calls of the next trigger
     };
     const Case cases[] = {
-        {"a removes itself", [](Listener* a, Listener*, Listener*) { a->Unsubscribe(); }, {"a", "b", "c"}, {"b", "c"}},
-        {"a removes b before it ran", [](Listener*, Listener* b, Listener*) { b->Unsubscribe(); }, {"a", "c"},
+        {"a removes itself",
+         [](Listener* a, Listener*, Listener*) { a->Unsubscribe(); },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"a removes b before it ran",
+         [](Listener*, Listener* b, Listener*) { b->Unsubscribe(); },
+         {"a", "c"},
          {"a", "c"}},
-        {"a destroys b at once", [](Listener*, Listener* b, Listener*) { engine::DestroyImmediate(b->gameObject()); },
-         {"a", "c"}, {"a", "c"}},
-        {"a adds b again", [](Listener*, Listener* b, Listener*) { b->Subscribe(); }, {"a", "b", "c"},
+        {"a destroys b at once",
+         [](Listener*, Listener* b, Listener*) { engine::DestroyImmediate(b->gameObject()); },
+         {"a", "c"},
+         {"a", "c"}},
+        {"a adds b again",
+         [](Listener*, Listener* b, Listener*) { b->Subscribe(); },
+         {"a", "b", "c"},
          {"a", "b", "c", "b"}},
     };
     for (const Case& c : cases) {
@@ -214,4 +224,33 @@ TEST_F(EventBusTest, ConfiguredCallsRunUnderTheirEventName) {
     EXPECT_FALSE(door->activeSelf());
     rt.Frame(1.f / 60);
     EXPECT_EQ(root->children().size(), 1u);
+}
+
+namespace {
+// Subscribes when enabled and unsubscribes when disabled, as every subscriber in the game does.
+class SceneListener : public engine::Component {
+public:
+    EventManager* m_EventManager = nullptr;
+    void OnEnable() override {
+        m_EventManager = VexloSDK::Instance()->GetManager<EventManager>();
+        m_EventManager->StartListening(Events::OnGameStart, {this, &SceneListener::OnGameStart});
+    }
+    void OnDisable() override {
+        if (m_EventManager)
+            m_EventManager->StopListening(Events::OnGameStart, {this, &SceneListener::OnGameStart});
+    }
+    virtual void OnGameStart(const std::any&) { Calls().push_back("heard"); }
+};
+}  // namespace
+
+TEST_F(EventBusTest, SceneSubscribersLeaveThePersistentBusWhenTheirSceneGoes) {
+    rt.scenes().LoadScene("Boot");
+    rt.scenes().LoadScene("Game");
+    Calls().clear();
+    engine::GameObject::Create("Listener")->AddComponent<SceneListener>();
+    EventManager* bus = VexloSDK::Instance()->GetManager<EventManager>();
+    bus->TriggerEvent(Events::OnGameStart);
+    rt.scenes().LoadScene("Empty");
+    bus->TriggerEvent(Events::OnGameStart);
+    EXPECT_EQ(Calls(), (Strings{"heard"}));
 }

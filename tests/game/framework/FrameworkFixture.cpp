@@ -8,8 +8,12 @@ std::vector<std::string>& Calls() {
     return calls;
 }
 
-void FrameworkManagerA::Fields(engine::FieldVisitor& f) { f("label", label); }
-void SceneManagerA::Fields(engine::FieldVisitor& f) { f("label", label); }
+void FrameworkManagerA::Fields(engine::FieldVisitor& f) {
+    f("label", label);
+}
+void SceneManagerA::Fields(engine::FieldVisitor& f) {
+    f("label", label);
+}
 
 ENGINE_COMPONENT(FrameworkManagerA)
 ENGINE_COMPONENT(DerivedManagerA)

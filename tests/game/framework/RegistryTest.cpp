@@ -24,7 +24,8 @@ engine::GameObject* MakeSdk(const Strings& childTypes, const Strings& order, boo
     nlohmann::json root = {{"name", "VexloSDK"}};
     nlohmann::json list = nlohmann::json::array();
     for (const std::string& name : order) list.push_back(name);
-    root["components"] = {{{"type", "VexloSDK"}, {"m_InitOnAwake", initOnAwake}, {"m_ManagerTransforms", list}}};
+    root["components"] = {
+        {{"type", "VexloSDK"}, {"m_InitOnAwake", initOnAwake}, {"m_ManagerTransforms", list}}};
     root["children"] = nlohmann::json::array();
     for (size_t i = 0; i < childTypes.size(); ++i) {
         nlohmann::json child = {{"name", "M" + std::to_string(i)}};
@@ -44,7 +45,8 @@ TEST_F(RegistryTest, FrameworkManagersInitInListOrderNotChildOrder) {
     EXPECT_EQ(Calls(), (Strings{"M2.Init", "M0.Init", "M1.Init"}));
     VexloSDK* sdk = VexloSDK::Instance();
     ASSERT_EQ(sdk->orderedManagers().size(), 3u);
-    EXPECT_EQ(sdk->orderedManagers()[0].Get(), sdk->gameObject()->children()[2]->GetComponent<IVexloManager>());
+    EXPECT_EQ(sdk->orderedManagers()[0].Get(),
+              sdk->gameObject()->children()[2]->GetComponent<IVexloManager>());
 }
 
 TEST_F(RegistryTest, InitWaitsForAnExplicitCallWhenNotOnAwake) {
@@ -86,12 +88,21 @@ TEST_F(RegistryTest, ConfigurationErrorStopsRegistrationAndEveryInit) {
         bool firstRegistered;
     };
     const Case cases[] = {
-        {"entry without a manager", {"FrameworkManagerA", "", "FrameworkManagerB"}, {"M0", "M1", "M2"},
-         "m_ManagerTransforms[1] ('M1') has no IVexloManager component", true},
-        {"two of one class", {"FrameworkManagerA", "FrameworkManagerA", "FrameworkManagerB"}, {"M0", "M1", "M2"},
-         "m_ManagerTransforms[1] ('M1') is a second FrameworkManagerA", true},
-        {"first entry broken", {"", "FrameworkManagerB"}, {"M0", "M1"},
-         "m_ManagerTransforms[0] ('M0') has no IVexloManager component", false},
+        {"entry without a manager",
+         {"FrameworkManagerA", "", "FrameworkManagerB"},
+         {"M0", "M1", "M2"},
+         "m_ManagerTransforms[1] ('M1') has no IVexloManager component",
+         true},
+        {"two of one class",
+         {"FrameworkManagerA", "FrameworkManagerA", "FrameworkManagerB"},
+         {"M0", "M1", "M2"},
+         "m_ManagerTransforms[1] ('M1') is a second FrameworkManagerA",
+         true},
+        {"first entry broken",
+         {"", "FrameworkManagerB"},
+         {"M0", "M1"},
+         "m_ManagerTransforms[0] ('M0') has no IVexloManager component",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,13 +199,15 @@ TEST_F(RegistryTest, BrokenSceneRegistryRunsNoOnAwake) {
         "children": [{"name": "Level", "components": [{"type": "SceneManagerA", "label": "Level"}]},
                      {"name": "Empty"}]})");
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("GameManager.m_ManagerTransforms[1] ('Empty') has no IManager component"), std::string::npos)
+    EXPECT_NE(err.find("GameManager.m_ManagerTransforms[1] ('Empty') has no IManager component"),
+              std::string::npos)
         << err;
     EXPECT_EQ(Calls(), (Strings{"Level.OnEnable"}));
 }
 
 TEST_F(RegistryTest, ListToolsRebuildFromActiveChildrenAndAddMissingManagers) {
-    engine::GameObject* root = MakeSdk({"FrameworkManagerA", "", "FrameworkManagerB", "DerivedManagerA"}, {}, false);
+    engine::GameObject* root =
+        MakeSdk({"FrameworkManagerA", "", "FrameworkManagerB", "DerivedManagerA"}, {}, false);
     root->children()[2]->SetActive(false);
     VexloSDK* sdk = root->GetComponent<VexloSDK>();
     sdk->RefreshManagersList();
@@ -204,8 +217,9 @@ TEST_F(RegistryTest, ListToolsRebuildFromActiveChildrenAndAddMissingManagers) {
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(sdk->AddManagerOfType("SceneManagerA"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("'SceneManagerA' is not a registered IVexloManager type"),
-              std::string::npos);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("'SceneManagerA' is not a registered IVexloManager type"),
+        std::string::npos);
     EXPECT_TRUE(sdk->AddManagerOfType("FrameworkManagerB"));  // the inactive child already has one
     EXPECT_EQ(root->children().size(), 4u);
     EXPECT_TRUE(sdk->AddManagerOfType("EventManager"));
@@ -214,7 +228,8 @@ TEST_F(RegistryTest, ListToolsRebuildFromActiveChildrenAndAddMissingManagers) {
     EXPECT_NE(root->children()[4]->GetComponent<EventManager>(), nullptr);
 
     const Strings types = GetFilteredTypeList<IVexloManager>();
-    for (const char* expected : {"DBManager", "EventManager", "SessionManager", "TimeManager", "FrameworkManagerA"})
+    for (const char* expected :
+         {"DBManager", "EventManager", "SessionManager", "TimeManager", "FrameworkManagerA"})
         EXPECT_NE(std::find(types.begin(), types.end(), expected), types.end()) << expected;
     for (const char* unexpected : {"SceneManagerA", "VexloSDK", "EventDelegateManager"})
         EXPECT_EQ(std::find(types.begin(), types.end(), unexpected), types.end()) << unexpected;

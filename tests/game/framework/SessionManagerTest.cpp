@@ -39,7 +39,8 @@ TEST_F(SessionManagerTest, RecordsAreReplacedSharedAndReadOnceWhenRemoved) {
     // Held by reference: a change through a fetched record is what the next reader sees.
     session->GetDataFromSession<RocketCoins>("KEY_ROCKET_LEVEL_SESSION_DATA")->Coins += 1;
     EXPECT_EQ(session->GetAndRemoveDataFromSession<RocketCoins>("KEY_ROCKET_LEVEL_SESSION_DATA")->Coins, 10);
-    EXPECT_EQ(session->GetAndRemoveDataFromSession<RocketCoins>("KEY_ROCKET_LEVEL_SESSION_DATA", fallback), fallback);
+    EXPECT_EQ(session->GetAndRemoveDataFromSession<RocketCoins>("KEY_ROCKET_LEVEL_SESSION_DATA", fallback),
+              fallback);
 }
 
 TEST_F(SessionManagerTest, FlagIsReportedOnceByCheckAndClear) {
@@ -59,10 +60,12 @@ TEST_F(SessionManagerTest, ReadingAsAnotherRecordTypeIsReportedAndGivesTheDefaul
     session->AddDataToSession("SESSION_KEY_TREASURE_HISTORY_PAYLOAD", std::make_shared<History>());
     auto fallback = std::make_shared<RocketCoins>();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(session->GetDataFromSession<RocketCoins>("SESSION_KEY_TREASURE_HISTORY_PAYLOAD", fallback), fallback);
+    EXPECT_EQ(session->GetDataFromSession<RocketCoins>("SESSION_KEY_TREASURE_HISTORY_PAYLOAD", fallback),
+              fallback);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("the record under 'SESSION_KEY_TREASURE_HISTORY_PAYLOAD' is a History, not a RocketCoins"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("the record under 'SESSION_KEY_TREASURE_HISTORY_PAYLOAD' is a History, not a RocketCoins"),
+        std::string::npos)
         << err;
 }
 

@@ -116,7 +116,8 @@ TEST_F(StateMachineTest, NestedChangeInsideEnterNotifiesFirst) {
     EXPECT_TRUE(walker->IsInState<Idle>());
     const Strings lines = Lines("state");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[1].find(R"("object":"Ball","from":"Idle","to":"Bounce","pos":[0,0,0])"), std::string::npos)
+    EXPECT_NE(lines[1].find(R"("object":"Ball","from":"Idle","to":"Bounce","pos":[0,0,0])"),
+              std::string::npos)
         << lines[1];
     EXPECT_NE(lines[2].find(R"("from":"Bounce","to":"Idle")"), std::string::npos) << lines[2];
     EXPECT_NE(lines[0].find(R"("from":"","to":"Idle")"), std::string::npos) << lines[0];
@@ -126,8 +127,10 @@ TEST_F(StateMachineTest, MissingStateLogsAndLeavesNoCurrentStateUntilAValidChang
     testing::internal::CaptureStderr();
     walker->ChangeState<Unlisted>();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("No state find for type - (anonymous namespace)::Unlisted! Check if the state is added to dict!"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find(
+            "No state find for type - (anonymous namespace)::Unlisted! Check if the state is added to dict!"),
+        std::string::npos)
         << err;
     EXPECT_EQ(Calls(), (Strings{"Idle.Exit"}));
     EXPECT_FALSE(walker->CurrentState().has_value());

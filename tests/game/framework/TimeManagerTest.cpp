@@ -70,8 +70,8 @@ TEST_F(TimeManagerTest, LaterCallReplacesAPendingResetAndDropsItsCallback) {
     const Case cases[] = {
         {"SlowTime keeps it slowed", [](TimeManager* t, int&) { t->SlowTime(TC::DefaultSlowMo); }, 0.4f, 0},
         {"ResetTime", [](TimeManager* t, int&) { t->ResetTime(); }, 1.f, 0},
-        {"another timed slow-down", [](TimeManager* t, int& n) { t->SlowTimeFor(TC::GoalVisit, [&n] { ++n; }); }, 1.f,
-         1},
+        {"another timed slow-down",
+         [](TimeManager* t, int& n) { t->SlowTimeFor(TC::GoalVisit, [&n] { ++n; }); }, 1.f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,8 +88,10 @@ TEST_F(TimeManagerTest, LaterCallReplacesAPendingResetAndDropsItsCallback) {
 }
 
 TEST_F(TimeManagerTest, MissingPresetIsReportedAndChangesNothing) {
-    const engine::Template t("test/time.json", nlohmann::json::parse(
-        R"({"name": "T", "components": [{"type": "TimeManager", "m_TimeConfigDatas": [{"TimeConfig": "DefaultSlowMo"}]}]})"));
+    const engine::Template t(
+        "test/time.json",
+        nlohmann::json::parse(
+            R"({"name": "T", "components": [{"type": "TimeManager", "m_TimeConfigDatas": [{"TimeConfig": "DefaultSlowMo"}]}]})"));
     TimeManager* partial = engine::Instantiate(t)->GetComponent<TimeManager>();
     partial->Init();
     bool called = false;
