@@ -1,5 +1,7 @@
 // Level progression: which entry a level number plays, building on handled scene loads, wins and
 // failures in the payload, what survives into the next run, the rocket and override branches.
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "game/framework/DBManager.h"
@@ -133,4 +135,23 @@ TEST_F(GameLevelManagerTest, AListShorterThanItsLoopStartStopsTheBuild) {
     const std::string message = ContentErrorOf([&] { run.rt.scenes().LoadScene("Game"); });
     for (const char* m : {"levels/list3.json", "/LevelDatas", "at least 5 entries", "the list has 3"})
         EXPECT_NE(message.find(m), std::string::npos) << message;
+}
+
+// The shipped boot scene and level list: every entry builds on a load of the game scene.
+TEST(ShippedLevels, EveryEntryOfTheDefaultListBuilds) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    engine::Runtime rt;
+    rt.events().CaptureInMemory(true);
+    rt.scenes().LoadBuildList();
+    rt.scenes().LoadScene(0);
+    auto* levels = Vexlo::Tech::VexloSDK::Existing()->GetManager<GameLevelManager>();
+    ASSERT_NE(levels, nullptr);
+    auto list = rt.assets().Load<LevelListSO>("config/levels/Default");
+    for (int level = 1; level <= static_cast<int>(list->LevelDatas.size()) + 1; ++level) {
+        levels->PostCurrentLevel(level);
+        rt.scenes().LoadScene("Game");
+        engine::GameObject* root = rt.Find("Level");
+        ASSERT_NE(root, nullptr) << "level " << level;
+        EXPECT_GT(root->transform()->childCount(), 0) << "level " << level;
+    }
 }
