@@ -41,7 +41,8 @@ std::shared_ptr<engine::Template> GameConfig::GetTemplateFor(const std::string& 
     return it == m_ObjectDict.end() ? nullptr : it->second.shared();
 }
 
-std::shared_ptr<engine::Template> GameConfig::GetTemplateFor(Vexlo::Tech::Bindings::Currency resourceKey) const {
+std::shared_ptr<engine::Template> GameConfig::GetTemplateFor(
+    Vexlo::Tech::Bindings::Currency resourceKey) const {
     auto it = m_ResourceDict.find(resourceKey);
     return it == m_ResourceDict.end() ? nullptr : it->second.shared();
 }

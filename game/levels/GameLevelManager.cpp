@@ -77,7 +77,8 @@ void GameLevelManager::SavePayload() {
 
 void GameLevelManager::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     ReadPayload();
-    if (std::find(m_ScenesToHandleLoad.begin(), m_ScenesToHandleLoad.end(), scene.name()) == m_ScenesToHandleLoad.end())
+    if (std::find(m_ScenesToHandleLoad.begin(), m_ScenesToHandleLoad.end(), scene.name()) ==
+        m_ScenesToHandleLoad.end())
         return;
     HandleSceneLoadInternal();
 }
@@ -93,8 +94,9 @@ int GameLevelManager::LoopedEntry(int levelNumber, int count, int loopStart) {
 const GameLevelManager::LevelSetConfig& GameLevelManager::SetConfigFor(::LevelSet set) const {
     auto it = m_LevelSetConfigDict.find(set);
     if (it == m_LevelSetConfigDict.end() || !it->second.ABLevelListSO)
-        throw engine::ContentError(gameObject()->name, "/m_LevelSetConfigs",
-                                   "a LevelSetConfig with a level list for the level set " + *engine::EnumName(set));
+        throw engine::ContentError(
+            gameObject()->name, "/m_LevelSetConfigs",
+            "a LevelSetConfig with a level list for the level set " + *engine::EnumName(set));
     return it->second;
 }
 
@@ -106,7 +108,8 @@ void GameLevelManager::HandleSceneLoadInternal() {
     if (rocket && rocket->IsRocketLevelEligible()) {
         m_CurrentLevelConfig = rocket->CurrentLevelConfig();
         if (!m_CurrentLevelConfig)
-            throw engine::ContentError(gameObject()->name, "/m_RocketLevelHelper", "a rocket level description");
+            throw engine::ContentError(gameObject()->name, "/m_RocketLevelHelper",
+                                       "a rocket level description");
         BuildCurrent("rocket", 0);
         if (m_PaletteManager) m_PaletteManager->ApplyPaletteFor(PaletteWorld::Rocket);
         return;
@@ -133,8 +136,8 @@ void GameLevelManager::HandleSceneLoadInternal() {
                                        " entries for the loop start m_LevelsToLoopFromTreatment = " +
                                        std::to_string(loopStart) + "; the list has " + std::to_string(count));
     const int entry = LoopedEntry(std::max(CurrentLevelNumber(), 1), count, loopStart);
-    m_CurrentLevelConfig =
-        std::dynamic_pointer_cast<HCLevelConfig>(list.LevelDatas[static_cast<size_t>(entry - 1)].Level.shared());
+    m_CurrentLevelConfig = std::dynamic_pointer_cast<HCLevelConfig>(
+        list.LevelDatas[static_cast<size_t>(entry - 1)].Level.shared());
     if (!m_CurrentLevelConfig)
         throw engine::ContentError(list.assetPath(), "/LevelDatas/" + std::to_string(entry - 1) + "/Level",
                                    "an HCLevelConfig level description");

@@ -28,7 +28,9 @@ class GameConfig;
 class IRocketLevelHelper;
 class PaletteManager;
 
-class GameLevelManager : public engine::Component, public Vexlo::Tech::IVexloManager, public Vexlo::Tech::IGameController {
+class GameLevelManager : public engine::Component,
+                         public Vexlo::Tech::IVexloManager,
+                         public Vexlo::Tech::IGameController {
 public:
     static constexpr const char* DB_KEY = Vexlo::Tech::StorageKeys::GAME_LEVEL_MANAGER;
 
@@ -70,7 +72,9 @@ public:
 
     int AttemptNumber() const { return m_CurrentPayload.AtteptNumber; }
     HCLevelConfig* CurrentLevelConfig() const { return m_CurrentLevelConfig.get(); }
-    void SetCurrentLevelConfig(std::shared_ptr<HCLevelConfig> config) { m_CurrentLevelConfig = std::move(config); }
+    void SetCurrentLevelConfig(std::shared_ptr<HCLevelConfig> config) {
+        m_CurrentLevelConfig = std::move(config);
+    }
     // Sets the level number, saves and commits at once.
     void PostCurrentLevel(int level);
     bool IsPlayingRocketLevel() const;

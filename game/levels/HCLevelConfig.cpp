@@ -17,7 +17,8 @@ ENGINE_ASSET(HCLevelConfig)
 
 namespace {
 
-void PoseFields(engine::FieldVisitor& f, engine::Vec3& position, engine::Vec3& rotation, engine::Vec3& scale) {
+void PoseFields(engine::FieldVisitor& f, engine::Vec3& position, engine::Vec3& rotation,
+                engine::Vec3& scale) {
     f("Position", position);
     f("Rotation", rotation);
     f("Scale", scale);
@@ -71,7 +72,8 @@ void HCLevelConfig::Fields(engine::FieldVisitor& f) {
 
 engine::Transform* HCLevelConfig::BuildLevel(Vexlo::Tech::IGameController& gameController) {
     ::GameConfig* gameConfig = gameController.GameConfig();
-    if (!gameConfig) throw engine::ContentError(assetPath(), "", "a game controller with a GameConfig to build from");
+    if (!gameConfig)
+        throw engine::ContentError(assetPath(), "", "a game controller with a GameConfig to build from");
     return BuildLevel(*gameConfig);
 }
 
@@ -98,7 +100,8 @@ engine::Transform* HCLevelConfig::MakeLevelRoot() {
 void HCLevelConfig::BuildPiece(size_t index, engine::GameObject& piece, ::GameConfig& gameConfig) {
     const std::string path = "/LevelObjectConfigurations/" + std::to_string(index) + "/LevelObject";
     ILevelObject* levelObject = piece.GetComponent<ILevelObject>();
-    if (!levelObject) throw engine::ContentError(assetPath(), path, "a template with a level object component");
+    if (!levelObject)
+        throw engine::ContentError(assetPath(), path, "a template with a level object component");
     if (auto* hc = dynamic_cast<HCLevelObject*>(levelObject))
         hc->SetSourceName(LevelObjectConfigurations[index].LevelObject.path());
     try {
@@ -120,9 +123,9 @@ void HCLevelConfig::BuildSplineBased(::GameConfig& gameConfig, engine::Transform
         auto* levelObject = piece->GetComponent<HCLevelObject>();
         engine::SplineComputer* spline = levelObject ? levelObject->Spline() : nullptr;
         if (!spline || spline->pointCount() == 0)
-            throw engine::ContentError(assetPath(), path,
-                                       "a track piece with a spline to chain along ('" + config.LevelObject.path() +
-                                           "' has none)");
+            throw engine::ContentError(
+                assetPath(), path,
+                "a track piece with a spline to chain along ('" + config.LevelObject.path() + "' has none)");
         // Only the offset from the previous end counts here: the chain decides the pose.
         if (previousEnd) {
             piece->transform()->SetPosition(previousEnd->position + config.Position);
@@ -157,7 +160,8 @@ void HCLevelConfig::BuildByStoredTransforms(::GameConfig& gameConfig, engine::Tr
     for (size_t i = 0; i < LevelObjectConfigurations.size(); ++i) {
         const Configuration& config = LevelObjectConfigurations[i];
         if (!config.LevelObject)
-            throw engine::ContentError(assetPath(), "/LevelObjectConfigurations/" + std::to_string(i) + "/LevelObject",
+            throw engine::ContentError(assetPath(),
+                                       "/LevelObjectConfigurations/" + std::to_string(i) + "/LevelObject",
                                        "a level object template");
         engine::GameObject* piece = engine::Instantiate(*config.LevelObject, &root);
         SetWorldPose(*piece, config.Position, config.Rotation, config.Scale);
@@ -166,7 +170,8 @@ void HCLevelConfig::BuildByStoredTransforms(::GameConfig& gameConfig, engine::Tr
 }
 
 void HCLevelConfig::SpawnAI(engine::Transform& root) {
-    if (NumberOfAI > 0 && !AITemplate) throw engine::ContentError(assetPath(), "/AITemplate", "an AI template for NumberOfAI > 0");
+    if (NumberOfAI > 0 && !AITemplate)
+        throw engine::ContentError(assetPath(), "/AITemplate", "an AI template for NumberOfAI > 0");
     std::vector<engine::GameObject*> spawned;
     for (int i = 0; i < NumberOfAI; ++i)
         spawned.push_back(engine::Instantiate(*AITemplate, engine::Vec3(0.f), engine::QuatIdentity(), &root));

@@ -19,15 +19,17 @@ void HCLevelObject::Fields(engine::FieldVisitor& f) {
     f("m_OnPathObjects", m_OnPathObjects);
 }
 
-std::string HCLevelObject::SourceName() const { return m_SourceName.empty() ? gameObject()->name : m_SourceName; }
+std::string HCLevelObject::SourceName() const {
+    return m_SourceName.empty() ? gameObject()->name : m_SourceName;
+}
 
 std::shared_ptr<engine::Template> HCLevelObject::TemplateFor(::GameConfig& gameConfig, const std::string& key,
                                                              const std::string& jsonPath) const {
     std::shared_ptr<engine::Template> t = gameConfig.GetTemplateFor(key);
     if (!t)
         throw engine::ContentError(SourceName(), jsonPath,
-                                   "an object key of the GameConfig object database ('" + gameConfig.assetPath() +
-                                       "'); '" + key + "' is not one");
+                                   "an object key of the GameConfig object database ('" +
+                                       gameConfig.assetPath() + "'); '" + key + "' is not one");
     return t;
 }
 
@@ -44,7 +46,8 @@ void HCLevelObject::SplineBuild(::GameConfig& gameConfig) {
     if (m_OnPathObjects.empty()) return;
     engine::SplineComputer* spline = m_Spline.Get();
     if (!spline || spline->pointCount() == 0)
-        throw engine::ContentError(SourceName(), "/m_Spline", "a SplineComputer with points to place m_OnPathObjects on");
+        throw engine::ContentError(SourceName(), "/m_Spline",
+                                   "a SplineComputer with points to place m_OnPathObjects on");
     // Sample poses are in world space; placed objects are children of this piece, so the pose is
     // taken into the piece's space (the same numbers while the piece sits at the origin).
     engine::Transform* self = transform();
@@ -56,13 +59,15 @@ void HCLevelObject::SplineBuild(::GameConfig& gameConfig) {
             throw engine::ContentError(SourceName(), path + "/PositionOnSpline",
                                        "a spline percent from 0 to 1, not " +
                                            engine::EventLog::FormatNumber(entry.PositionOnSpline));
-        const std::shared_ptr<engine::Template> t = TemplateFor(gameConfig, entry.ObjectKey, path + "/ObjectKey");
+        const std::shared_ptr<engine::Template> t =
+            TemplateFor(gameConfig, entry.ObjectKey, path + "/ObjectKey");
         if (entry.ObjectKey == "ObjectPlacer" && entry.NumberOfObjects < 1)
             throw engine::ContentError(SourceName(), path + "/NumberOfObjects", "at least 1 object to place");
 
         const engine::SplineSample sample = spline->Evaluate(entry.PositionOnSpline);
         engine::GameObject* placed = engine::Instantiate(*t, self);
-        placed->transform()->SetLocalPosition(self->InverseTransformPoint(sample.position) + entry.PositionOffset);
+        placed->transform()->SetLocalPosition(self->InverseTransformPoint(sample.position) +
+                                              entry.PositionOffset);
         placed->transform()->SetLocalRotation(toLocal * sample.rotation * entry.RotationOffset);
 
         if (entry.ObjectKey == "ObjectPlacer") {
@@ -75,7 +80,8 @@ void HCLevelObject::SplineBuild(::GameConfig& gameConfig) {
             }
         } else {
             const auto& setups = LevelBuildHooks::Get().pathObjectSetups;
-            if (auto it = setups.find(entry.ObjectKey); it != setups.end() && it->second) it->second(*placed, entry);
+            if (auto it = setups.find(entry.ObjectKey); it != setups.end() && it->second)
+                it->second(*placed, entry);
         }
 
         if (entry.RespawnOnCheckpoint) {
@@ -91,8 +97,8 @@ void HCLevelObject::DefaultBuild(::GameConfig& gameConfig) {
     engine::Transform* self = transform();
     for (size_t i = 0; i < m_ObjectsToInstantiate.size(); ++i) {
         const ObjectConfiguration& entry = m_ObjectsToInstantiate[i];
-        const std::shared_ptr<engine::Template> t =
-            TemplateFor(gameConfig, entry.ObjectKey, "/m_ObjectsToInstantiate/" + std::to_string(i) + "/ObjectKey");
+        const std::shared_ptr<engine::Template> t = TemplateFor(
+            gameConfig, entry.ObjectKey, "/m_ObjectsToInstantiate/" + std::to_string(i) + "/ObjectKey");
         engine::GameObject* placed = engine::Instantiate(*t, self);
         placed->transform()->SetLocalPosition(entry.PositionOffset);
         placed->transform()->SetLocalRotation(entry.RotationOffset);

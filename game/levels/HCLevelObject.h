@@ -30,7 +30,8 @@ public:
 private:
     void SplineBuild(::GameConfig& gameConfig);
     void DefaultBuild(::GameConfig& gameConfig);
-    std::shared_ptr<engine::Template> TemplateFor(::GameConfig& gameConfig, const std::string& key, const std::string& jsonPath) const;
+    std::shared_ptr<engine::Template> TemplateFor(::GameConfig& gameConfig, const std::string& key,
+                                                  const std::string& jsonPath) const;
     std::string SourceName() const;
 
     engine::Ref<engine::SplineComputer> m_Spline;

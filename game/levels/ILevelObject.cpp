@@ -6,4 +6,6 @@
 
 ENGINE_COMPONENT(ILevelObject)
 
-void ILevelObject::Fields(engine::FieldVisitor& f) { f("m_GameConfig", m_GameConfig); }
+void ILevelObject::Fields(engine::FieldVisitor& f) {
+    f("m_GameConfig", m_GameConfig);
+}

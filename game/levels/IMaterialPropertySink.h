@@ -8,9 +8,11 @@
 class IMaterialPropertySink {
 public:
     virtual ~IMaterialPropertySink() = default;
-    virtual void SetColor(const std::string& material, const std::string& property, const engine::Vec4& color) = 0;
+    virtual void SetColor(const std::string& material, const std::string& property,
+                          const engine::Vec4& color) = 0;
     virtual void SetFloat(const std::string& material, const std::string& property, float value) = 0;
-    virtual void SetTexture(const std::string& material, const std::string& property, const std::string& texture) = 0;
+    virtual void SetTexture(const std::string& material, const std::string& property,
+                            const std::string& texture) = 0;
     virtual void SetFog(const engine::Vec4& color, float density) = 0;
     virtual void SetAmbientLight(const engine::Vec4& color) = 0;
     // An empty path leaves the sky to its gradient.

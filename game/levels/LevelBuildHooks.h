@@ -35,7 +35,8 @@ struct LevelBuildHooks {
     // GrabConfig.Init(gameConfig) of a placed grab configuration.
     std::function<void(engine::GameObject& grabConfig, GameConfig& gameConfig)> initGrabConfig;
     // Sets InteractionCam on a placed interaction-area configuration that carries an area.
-    std::function<void(engine::GameObject& lcConfig, Vexlo::Tech::Bindings::Cameras camera)> setInteractionCam;
+    std::function<void(engine::GameObject& lcConfig, Vexlo::Tech::Bindings::Cameras camera)>
+        setInteractionCam;
     // The game root's RopeSolverTransform, the parent of the "Level" root (null: scene root).
     std::function<engine::Transform*()> levelParent;
     // The game root's SpawnAIBalls, given the AI instances in creation order.

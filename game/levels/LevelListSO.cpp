@@ -5,6 +5,10 @@
 
 ENGINE_ASSET(LevelListSO)
 
-void LevelListSO::LevelData::Fields(engine::FieldVisitor& f) { f("Level", Level); }
+void LevelListSO::LevelData::Fields(engine::FieldVisitor& f) {
+    f("Level", Level);
+}
 
-void LevelListSO::Fields(engine::FieldVisitor& f) { f("LevelDatas", LevelDatas); }
+void LevelListSO::Fields(engine::FieldVisitor& f) {
+    f("LevelDatas", LevelDatas);
+}

@@ -10,6 +10,7 @@
 #include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/IMaterialPropertySink.h"
+#include "game/levels/RenderPaletteSink.h"
 
 ENGINE_COMPONENT(PaletteManager)
 
@@ -29,9 +30,11 @@ void PaletteManager::WorldToPayloadConfig::Fields(engine::FieldVisitor& f) {
     f("AppliedPaletteCount", AppliedPaletteCount);
 }
 
-void PaletteManager::Payload::Fields(engine::FieldVisitor& f) { f("WorldToPayloadConfigDict", WorldToPayloadConfigDict); }
+void PaletteManager::Payload::Fields(engine::FieldVisitor& f) {
+    f("WorldToPayloadConfigDict", WorldToPayloadConfigDict);
+}
 
-PaletteManager::PaletteManager() = default;
+PaletteManager::PaletteManager() : m_Sink(std::make_shared<RenderPaletteSink>()) {}
 PaletteManager::~PaletteManager() = default;
 
 void PaletteManager::Fields(engine::FieldVisitor& f) {
@@ -50,11 +53,14 @@ PaletteManager::Payload PaletteManager::DefaultPayload() {
 }
 
 void PaletteManager::Init() {
-    if (auto* sdk = Vexlo::Tech::VexloSDK::Existing()) m_DBManager = sdk->GetManager<Vexlo::Tech::DBManager>();
+    if (auto* sdk = Vexlo::Tech::VexloSDK::Existing())
+        m_DBManager = sdk->GetManager<Vexlo::Tech::DBManager>();
     m_Payload = m_DBManager ? m_DBManager->GetPayload(DBKey(), DefaultPayload()) : DefaultPayload();
-    m_WhitelistedSceneIndexSet = std::set<int>(m_WhitelistedSceneIndexes.begin(), m_WhitelistedSceneIndexes.end());
+    m_WhitelistedSceneIndexSet =
+        std::set<int>(m_WhitelistedSceneIndexes.begin(), m_WhitelistedSceneIndexes.end());
     m_LabelToPaletteSettingsConfig.clear();
-    if (m_PaletteSettings) PaletteUtil::LoadDictiononaryFromSettings(*m_PaletteSettings, m_LabelToPaletteSettingsConfig);
+    if (m_PaletteSettings)
+        PaletteUtil::LoadDictiononaryFromSettings(*m_PaletteSettings, m_LabelToPaletteSettingsConfig);
     m_PaletteWorldToConfigDict.clear();
     for (const PaletteConfig& c : m_PaletteConfigs) m_PaletteWorldToConfigDict[c.SetKey] = c;
 }
@@ -105,11 +111,11 @@ void PaletteManager::ApplyPaletteFor(PaletteWorld world) {
     }
     if (index < 0 || index >= static_cast<int>(config->PaletteDataSet.size()) ||
         !config->PaletteDataSet[static_cast<size_t>(index)].Palette)
-        throw engine::ContentError(gameObject()->name,
-                                   "/m_PaletteConfigs/" + *engine::EnumName(config->SetKey) + "/PaletteDataSet/" +
-                                       std::to_string(index),
-                                   "a palette at that index (the list holds " +
-                                       std::to_string(config->PaletteDataSet.size()) + ")");
+        throw engine::ContentError(
+            gameObject()->name,
+            "/m_PaletteConfigs/" + *engine::EnumName(config->SetKey) + "/PaletteDataSet/" +
+                std::to_string(index),
+            "a palette at that index (the list holds " + std::to_string(config->PaletteDataSet.size()) + ")");
     const PaletteData& data = config->PaletteDataSet[static_cast<size_t>(index)];
     m_CurrentPalette = data.Palette.shared();
     if (m_Sink) PaletteUtil::ApplyPalette(*m_CurrentPalette, m_LabelToPaletteSettingsConfig, *m_Sink);

@@ -55,7 +55,7 @@ public:
 
     Palette* CurrentPalette() const { return m_CurrentPalette.get(); }
     const Payload& payload() const { return m_Payload; }
-    // Where palette values go; the renderer's sink unless replaced (tests record).
+    // Where palette values go: the renderer's materials and settings unless replaced.
     void SetSink(std::shared_ptr<IMaterialPropertySink> sink) { m_Sink = std::move(sink); }
 
     PaletteWorld OverridePaletteWorld = PaletteWorld::DefaultLevels;

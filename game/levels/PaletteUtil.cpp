@@ -12,7 +12,8 @@ void PaletteUtil::LoadDictiononaryFromSettings(const PaletteSettings& settings, 
 namespace {
 
 const PaletteSettings::MaterialConfig& Lookup(const Palette& palette, const PaletteUtil::LabelMap& map,
-                                              const std::string& list, size_t index, const std::string& label) {
+                                              const std::string& list, size_t index,
+                                              const std::string& label) {
     auto it = map.find(label);
     if (it == map.end())
         throw engine::ContentError(palette.assetPath(), "/" + list + "/" + std::to_string(index) + "/Label",

@@ -30,15 +30,16 @@ TEST(LevelLoop, NumbersPastTheEndRepeatTheTailFromTheLoopStart) {
     struct Row {
         int count, loopStart, level, entry;
     };
-    const Row rows[] = {{100, 50, 1, 1},    {100, 50, 100, 100}, {100, 50, 101, 50}, {100, 50, 150, 99},
-                        {100, 50, 151, 100}, {100, 50, 152, 50}, {7, 1, 8, 1},        {7, 1, 15, 1},
-                        {3, 3, 9, 3},        {3, 2, 4, 2},       {3, 2, 5, 3}};
+    const Row rows[] = {{100, 50, 1, 1},     {100, 50, 100, 100}, {100, 50, 101, 50}, {100, 50, 150, 99},
+                        {100, 50, 151, 100}, {100, 50, 152, 50},  {7, 1, 8, 1},       {7, 1, 15, 1},
+                        {3, 3, 9, 3},        {3, 2, 4, 2},        {3, 2, 5, 3}};
     for (const Row& r : rows)
         EXPECT_EQ(GameLevelManager::LoopedEntry(r.level, r.count, r.loopStart), r.entry)
             << r.count << " entries from " << r.loopStart << ", level " << r.level;
     for (const auto& [count, loopStart] : {std::pair{100, 50}, {3, 2}, {7, 1}, {5, 5}})
         for (int level = 1; level <= 400; ++level)
-            ASSERT_EQ(GameLevelManager::LoopedEntry(level, count, loopStart), NaiveLoop(level, count, loopStart));
+            ASSERT_EQ(GameLevelManager::LoopedEntry(level, count, loopStart),
+                      NaiveLoop(level, count, loopStart));
 }
 
 TEST_F(GameLevelManagerTest, FirstRunBuildsTheFirstEntryOnTheGameSceneOnly) {
@@ -64,11 +65,13 @@ TEST_F(GameLevelManagerTest, FirstRunBuildsTheFirstEntryOnTheGameSceneOnly) {
 TEST_F(GameLevelManagerTest, PostedLevelNumbersLoopThroughTheList) {
     AppRun run(dir);
     // Three entries looping from entry 2.
-    const std::pair<int, const char*> rows[] = {{2, "coins"}, {3, "bonus"}, {4, "coins"}, {5, "bonus"}, {6, "coins"}};
+    const std::pair<int, const char*> rows[] = {
+        {2, "coins"}, {3, "bonus"}, {4, "coins"}, {5, "bonus"}, {6, "coins"}};
     for (const auto& [level, file] : rows) {
         run.levels().PostCurrentLevel(level);
         run.rt.scenes().LoadScene("Game");
-        EXPECT_EQ(run.levels().CurrentLevelConfig()->assetPath(), std::string("levels/levels/") + file + ".json")
+        EXPECT_EQ(run.levels().CurrentLevelConfig()->assetPath(),
+                  std::string("levels/levels/") + file + ".json")
             << "level " << level;
     }
 }

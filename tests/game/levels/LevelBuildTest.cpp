@@ -65,8 +65,12 @@ TEST_F(LevelBuildTest, TheChainTurnsWithThePreviousEndAndOtherPartsGoWhereTheRec
     engine::GameObject* parent = engine::GameObject::Create("RopeSolver");
     parent->transform()->SetPosition(Vec3(0, 0, 0));
     LevelBuildHooks& h = LevelBuildHooks::Get();
-    h.setInteractionCam = [&](engine::GameObject&, Vexlo::Tech::Bindings::Cameras c) { cameras.push_back(c); };
-    h.initGrabConfig = [&](engine::GameObject& g, GameConfig& c) { grabs.push_back(g.name + " " + c.assetPath()); };
+    h.setInteractionCam = [&](engine::GameObject&, Vexlo::Tech::Bindings::Cameras c) {
+        cameras.push_back(c);
+    };
+    h.initGrabConfig = [&](engine::GameObject& g, GameConfig& c) {
+        grabs.push_back(g.name + " " + c.assetPath());
+    };
     h.spawnAIBalls = [&](const std::vector<engine::GameObject*>& list) { ai = list; };
     h.levelParent = [&] { return parent->transform(); };
 
@@ -123,7 +127,8 @@ TEST_F(LevelBuildTest, PlacerRunsWithTheEntrysSettingsAndARespawnerGuardsItsObje
         const float t = 0.25f * i;
         ExpectNear(placer->GetChild(i)->localPosition(), Vec3(0, 0.5f * t * 8, t * 8));
     }
-    EXPECT_EQ(respawners, std::vector<std::string>{"CheckpointRespawner levels/templates/marker.json Marker"});
+    EXPECT_EQ(respawners,
+              std::vector<std::string>{"CheckpointRespawner levels/templates/marker.json Marker"});
 }
 
 // The step is summed in single precision, so rounding decides whether t = 1 is reached.
@@ -133,7 +138,7 @@ TEST_F(LevelBuildTest, ObjectPlacerCountsFollowTheFloatSum) {
         int placed;
         float lastT;
     };
-    const Row rows[] = {{1, 2, 1.f}, {2, 3, 1.f}, {4, 5, 1.f}, {10, 10, 0.9f},
+    const Row rows[] = {{1, 2, 1.f},        {2, 3, 1.f},   {4, 5, 1.f},     {10, 10, 0.9f},
                         {11, 11, 0.90909f}, {12, 13, 1.f}, {20, 20, 0.95f}, {100, 101, 1.f}};
     auto marker = rt.assets().LoadTemplate("levels/templates/marker");
     for (const Row& row : rows) {
@@ -162,17 +167,19 @@ TEST_F(LevelBuildTest, BrokenLevelsStopWithOneLineNamingTheLevelAndTheEntry) {
     };
     const Row rows[] = {
         {"levels/levels/missing_key",
-         {"levels/levels/missing_key.json", "/LevelObjectConfigurations/1/LevelObject", "levels/templates/missing_key.json",
-          "/m_OnPathObjects/1/ObjectKey", "'Nope'"}},
+         {"levels/levels/missing_key.json", "/LevelObjectConfigurations/1/LevelObject",
+          "levels/templates/missing_key.json", "/m_OnPathObjects/1/ObjectKey", "'Nope'"}},
         {"levels/levels/percent_high",
          {"levels/levels/percent_high.json", "/LevelObjectConfigurations/0/LevelObject",
           "/m_OnPathObjects/0/PositionOnSpline", "0 to 1", "1.5"}},
-        {"levels/levels/percent_low", {"levels/levels/percent_low.json", "/m_OnPathObjects/0/PositionOnSpline", "-0.25"}},
+        {"levels/levels/percent_low",
+         {"levels/levels/percent_low.json", "/m_OnPathObjects/0/PositionOnSpline", "-0.25"}},
     };
     for (const Row& row : rows) {
         const std::string message = ContentErrorOf([&] { Build(row.level); });
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-        for (const std::string& m : row.mentions) EXPECT_NE(message.find(m), std::string::npos) << message << " / " << m;
+        for (const std::string& m : row.mentions)
+            EXPECT_NE(message.find(m), std::string::npos) << message << " / " << m;
     }
 }
 

@@ -39,8 +39,12 @@ void RecordingSink::SetTexture(const std::string& m, const std::string& p, const
 void RecordingSink::SetFog(const engine::Vec4& c, float d) {
     calls.push_back("fog " + Color(c) + " " + engine::EventLog::FormatNumber(d));
 }
-void RecordingSink::SetAmbientLight(const engine::Vec4& c) { calls.push_back("ambient " + Color(c)); }
-void RecordingSink::SetSkybox(const std::string& m) { calls.push_back("sky " + m); }
+void RecordingSink::SetAmbientLight(const engine::Vec4& c) {
+    calls.push_back("ambient " + Color(c));
+}
+void RecordingSink::SetSkybox(const std::string& m) {
+    calls.push_back("sky " + m);
+}
 
 AppRun::AppRun(const std::string& dataDir, const std::string& boot) : rt(LevelTestOptions(dataDir)) {
     engine::Log::SetLevel(engine::LogLevel::Error);
@@ -53,8 +57,12 @@ AppRun::AppRun(const std::string& dataDir, const std::string& boot) : rt(LevelTe
 GameLevelManager& AppRun::levels() const {
     return *Vexlo::Tech::VexloSDK::Existing()->GetManager<GameLevelManager>();
 }
-PaletteManager& AppRun::palettes() const { return *Vexlo::Tech::VexloSDK::Existing()->GetManager<PaletteManager>(); }
-FakeRocketLevelHelper& AppRun::rocket() const { return *rt.FindObjectOfType<FakeRocketLevelHelper>(); }
+PaletteManager& AppRun::palettes() const {
+    return *Vexlo::Tech::VexloSDK::Existing()->GetManager<PaletteManager>();
+}
+FakeRocketLevelHelper& AppRun::rocket() const {
+    return *rt.FindObjectOfType<FakeRocketLevelHelper>();
+}
 
 std::vector<std::string> AppRun::Lines(const std::string& kind) const {
     std::vector<std::string> out;
@@ -66,10 +74,13 @@ std::vector<std::string> AppRun::Lines(const std::string& kind) const {
 
 void DataDirTest::SetUp() {
     dir = (fs::temp_directory_path() /
-           ("tetherdash-levels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+           ("tetherdash-levels-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
               .string();
     fs::remove_all(dir);
     fs::create_directories(dir);
 }
 
-void DataDirTest::TearDown() { fs::remove_all(dir); }
+void DataDirTest::TearDown() {
+    fs::remove_all(dir);
+}

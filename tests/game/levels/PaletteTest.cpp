@@ -2,8 +2,11 @@
 // payload's worlds, the override, scenery shown only in whitelisted scenes, bad labels.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/levels/Palette.h"
+#include "game/levels/RenderPaletteSink.h"
 #include "tests/game/levels/LevelsFixture.h"
 
 namespace {
@@ -23,8 +26,9 @@ TEST_F(PaletteTest, EveryLoopEveryWinsTheWorldMovesToItsNextPaletteAndWraps) {
     for (int wins = 0; wins <= 16; ++wins) {
         palettes.ApplyPaletteFor(PaletteWorld::DefaultLevels);
         EXPECT_EQ(Current(), files[(wins / 5) % 3]) << wins << " wins";
-        EXPECT_EQ(palettes.payload().WorldToPayloadConfigDict.at(PaletteWorld::DefaultLevels).AppliedPaletteCount,
-                  wins % 5);
+        EXPECT_EQ(
+            palettes.payload().WorldToPayloadConfigDict.at(PaletteWorld::DefaultLevels).AppliedPaletteCount,
+            wins % 5);
         palettes.IncrementPaletteFor(PaletteWorld::DefaultLevels);
     }
     EXPECT_EQ(PaletteManager::GetIncrementedIndex(2, 3), 0);
@@ -34,9 +38,9 @@ TEST_F(PaletteTest, EveryLoopEveryWinsTheWorldMovesToItsNextPaletteAndWraps) {
 TEST_F(PaletteTest, ApplyingSendsEveryLabelledValueThenFogAmbientAndSky) {
     run.palettes().ApplyPaletteFor(PaletteWorld::Practice);
     EXPECT_EQ(sink->calls, (std::vector<std::string>{
-                               "color materials/ground _Color 0.1,0.5,0.5,1",
-                               "texture materials/ground _MainTex builtin/white",
-                               "float materials/ground _Rim 0.1",
+                               "color levels/materials/ground _Color 0.1,0.5,0.5,1",
+                               "texture levels/materials/ground _MainTex builtin/white",
+                               "float levels/materials/ground _Rim 0.1",
                                "fog 1,1,1,1 0.01",
                                "ambient 0.2,0.2,0.2,1",
                                "sky ",
@@ -60,7 +64,9 @@ TEST_F(PaletteTest, TheOverrideForcesOnePalette) {
     run.palettes().ApplyPaletteFor(PaletteWorld::DefaultLevels);
     EXPECT_EQ(Current(), "levels/palettes/p0.json");
     run.palettes().OverridePaletteIndex = 7;
-    EXPECT_NE(ContentErrorOf([&] { run.palettes().ApplyPaletteFor(PaletteWorld::DefaultLevels); }).find("/PaletteDataSet/7"),
+    EXPECT_NE(ContentErrorOf([&] {
+                  run.palettes().ApplyPaletteFor(PaletteWorld::DefaultLevels);
+              }).find("/PaletteDataSet/7"),
               std::string::npos);
 }
 
@@ -93,8 +99,26 @@ TEST_F(PaletteTest, SceneryShowsOnlyInWhitelistedScenes) {
 TEST_F(PaletteTest, ALabelTheSettingsLackNamesThePaletteAndEntry) {
     auto palette = run.rt.assets().Load<Palette>("levels/palettes/bad_label");
     PaletteUtil::LabelMap map;
-    PaletteUtil::LoadDictiononaryFromSettings(*run.rt.assets().Load<PaletteSettings>("levels/palettes/settings"), map);
+    PaletteUtil::LoadDictiononaryFromSettings(
+        *run.rt.assets().Load<PaletteSettings>("levels/palettes/settings"), map);
     const std::string message = ContentErrorOf([&] { PaletteUtil::ApplyPalette(*palette, map, *sink); });
     for (const char* m : {"levels/palettes/bad_label.json", "/ColorConfigs/1/Label", "'Nope'"})
         EXPECT_NE(message.find(m), std::string::npos) << message;
+}
+
+TEST_F(PaletteTest, TheRendererSinkRecoloursSharedMaterialsAndTheSceneAir) {
+    engine::RenderSettings::Reset();
+    run.palettes().SetSink(std::make_shared<RenderPaletteSink>());
+    for (int i = 0; i < 10; ++i) run.palettes().IncrementPaletteFor(PaletteWorld::DefaultLevels);
+    run.palettes().ApplyPaletteFor(PaletteWorld::DefaultLevels);
+    auto ground = run.rt.assets().Load<engine::Material>("levels/materials/ground");
+    EXPECT_FLOAT_EQ(ground->GetColor("_Color").x, 0.2f);
+    EXPECT_FLOAT_EQ(ground->GetFloat("_Rim"), 0.2f);
+    EXPECT_NE(ground->GetTexture("_MainTex"), nullptr);
+    const engine::RenderSettings& air = engine::RenderSettings::Current();
+    EXPECT_FLOAT_EQ(air.fogDensity, 0.02f);
+    EXPECT_FLOAT_EQ(air.ambientLight.x, 0.2f);
+    ASSERT_NE(air.skybox, nullptr);
+    EXPECT_FLOAT_EQ(air.SkyTop().z, 1.f);
+    engine::RenderSettings::Reset();
 }
