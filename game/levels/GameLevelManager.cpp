@@ -110,8 +110,8 @@ void GameLevelManager::HandleSceneLoadInternal() {
         if (!m_CurrentLevelConfig)
             throw engine::ContentError(gameObject()->name, "/m_RocketLevelHelper",
                                        "a rocket level description");
-        BuildCurrent("rocket", 0);
-        if (m_PaletteManager) m_PaletteManager->ApplyPaletteFor(PaletteWorld::Rocket);
+        // The rocket level takes its palette after the build, unlike numbered levels.
+        BuildCurrent("rocket", 0, PaletteWorld::Rocket);
         return;
     }
 
@@ -121,7 +121,7 @@ void GameLevelManager::HandleSceneLoadInternal() {
     if (overrideConfig) {
         m_CurrentLevelConfig = overrideConfig;
         ApplyPalette(*m_CurrentLevelConfig);
-        BuildCurrent("override", 0);
+        BuildCurrent("override", 0, PaletteWorldFor(*m_CurrentLevelConfig));
         return;
     }
 
@@ -142,10 +142,10 @@ void GameLevelManager::HandleSceneLoadInternal() {
         throw engine::ContentError(list.assetPath(), "/LevelDatas/" + std::to_string(entry - 1) + "/Level",
                                    "an HCLevelConfig level description");
     ApplyPalette(*m_CurrentLevelConfig);
-    BuildCurrent("list", entry);
+    BuildCurrent("list", entry, PaletteWorldFor(*m_CurrentLevelConfig));
 }
 
-void GameLevelManager::BuildCurrent(const char* how, int entry) {
+void GameLevelManager::BuildCurrent(const char* how, int entry, PaletteWorld world) {
     engine::Transform* root = m_CurrentLevelConfig->BuildLevel(*this);
     if (VexloSDK* sdk = VexloSDK::Existing()) sdk->SetController(this);
     engine::Runtime::Get()
@@ -156,7 +156,8 @@ void GameLevelManager::BuildCurrent(const char* how, int entry) {
         .Int("entry", entry)
         .Str("from", how)
         .Str("file", m_CurrentLevelConfig->assetPath())
-        .Str("palette", *engine::EnumName(m_CurrentLevelConfig->PaletteWorld));
+        .Str("palette", *engine::EnumName(world));
+    if (world == PaletteWorld::Rocket && m_PaletteManager) m_PaletteManager->ApplyPaletteFor(world);
     if (Vexlo::Tech::EventManager* events = m_EventManager.Get())
         events->TriggerEvent(Vexlo::Tech::Bindings::Events::OnLevelLoaded, root);
 }
@@ -199,13 +200,14 @@ bool GameLevelManager::IsExitingFromRocketLevel() const {
     return rocket && rocket->IsExitingFromRocketLevel();
 }
 
+PaletteWorld GameLevelManager::PaletteWorldFor(const HCLevelConfig& levelConfig) {
+    if (levelConfig.IsBonusLevel) return PaletteWorld::Bonus;
+    if (levelConfig.IsPracticeLevel) return PaletteWorld::Practice;
+    return levelConfig.PaletteWorld;
+}
+
 void GameLevelManager::ApplyPalette(const HCLevelConfig& levelConfig) {
-    PaletteManager* palettes = m_PaletteManager.Get();
-    if (!palettes) return;
-    const PaletteWorld world = levelConfig.IsBonusLevel      ? PaletteWorld::Bonus
-                               : levelConfig.IsPracticeLevel ? PaletteWorld::Practice
-                                                             : levelConfig.PaletteWorld;
-    palettes->ApplyPaletteFor(world);
+    if (PaletteManager* palettes = m_PaletteManager.Get()) palettes->ApplyPaletteFor(PaletteWorldFor(levelConfig));
 }
 
 void GameLevelManager::IncrementPalette() {

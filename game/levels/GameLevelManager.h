@@ -88,7 +88,10 @@ public:
 private:
     void ReadPayload();
     void SavePayload();
-    void BuildCurrent(const char* how, int entry);
+    // Builds the current level, takes the controller slot and announces the level; `world` is
+    // the palette world in use (the rocket level applies it only now).
+    void BuildCurrent(const char* how, int entry, PaletteWorld world);
+    static PaletteWorld PaletteWorldFor(const HCLevelConfig& levelConfig);
     const LevelSetConfig& SetConfigFor(::LevelSet set) const;
 
     engine::AssetRef<::GameConfig> m_GameConfig;

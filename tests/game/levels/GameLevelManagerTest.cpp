@@ -116,6 +116,12 @@ TEST_F(GameLevelManagerTest, TheRocketLevelReplacesTheNumberedOneAndKeepsItsNumb
     EXPECT_EQ(run.levels().CurrentLevelConfig(), rocket.level.get());
     EXPECT_TRUE(run.levels().IsPlayingRocketLevel());
     EXPECT_EQ(run.palettes().payload().WorldToPayloadConfigDict.count(PaletteWorld::Rocket), 1u);
+    // Its palette comes after the build but before listeners hear of the level.
+    std::vector<std::string> order;
+    for (const std::string& line : run.rt.events().captured())
+        for (const char* mark : {"\"kind\":\"palette\"", "\"outcome\":\"built\"", "OnLevelLoaded"})
+            if (line.find(mark) != std::string::npos) order.push_back(mark);
+    EXPECT_EQ(order, (std::vector<std::string>{"\"outcome\":\"built\"", "\"kind\":\"palette\"", "OnLevelLoaded"}));
     run.levels().CompleteLevel(true, 0);
     EXPECT_EQ(run.levels().CurrentLevelNumber(), 1);
     EXPECT_EQ(rocket.outcomes, std::vector<bool>{true});
