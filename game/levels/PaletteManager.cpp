@@ -1,6 +1,7 @@
 #include "game/levels/PaletteManager.h"
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentError.h"
@@ -105,6 +106,15 @@ void PaletteManager::ApplyPaletteFor(PaletteWorld world) {
         SavePayload();
     }
     int index = entries[world].CurrentPaletteIndex;
+    const int saved = static_cast<int>(config->PaletteDataSet.size());
+    // A save from a build with a longer list points past this one: start the world over.
+    if (saved > 0 && (index < 0 || index >= saved)) {
+        engine::Log::Warn("PaletteManager: saved palette ", index, " of ", *engine::EnumName(world),
+                          " is past the list of ", saved, "; using palette 0");
+        index = entries[world].CurrentPaletteIndex = 0;
+        entries[world].AppliedPaletteCount = 0;
+        SavePayload();
+    }
     if (OverridePaletteIndex != -1) {
         config = &ConfigFor(OverridePaletteWorld);
         index = OverridePaletteIndex;

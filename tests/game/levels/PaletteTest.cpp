@@ -5,6 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "game/framework/DBManager.h"
+#include "game/framework/VexloSDK.h"
 #include "game/levels/Palette.h"
 #include "game/levels/RenderPaletteSink.h"
 #include "tests/game/levels/LevelsFixture.h"
@@ -121,4 +123,16 @@ TEST_F(PaletteTest, TheRendererSinkRecoloursSharedMaterialsAndTheSceneAir) {
     ASSERT_NE(air.skybox, nullptr);
     EXPECT_FLOAT_EQ(air.SkyTop().z, 1.f);
     engine::RenderSettings::Reset();
+}
+
+TEST_F(PaletteTest, ASavedIndexPastAShorterListStartsTheWorldOver) {
+    PaletteManager::Payload older = PaletteManager::DefaultPayload();
+    older.WorldToPayloadConfigDict[PaletteWorld::Practice] = {4, 3};
+    Vexlo::Tech::VexloSDK::Existing()->GetManager<Vexlo::Tech::DBManager>()->SetPayload(PaletteManager::DBKey(), older);
+    run.palettes().Init();
+    run.palettes().ApplyPaletteFor(PaletteWorld::Practice);
+    EXPECT_EQ(Current(), "levels/palettes/p1.json");
+    const auto& practice = run.palettes().payload().WorldToPayloadConfigDict.at(PaletteWorld::Practice);
+    EXPECT_EQ(practice.CurrentPaletteIndex, 0);
+    EXPECT_EQ(practice.AppliedPaletteCount, 0);
 }
