@@ -43,7 +43,8 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
         names.push_back(dynamic_cast<engine::Component*>(m.Get())->gameObject()->name);
     const std::vector<std::string> expected = {"DBManager",    "EventManager",  "SessionManager",
                                                "TimeManager",  "ScreenManager", "SettingsManager",
-                                               "SoundManager", "HapticManager", "ParticleManager"};
+                                               "SoundManager", "HapticManager", "ParticleManager",
+                                               "PaletteManager", "GameLevelManager"};
     EXPECT_EQ(names, expected);
 
     RunFor(0.5f);
