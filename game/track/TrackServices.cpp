@@ -1,5 +1,7 @@
 #include "game/track/TrackServices.h"
 
+#include "game/track/CurrencyMover.h"
+
 #include "engine/core/Runtime.h"
 #include "game/ball/IBall.h"
 #include "game/framework/EventManager.h"
@@ -43,6 +45,10 @@ engine::ParticleSystem* PlayParticle(Vexlo::Tech::Bindings::Particles particle,
 
 void RaiseEvent(Vexlo::Tech::Bindings::Events event) {
     if (Vexlo::Tech::EventManager* e = Events()) e->TriggerEvent(event);
+}
+
+CurrencyMover* Mover() {
+    return engine::Runtime::Get().FindObjectOfType<CurrencyMover>();
 }
 
 IBall* PlayerBall() {

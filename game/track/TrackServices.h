@@ -15,6 +15,7 @@ class ParticleManager;
 class SoundManager;
 }  // namespace Vexlo::Tech
 class IBall;
+class CurrencyMover;
 
 namespace TrackServices {
 
@@ -26,6 +27,8 @@ Vexlo::Tech::HapticManager* Haptics();
 void PlaySound(Vexlo::Tech::Bindings::Sounds sound);
 engine::ParticleSystem* PlayParticle(Vexlo::Tech::Bindings::Particles particle, const engine::Vec3& position);
 void RaiseEvent(Vexlo::Tech::Bindings::Events event);
+// The scene's currency mover (the currency manager's coin spawner), or null.
+CurrencyMover* Mover();
 // The player's ball in the loaded scenes (the first ball that reports IsPlayer), or null.
 IBall* PlayerBall();
 
