@@ -7,9 +7,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/presentation/SettingsHandler.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
+#include "game/presentation/SettingsHandler.h"
 
 namespace Vexlo::Tech {
 
@@ -38,9 +38,10 @@ void SettingsManager::Init() {
     engine::GameObject* popup = m_Popup.Get();
     auto* click = button ? button->GetComponent<engine::Button>() : nullptr;
     auto* handler = popup ? popup->GetComponent<SettingsHandler>() : nullptr;
-    if (click && handler) click->AddListener([ref = engine::Ref<SettingsHandler>(handler)] {
-        if (SettingsHandler* h = ref.Get()) h->OnClick();
-    });
+    if (click && handler)
+        click->AddListener([ref = engine::Ref<SettingsHandler>(handler)] {
+            if (SettingsHandler* h = ref.Get()) h->OnClick();
+        });
 }
 
 void SettingsManager::SetCanPlayHaptik(bool value) {

@@ -54,8 +54,10 @@ TEST_F(SettingsTest, FreshInstallStartsWithBothOnAndStoresThemOnTheFirstChange) 
 TEST_F(SettingsTest, PanelIsHiddenAtCreationAndEachClickFlipsIt) {
     BootFramework();
     auto* settings = Manager<SettingsManager>();
-    auto* handler =
-        settings->transform()->Find("SettingsCanvas/SettingsPopup")->gameObject()->GetComponent<SettingsHandler>();
+    auto* handler = settings->transform()
+                        ->Find("SettingsCanvas/SettingsPopup")
+                        ->gameObject()
+                        ->GetComponent<SettingsHandler>();
     ASSERT_NE(handler, nullptr);
     EXPECT_FALSE(Panel(*settings)->activeSelf());
     handler->OnClick();
