@@ -2,6 +2,7 @@
 // A plain slide: carries the ball along its spline once per level.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/spline/SplineComputer.h"
 #include "game/track/ISlide.h"
 
 class DefaultSlide : public engine::Component, public ISlide {

@@ -2,6 +2,7 @@
 // A water slide: carries the ball along its spline with the water trail on; it can be ridden again.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/spline/SplineComputer.h"
 #include "game/track/ISlide.h"
 
 class WaterSlide : public engine::Component, public ISlide {
