@@ -5,9 +5,12 @@
 #include "engine/data/Template.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
 #include "engine/spline/SplinePathMesh.h"
 #include "game/framework/PhysicsLayer.h"
 #include "game/levels/GameConfig.h"
+#include "game/levels/LevelBuildHooks.h"
+#include "game/levels/OnPathObjects.h"
 #include "game/track/Bomb.h"
 #include "game/track/CoinGrabResource.h"
 #include "game/track/DefaultInteractionArea.h"
@@ -109,4 +112,22 @@ TEST_F(TrackContentTest, SlideSurfaceIsSolidWhereItsSplineRuns) {
     ASSERT_GT(mesh.TriangleCount(), 10u);
     EXPECT_EQ(collider->positions().size(), mesh.positions.size());
     EXPECT_EQ(collider->indices(), mesh.indices);
+}
+
+TEST_F(TrackContentTest, LevelBuildSetsUpPlacedHoopsAndCoinLines) {
+    engine::GameObject* placed = FromDB("HoopV2");
+    OnPathObjects entry;
+    entry.ObjectKey = "HoopV2";
+    entry.CoinsToProvide = 9;
+    entry.HoopScaleMultiplier = 1.5f;
+    LevelBuildHooks::Get().pathObjectSetups.at("HoopV2")(*placed, entry);
+    auto* hoop = placed->GetComponent<HoopV2>();
+    EXPECT_EQ(hoop->CoinsToProvide, 9);
+    EXPECT_EQ(hoop->m_BoardCoinTM->text, "9");
+
+    engine::GameObject* line = FromDB("CoinLine");
+    LevelBuildHooks::Get().initGrabConfig(*line, *Config());
+    EXPECT_EQ(line->GetComponentsInChildren<CoinGrabResource>().size(),
+              line->GetComponent<GrabConfig>()->GrabObjectPositions.size());
+    EXPECT_FALSE(line->GetComponent<GrabConfig>()->GrabObjectPositions.empty());
 }
