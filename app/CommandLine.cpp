@@ -29,7 +29,7 @@ bool ParseDouble(const std::string& s, double& out) {
 
 const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
-           "                  [--max-seconds S] [--events FILE] [--window WxH]\n"
+           "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
            "                  [--screenshot FILE [--screenshot-at S]] [--help]";
 }
 
@@ -56,6 +56,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--events") {
             if (!value(v) || v.empty()) return {std::nullopt, "--events needs a file"};
             o.eventsFile = v;
+        } else if (a == "--input-script") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--input-script needs a file"};
+            o.inputScript = v;
         } else if (a == "--seed") {
             int64_t n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 0) return {std::nullopt, "--seed needs a whole number >= 0"};

@@ -18,6 +18,7 @@ struct Options {
     int windowHeight = 1280;
     std::string screenshotFile; // render the frame at screenshotAt to this PNG, then exit
     double screenshotAt = 0.0;  // game seconds
+    std::string inputScript;    // scripted touches (engine/input/InputScript.h)
     bool help = false;
 };
 

@@ -303,8 +303,9 @@ void Rope::SolveLinks() {
         const float w2 = m_inverseMass[e.particle2];
         if (w1 + w2 <= 0.f) continue;
         const Vec3 d = p2 - p1;
-        const float len = glm::length(d);
-        if (len <= e.restLength || len < 1e-9f) continue;  // links only resist stretching
+        const float len2 = glm::dot(d, d);
+        if (len2 <= e.restLength * e.restLength || len2 < 1e-18f) continue;  // links only resist stretching
+        const float len = std::sqrt(len2);
         const Vec3 corr = d * ((len - e.restLength) / (len * (w1 + w2)));
         p1 += corr * w1;
         p2 -= corr * w2;

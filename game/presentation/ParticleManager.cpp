@@ -42,7 +42,8 @@ void ParticleManager::Init() {
 const ParticleManager::Config* ParticleManager::Entry(Bindings::Particles particle) const {
     auto it = m_Particles.find(particle);
     if (it != m_Particles.end() && it->second.particleSystem) return &it->second;
-    engine::Log::Error("ParticleManager: no particlesConfiguration entry with a preset for ", ParticleName(particle));
+    engine::Log::Error("ParticleManager: no particlesConfiguration entry with a preset for ",
+                       ParticleName(particle));
     return nullptr;
 }
 
@@ -59,7 +60,8 @@ engine::ParticleSystem* ParticleManager::MakeCopy(const Config& config, engine::
     return ps;
 }
 
-engine::ParticleSystem* ParticleManager::PlayParticle(Bindings::Particles particle, const engine::Vec3& position,
+engine::ParticleSystem* ParticleManager::PlayParticle(Bindings::Particles particle,
+                                                      const engine::Vec3& position,
                                                       std::optional<engine::Quat> rotation,
                                                       std::optional<engine::Vec3> localScale) {
     const Config* config = Entry(particle);
@@ -73,7 +75,8 @@ engine::ParticleSystem* ParticleManager::PlayParticle(Bindings::Particles partic
     return ps;
 }
 
-engine::ParticleSystem* ParticleManager::SpawnParticle(Bindings::Particles particle, engine::Transform* parent,
+engine::ParticleSystem* ParticleManager::SpawnParticle(Bindings::Particles particle,
+                                                       engine::Transform* parent,
                                                        const engine::Vec3& position,
                                                        std::optional<engine::Quat> rotation,
                                                        std::optional<engine::Vec3> localScale) {
@@ -92,7 +95,8 @@ void ParticleManager::PlayParticleAfter(Bindings::Particles particle, const engi
     StartCoroutine(PlayAfter(particle, position, timeOffset));
 }
 
-engine::Routine ParticleManager::PlayAfter(Bindings::Particles particle, engine::Vec3 position, float timeOffset) {
+engine::Routine ParticleManager::PlayAfter(Bindings::Particles particle, engine::Vec3 position,
+                                           float timeOffset) {
     co_await engine::WaitForSeconds{timeOffset};
     PlayParticle(particle, position);
 }

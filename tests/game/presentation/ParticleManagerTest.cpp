@@ -15,10 +15,11 @@ namespace {
 struct ParticleManagerTest : PresentationTest {
     void SetUp() override {
         PresentationTest::SetUp();
-        particles = Build(R"({"name": "Fx", "components": [{"type": "ParticleManager", "particlesConfiguration": [
+        particles =
+            Build(R"({"name": "Fx", "components": [{"type": "ParticleManager", "particlesConfiguration": [
             {"particle": "Confetti", "particleSystem": "particles/Confetti", "positionOffset": [0, 1, 0]},
             {"particle": "HookHit", "particleSystem": "particles/HookHit"}]}]})")
-                        ->GetComponent<ParticleManager>();
+                ->GetComponent<ParticleManager>();
         particles->Init();
     }
     ParticleManager* particles = nullptr;
@@ -44,7 +45,8 @@ TEST_F(ParticleManagerTest, PlayedCopiesStandAtTheOffsetPositionAndPlay) {
 TEST_F(ParticleManagerTest, SpawnedCopiesSitUnderTheirParentWithoutPlaying) {
     auto* parent = engine::GameObject::Create("Ball");
     parent->transform()->SetPosition({10.f, 0.f, 0.f});
-    engine::ParticleSystem* ps = particles->SpawnParticle(Particles::Confetti, parent->transform(), {0.f, 0.f, 1.f});
+    engine::ParticleSystem* ps =
+        particles->SpawnParticle(Particles::Confetti, parent->transform(), {0.f, 0.f, 1.f});
     ASSERT_NE(ps, nullptr);
     EXPECT_FALSE(ps->isPlaying());
     EXPECT_EQ(ps->transform()->parent(), parent->transform());
@@ -67,6 +69,7 @@ TEST_F(ParticleManagerTest, UnconfiguredEffectIsReportedAndNothingSpawns) {
     EXPECT_EQ(particles->PlayParticle(Particles::BombBlast, {0.f, 0.f, 0.f}), nullptr);
     EXPECT_EQ(particles->SpawnParticle(Particles::BombBlast, nullptr, {0.f, 0.f, 0.f}), nullptr);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("no particlesConfiguration entry with a preset for BombBlast"), std::string::npos) << err;
+    EXPECT_NE(err.find("no particlesConfiguration entry with a preset for BombBlast"), std::string::npos)
+        << err;
     EXPECT_TRUE(Lines("particle").empty());
 }
