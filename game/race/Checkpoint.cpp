@@ -7,8 +7,8 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Text.h"
 #include "game/ball/IBall.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/VexloSDK.h"
@@ -67,15 +67,15 @@ void Checkpoint::ActivateCheckpoint() {
 }
 
 void Checkpoint::AnimateCaption() {
-    engine::Text* caption = m_CheckpointDisplayTM.Get();
+    engine::TextMesh* caption = m_CheckpointDisplayTM.Get();
     if (!caption) return;
     engine::Transform* t = caption->transform();
-    const engine::Vec4 color = caption->color();
+    const engine::Vec4 color = caption->color;
     const engine::Vec3 scale = t->localScale();
-    engine::Ref<engine::Text> ref(caption);
-    auto get = [ref] { return ref.Get() ? ref.Get()->color() : engine::Vec4(1.f); };
+    engine::Ref<engine::TextMesh> ref(caption);
+    auto get = [ref] { return ref.Get() ? ref.Get()->color : engine::Vec4(1.f); };
     auto set = [ref](engine::Vec4 c) {
-        if (engine::Text* text = ref.Get()) text->SetColor(c);
+        if (engine::TextMesh* text = ref.Get()) text->color = c;
     };
     engine::Tweens::To(get, set, engine::Vec4(0.5f, 0.5f, 0.5f, 1.f), CAPTION_COLOR_SECONDS)
         .SetTarget(caption)

@@ -12,7 +12,7 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
-class Text;
+class TextMesh;
 class Transform;
 }  // namespace engine
 namespace Vexlo::Tech {
@@ -60,7 +60,7 @@ private:
     engine::Ref<engine::Transform> m_RightFlagAnim;
     engine::Ref<engine::GameObject> m_CheckpointParticle;
     engine::Ref<engine::GameObject> m_CheckpointDisplayPlane;
-    engine::Ref<engine::Text> m_CheckpointDisplayTM;
+    engine::Ref<engine::TextMesh> m_CheckpointDisplayTM;
     engine::Ref<CheckpointManager> m_CheckpointManager;
     std::set<IBall*> m_HandledBallSet;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
