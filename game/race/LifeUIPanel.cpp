@@ -40,13 +40,15 @@ void LifeUIPanel::ReduceLife() {
 }
 
 void LifeUIPanel::ChangeLifeBy(int delta) {
-    m_CurrentPayload.CurrentLife = std::clamp(m_CurrentPayload.CurrentLife + delta, 0, MaxLives());
+    const int before = m_CurrentPayload.CurrentLife;
+    m_CurrentPayload.CurrentLife = std::clamp(before + delta, 0, MaxLives());
     if (m_DBManager) m_DBManager->SetPayload(DBKey(), m_CurrentPayload);
-    engine::Runtime::Get()
-        .events()
-        .Write("life")
-        .Str("change", delta > 0 ? "gained" : "spent")
-        .Int("lives", m_CurrentPayload.CurrentLife);
+    if (m_CurrentPayload.CurrentLife != before)
+        engine::Runtime::Get()
+            .events()
+            .Write("life")
+            .Str("change", delta > 0 ? "gained" : "spent")
+            .Int("lives", m_CurrentPayload.CurrentLife);
     BuildUI();
 }
 

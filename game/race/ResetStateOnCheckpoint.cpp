@@ -22,6 +22,12 @@ void ResetStateOnCheckpoint::Fields(engine::FieldVisitor& f) {
 }
 
 void ResetStateOnCheckpoint::Awake() {
+    if (auto* sdk = Vexlo::Tech::VexloSDK::Existing())
+        m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
+}
+
+// Captured at the first frame, once the level build has placed the object.
+void ResetStateOnCheckpoint::Start() {
     if (!m_TransformTarget) m_TransformTarget = transform();
     if (m_ResetRBState)
         if (engine::Rigidbody* rb = m_RBTarget.Get()) m_StartState_IsKinematic = rb->isKinematic();
@@ -29,8 +35,7 @@ void ResetStateOnCheckpoint::Awake() {
     m_StartState_Position = t->position();
     m_StartState_Rotation = t->rotation();
     m_ICheckpointResetter = gameObject()->GetComponent<ICheckpointResetter>();
-    if (auto* sdk = Vexlo::Tech::VexloSDK::Existing())
-        m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
+    m_Captured = true;
 }
 
 void ResetStateOnCheckpoint::OnEnable() {
@@ -46,6 +51,7 @@ void ResetStateOnCheckpoint::OnDisable() {
 }
 
 void ResetStateOnCheckpoint::OnPlayerSpawnedAtCheckpoint(const std::any&) {
+    if (!m_Captured) return;
     if (m_ICheckpointResetter) m_ICheckpointResetter->OnPlayerSpawnedAtCheckpoint();
     if (m_ResetRBState)
         if (engine::Rigidbody* rb = m_RBTarget.Get()) rb->SetIsKinematic(m_StartState_IsKinematic);

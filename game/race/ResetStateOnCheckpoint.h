@@ -20,6 +20,7 @@ class ResetStateOnCheckpoint : public engine::Component {
 public:
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -36,4 +37,5 @@ private:
     engine::Quat m_StartState_Rotation = engine::QuatIdentity();
     ICheckpointResetter* m_ICheckpointResetter = nullptr;
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    bool m_Captured = false;
 };
