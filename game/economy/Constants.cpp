@@ -6,7 +6,7 @@
 namespace {
 
 // `units` hundredths (or tenths) as the shortest decimal: 123 hundredths -> "1.23", 100 -> "1".
-std::string ShortDecimal(long long units, int perWhole) {
+std::string CoinShortDecimal(long long units, int perWhole) {
     std::string out = std::to_string(units / perWhole);
     long long frac = units % perWhole;
     if (frac == 0) return out;
@@ -18,7 +18,7 @@ std::string ShortDecimal(long long units, int perWhole) {
     return out + "." + digits;
 }
 
-std::string PlainDecimal(float v) {
+std::string CoinPlainDecimal(float v) {
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof(buf), v);
     return std::string(buf, res.ptr);
@@ -28,7 +28,7 @@ std::string PlainDecimal(float v) {
 
 std::string Constants::GetCointCountAsString(float displayValue) {
     const double v = displayValue;
-    if (v >= 1000000.0) return ShortDecimal(static_cast<long long>(std::trunc(v / 100000.0)), 10) + "M";
-    if (v >= 1000.0) return ShortDecimal(static_cast<long long>(std::trunc(v / 10.0)), 100) + "K";
-    return PlainDecimal(displayValue);
+    if (v >= 1000000.0) return CoinShortDecimal(static_cast<long long>(std::trunc(v / 100000.0)), 10) + "M";
+    if (v >= 1000.0) return CoinShortDecimal(static_cast<long long>(std::trunc(v / 10.0)), 100) + "K";
+    return CoinPlainDecimal(displayValue);
 }

@@ -20,7 +20,7 @@
 ENGINE_COMPONENT(CurrencyManager)
 
 namespace {
-constexpr int32_t KEY_C = 'c';  // SDL key codes of letters are their lower-case characters
+constexpr int32_t DEVELOPER_GIFT_KEY = 'c';  // SDL key codes of letters are their lower-case characters
 }
 
 void CurrencyManager::Fields(engine::FieldVisitor& f) {
@@ -45,7 +45,7 @@ void CurrencyManager::Init() {
 
 void CurrencyManager::Update() {
     auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>();
-    if (input && input->KeyPressedThisFrame(KEY_C))
+    if (input && input->KeyPressedThisFrame(DEVELOPER_GIFT_KEY))
         IncrementCurrencyCountBy(m_DefaultCurrency, DEVELOPER_COIN_GIFT);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 class ParticleSystem;
 class TextMesh;
@@ -36,6 +37,7 @@ public:
 
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // Place in the level's checkpoint list, counting from 1 (0 before registration).
     int OrderedIndex() const { return m_OrderedIndex; }

@@ -32,9 +32,9 @@ ENGINE_COMPONENT(LevelManager)
 
 namespace {
 // Id of the respawn fade's tweens, so a new break restarts the sequence instead of racing it.
-constexpr const char* FADE_TWEEN_ID = "LevelManager.CheckpointFade";
+constexpr const char* CHECKPOINT_FADE_TWEEN_ID = "LevelManager.CheckpointFade";
 
-int Trunc(double v) {
+int RewardTrunc(double v) {
     return static_cast<int>(std::trunc(v));
 }
 }  // namespace
@@ -127,24 +127,26 @@ void LevelManager::HandlePlayerKilled() {
 
 void LevelManager::StartCheckpointRespawn() {
     m_IsCheckpointSpawnInProgress = true;
-    engine::Tweens::Kill(FADE_TWEEN_ID);
+    engine::Tweens::Kill(CHECKPOINT_FADE_TWEEN_ID);
     engine::Ref<engine::CanvasGroup> fade = m_TransitionCanvasGroup;
     auto get = [fade] { return fade.Get() ? fade.Get()->alpha() : 0.f; };
     auto set = [fade](float a) {
         if (engine::CanvasGroup* g = fade.Get()) g->SetAlpha(a);
     };
     engine::Ref<LevelManager> self(this);
-    engine::Tweens::To(get, set, 1.f, FADE_SECONDS).SetId(FADE_TWEEN_ID).OnComplete([self, get, set] {
-        LevelManager* me = self.Get();
-        if (!me) return;
-        me->StartBallFromCheckpoint();
-        engine::Tweens::To(get, set, 0.f, FADE_SECONDS)
-            .SetDelay(FADE_HOLD_SECONDS)
-            .SetId(FADE_TWEEN_ID)
-            .OnComplete([self] {
-                if (LevelManager* m = self.Get()) m->m_IsCheckpointSpawnInProgress = false;
-            });
-    });
+    engine::Tweens::To(get, set, 1.f, FADE_SECONDS)
+        .SetId(CHECKPOINT_FADE_TWEEN_ID)
+        .OnComplete([self, get, set] {
+            LevelManager* me = self.Get();
+            if (!me) return;
+            me->StartBallFromCheckpoint();
+            engine::Tweens::To(get, set, 0.f, FADE_SECONDS)
+                .SetDelay(FADE_HOLD_SECONDS)
+                .SetId(CHECKPOINT_FADE_TWEEN_ID)
+                .OnComplete([self] {
+                    if (LevelManager* m = self.Get()) m->m_IsCheckpointSpawnInProgress = false;
+                });
+        });
 }
 
 void LevelManager::StartBallFromCheckpoint() {
@@ -234,14 +236,14 @@ float LevelManager::CurrencyMultipleForPractiveLevels(int n) {
 
 int LevelManager::TotalRewardFor(const RewardInputs& in) {
     const double practice = in.IsPracticeLevel
-                                ? Trunc(double(CurrencyMultipleForPractiveLevels(in.LevelNumber)) *
-                                        (in.GoalsCompleted * BILLS_PER_GOAL))
+                                ? RewardTrunc(double(CurrencyMultipleForPractiveLevels(in.LevelNumber)) *
+                                              (in.GoalsCompleted * BILLS_PER_GOAL))
                                 : 0;
     const double m = CurrencyMultipleNormalLevels(in.LevelNumber);
-    const int coins = Trunc(m * (double(in.Coins) * BILLS_PER_COINS));
-    const int rocket = Trunc(m * (double(BILLS_PER_COINS) * in.RocketCoins));
+    const int coins = RewardTrunc(m * (double(in.Coins) * BILLS_PER_COINS));
+    const int rocket = RewardTrunc(m * (double(BILLS_PER_COINS) * in.RocketCoins));
     const int base = static_cast<int>(practice) + coins;
-    const int ball = Trunc(double(BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
+    const int ball = RewardTrunc(double(BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
     return ball + base + rocket;
 }
 

@@ -9,18 +9,18 @@
 
 namespace {
 
-void RegisterCheckpoint(engine::GameObject& placed) {
+void RegisterPlacedCheckpoint(engine::GameObject& placed) {
     Checkpoint* checkpoint = placed.GetComponent<Checkpoint>();
     auto* root = Vexlo::Tech::BaseGameManager::Instance();
     CheckpointManager* manager = root ? root->GetManager<CheckpointManager>() : nullptr;
     if (checkpoint && manager) manager->AddCheckpoint(checkpoint);
 }
 
-const bool installed = [] {
+const bool raceBuildHooksInstalled = [] {
     LevelBuildHooks& hooks = LevelBuildHooks::Get();
-    hooks.registerCheckpoint = RegisterCheckpoint;
+    hooks.registerCheckpoint = RegisterPlacedCheckpoint;
     hooks.pathObjectSetups["Checkpoint"] = [](engine::GameObject& placed, const OnPathObjects&) {
-        RegisterCheckpoint(placed);
+        RegisterPlacedCheckpoint(placed);
     };
     hooks.pathObjectSetups["CheckpointSmall"] = hooks.pathObjectSetups["Checkpoint"];
     hooks.setupRespawner = [](engine::GameObject& respawner,
