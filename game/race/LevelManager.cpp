@@ -70,6 +70,7 @@ void LevelManager::OnEnable() {
                         {this, &LevelManager::OnPlayerSpawnedAtCheckpoint});
     bus->StartListening(Bindings::Events::OnGameEnd, {this, &LevelManager::OnBonusComplete});
     bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &LevelManager::OnLevelLoaded});
+    bus->StartListening(Bindings::Events::OnBonusStart, {this, &LevelManager::OnBonusStart});
 }
 
 void LevelManager::OnDisable() {
@@ -80,6 +81,7 @@ void LevelManager::OnDisable() {
                        {this, &LevelManager::OnPlayerSpawnedAtCheckpoint});
     bus->StopListening(Bindings::Events::OnGameEnd, {this, &LevelManager::OnBonusComplete});
     bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &LevelManager::OnLevelLoaded});
+    bus->StopListening(Bindings::Events::OnBonusStart, {this, &LevelManager::OnBonusStart});
 }
 
 void LevelManager::OnLevelLoaded(const std::any&) {
@@ -165,6 +167,10 @@ void LevelManager::OnPlayerSpawnedAtCheckpoint(const std::any&) {
     if (engine::GameObject* button = m_GameRefreshButton.Get()) button->SetActive(true);
 }
 
+void LevelManager::OnBonusStart(const std::any&) {
+    if (engine::GameObject* button = m_GameRefreshButton.Get()) button->SetActive(false);
+}
+
 void LevelManager::OnBonusComplete(const std::any&) {
     if (m_IsGameOver) return;
     m_IsGameOver = true;
@@ -200,6 +206,27 @@ void LevelManager::ForceRestart() {
     if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ClearCheckpointDict();
     engine::Tweens::KillAll();
     if (auto* screens = m_ScreenManager.Get()) screens->SwitchScene(Vexlo::Tech::ActiveSceneIndex());
+}
+
+void LevelManager::ForceRefresh() {
+    if (m_IsGameOver || m_IsCheckpointSpawnInProgress) return;
+#ifdef LEVEL_MANAGER_HAS_BALL
+    Ball* ball = dynamic_cast<Ball*>(m_PlayerBall.Get());
+    if (!ball) ball = engine::Runtime::Get().FindObjectOfType<Ball>();
+    if (ball) ball->ForceKill();
+#endif
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    if (Vexlo::Tech::IGameController* controller = sdk ? sdk->Controller() : nullptr)
+        controller->CompleteLevel(false, 0);
+    CheckpointManager* checkpoints = m_CheckpointManager.Get();
+    if (m_IsAILevel || !checkpoints || !checkpoints->HasLife()) {
+        m_IsGameOver = true;
+        if (checkpoints) checkpoints->ClearCheckpointDict();
+        engine::Tweens::KillAll();
+        if (auto* screens = m_ScreenManager.Get()) screens->SwitchScene(Vexlo::Tech::ActiveSceneIndex());
+        return;
+    }
+    StartCheckpointRespawn();
 }
 
 void LevelManager::StoreRocketCoins() {

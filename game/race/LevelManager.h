@@ -50,8 +50,12 @@ public:
     void OnPlayerSpawnedAtCheckpoint(const std::any& data);
     // Heard on OnGameEnd: the level is won.
     void OnBonusComplete(const std::any& data);
+    void OnBonusStart(const std::any& data);
     // The in-game restart button: the level counts as failed and the scene reloads.
     void ForceRestart();
+    // The refresh button shown after a respawn: the ball breaks on purpose and goes back to its
+    // checkpoint while a life is left (the scene reloads otherwise).
+    void ForceRefresh();
     void CalculateTotalReward();
 
     // Reward multiples by level number; never below 1.

@@ -129,3 +129,37 @@ TEST(LevelRewardTest, TheRewardSumsCoinsGoalsBallLevelAndRocketCoins) {
     };
     for (const auto& r : rows) EXPECT_EQ(LevelManager::TotalRewardFor(r.in), r.total) << r.in.LevelNumber;
 }
+
+TEST_F(LevelFlowTest, RefreshIsBlockedDuringARespawnAndRestartEndsTheLevel) {
+    run.PlayLevel(1);
+    run.checkpoints().AddLife();
+    run.checkpoints().AddLife();
+    run.Trigger(Bindings::Events::OnPlayerKilled);
+    const int attempts = Attempts();
+    run.level().ForceRefresh();  // a respawn is running: ignored
+    EXPECT_EQ(Attempts(), attempts);
+    run.RunFor(1.3f);
+    ASSERT_FALSE(run.level().IsCheckpointSpawnInProgress());
+    run.level().ForceRefresh();  // with a life left: another respawn
+    EXPECT_EQ(Attempts(), attempts + 1);
+    EXPECT_TRUE(run.level().IsCheckpointSpawnInProgress());
+    EXPECT_FALSE(run.level().IsGameOver());
+
+    run.checkpoints().ReachedCheckpoint(CheckpointManager::PLAYER_BALL_KEY,
+                                        run.checkpoints().checkPoints()[1].Get());
+    run.level().ForceRestart();
+    EXPECT_TRUE(run.level().IsGameOver());
+    EXPECT_EQ(Attempts(), attempts + 2);
+    EXPECT_FALSE(run.session().GetDataFromSession<CheckpointData>(CheckpointManager::GetKey()));
+    run.level().ForceRestart();  // after the end: ignored
+    run.level().ForceRefresh();
+    EXPECT_EQ(Attempts(), attempts + 2);
+}
+
+TEST_F(LevelFlowTest, TheRefreshButtonShowsAfterARespawnAndHidesForTheBonus) {
+    run.PlayLevel(1);
+    run.Trigger(Bindings::Events::OnPlayerSpawnedAtCheckpoint);
+    EXPECT_TRUE(Shown("Refresh"));
+    run.Trigger(Bindings::Events::OnBonusStart);
+    EXPECT_FALSE(Shown("Refresh"));
+}
