@@ -1,0 +1,78 @@
+#pragma once
+// Base of the collider components: a shape that follows its object's transform and lossy scale.
+// Without a Rigidbody on the object or a parent it is static; under one it joins that body's
+// compound. A trigger reports overlaps instead of pushing. Changes take effect at once.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/Assets.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/PhysicsMaterial.h"
+
+class btCollisionShape;
+class btCollisionObject;
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsWorld;
+
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    bool isTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool trigger);
+    // The material in use (the default one when none is set); never null.
+    const PhysicsMaterial& material() const;
+    const std::shared_ptr<PhysicsMaterial>& sharedMaterial() const { return m_Material.shared(); }
+    void SetMaterial(std::shared_ptr<PhysicsMaterial> material);
+    // The Rigidbody on this object or the nearest parent that moves this collider; null when static.
+    Rigidbody* attachedRigidbody() const { return m_body; }
+    // World axis-aligned bounds of the shape.
+    Bounds bounds() const;
+
+    void Fields(FieldVisitor& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // ---- plumbing for PhysicsWorld and Rigidbody -------------------------------------------
+    // Builds the shape for this lossy scale; `dynamicBody` asks for a shape a moving body can carry.
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool dynamicBody) = 0;
+    // Shape offset in the object's own space, before scale.
+    virtual Vec3 localCenter() const = 0;
+    // World pose of the shape: the object's pose moved by the scaled center.
+    void ShapePose(Vec3& position, Quat& rotation) const;
+    btCollisionShape* shape() const { return m_shape.get(); }
+    btCollisionObject* collisionObject() const { return m_object.get(); }
+
+protected:
+    // Subclasses call this when a dimension changed.
+    void ShapeChanged();
+
+    bool m_IsTrigger = false;
+    AssetRef<PhysicsMaterial> m_Material;
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+    std::unique_ptr<btCollisionShape> m_shape;
+    std::unique_ptr<btCollisionObject> m_object;  // own object when static or a trigger
+    Rigidbody* m_body = nullptr;
+    int m_childIndex = -1;  // index in the body's compound, -1 when not in one
+    Vec3 m_builtScale{0.f};
+    int m_builtLayer = -1;
+    Vec3 m_syncedPosition{0.f};  // pose last given to the own object
+    Quat m_syncedRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 m_childPosition{0.f};  // pose in the body's compound
+    Quat m_childRotation{1.f, 0.f, 0.f, 0.f};
+    // Local pose of a root static collider at its last sync: unchanged means nothing to do.
+    Vec3 m_seenLocalPosition{0.f};
+    Quat m_seenLocalRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 m_seenLocalScale{0.f};
+    bool m_registered = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,562 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rope/Rope.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* SETTINGS_PATH = "physics.json";
+constexpr float MAX_RAY_DISTANCE = 1e6f;
+
+bool IsMoving(const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); }
+
+// Friction and bounce of a new contact from both colliders' materials and their combine modes.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+    const Collider* c0 = PhysicsWorld::ColliderOf(w0->getCollisionObject(), index0);
+    const Collider* c1 = PhysicsWorld::ColliderOf(w1->getCollisionObject(), index1);
+    if (!c0 || !c1) return false;
+    const PhysicsMaterial& m0 = c0->material();
+    const PhysicsMaterial& m1 = c1->material();
+    cp.m_combinedFriction =
+        PhysicsMaterial::Combine(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine);
+    cp.m_combinedRestitution =
+        PhysicsMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+    return false;
+}
+
+int GroupOf(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
+}  // namespace
+
+// Which Bullet objects may touch: the layer matrix, never a body with its own trigger, and
+// static or kinematic pairs only when a trigger may be crossed by a kinematic body.
+struct PhysicsWorld::Filter : btOverlapFilterCallback {
+    const PhysicsWorld* world = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!world->LayersCollide(LayerOf(o0), LayerOf(o1))) return false;
+        const Rigidbody* b0 = BodyOf(o0);
+        if (b0 && b0 == BodyOf(o1)) return false;
+        if (IsMoving(o0) || IsMoving(o1)) return true;
+        const int flags = o0->getCollisionFlags() | o1->getCollisionFlags();
+        return (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) && (o0->isKinematicObject() || o1->isKinematicObject());
+    }
+};
+
+PhysicsWorld::PhysicsWorld() {
+    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                        m_config.get());
+    // Static colliders are refreshed by hand when they move; everything else is active.
+    m_world->setForceUpdateAllAabbs(false);
+    m_filter = std::make_unique<Filter>();
+    m_filter->world = this;
+    m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
+    m_contacts = std::make_unique<ContactTracker>();
+    gContactAddedCallback = &CombineMaterials;
+
+    Assets& assets = Runtime::Get().assets();
+    m_settings = assets.Exists(SETTINGS_PATH) ? assets.Load<PhysicsSettings>(SETTINGS_PATH) : nullptr;
+    if (!m_settings) m_settings = std::make_shared<PhysicsSettings>();
+    std::fill(std::begin(m_matrix), std::end(m_matrix), LayerMask::ALL);
+    for (const auto& pair : m_settings->ignoredLayerPairs) {
+        m_matrix[pair[0]] &= ~(1u << pair[1]);
+        m_matrix[pair[1]] &= ~(1u << pair[0]);
+    }
+    SetGravity(m_settings->gravity);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Joint* j : m_joints) j->DropConstraint();
+    for (Rigidbody* rb : m_bodies) {
+        RemoveBulletBody(rb);
+        rb->m_inWorld = false;
+    }
+    for (Collider* c : m_colliders) {
+        if (c->m_object) m_world->removeCollisionObject(c->m_object.get());
+        c->m_registered = false;
+    }
+    for (Rope* r : m_ropes) r->WorldGone();
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    Runtime& rt = Runtime::Get();
+    if (auto* w = rt.GetSubsystem<PhysicsWorld>()) return *w;
+    return *rt.AddSubsystem(std::make_unique<PhysicsWorld>());
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->GetSubsystem<PhysicsWorld>() : nullptr;
+}
+
+// ---- owners of Bullet objects -----------------------------------------------------------------
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == OWNER_COLLIDER) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() == OWNER_BODY) return static_cast<Rigidbody*>(o->getUserPointer())->ChildCollider(childIndex);
+    return nullptr;
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == OWNER_BODY) return static_cast<Rigidbody*>(o->getUserPointer());
+    if (o->getUserIndex() == OWNER_COLLIDER) return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+
+int PhysicsWorld::LayerOf(const btCollisionObject* o) { return o->getUserIndex2(); }
+
+// ---- settings ---------------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+    m_gravity = g;
+    m_world->setGravity(ToBt(g));
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= LayerMask::LAYER_COUNT || b >= LayerMask::LAYER_COUNT) return true;
+    return (m_matrix[a] >> b) & 1u;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || b < 0 || a >= LayerMask::LAYER_COUNT || b >= LayerMask::LAYER_COUNT) return;
+    if (ignore == GetIgnoreLayerCollision(a, b)) return;
+    if (ignore) {
+        m_matrix[a] &= ~(1u << b);
+        m_matrix[b] &= ~(1u << a);
+    } else {
+        m_matrix[a] |= 1u << b;
+        m_matrix[b] |= 1u << a;
+    }
+    // Pairs form in the broadphase: re-entering the objects drops or finds them now.
+    ReinsertLayer(a);
+    if (b != a) ReinsertLayer(b);
+}
+
+void PhysicsWorld::Reinsert(btCollisionObject* object) {
+    if (!object->getBroadphaseHandle()) return;
+    const int group = GroupOf(LayerOf(object));
+    if (btRigidBody* rb = btRigidBody::upcast(object)) {
+        const int state = rb->getActivationState();
+        m_world->removeRigidBody(rb);
+        m_world->addRigidBody(rb, group, -1);
+        rb->forceActivationState(state);
+        if (Rigidbody* owner = BodyOf(rb)) owner->ApplyMotionSettings();
+    } else {
+        const int state = object->getActivationState();
+        m_world->removeCollisionObject(object);
+        m_world->addCollisionObject(object, group, -1);
+        object->forceActivationState(state);
+    }
+}
+
+void PhysicsWorld::ReinsertLayer(int layer) {
+    for (Collider* c : m_colliders)
+        if (c->m_object && LayerOf(c->m_object.get()) == layer) Reinsert(c->m_object.get());
+    for (Rigidbody* rb : m_bodies)
+        if (LayerOf(rb->body()) == layer) Reinsert(rb->body());
+}
+
+// ---- registration -----------------------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider* c) const {
+    for (const GameObject* g = c->gameObject(); g; g = g->parent())
+        if (Rigidbody* rb = g->GetComponent<Rigidbody>(); rb && rb->m_inWorld) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->m_registered) return;
+    c->m_registered = true;
+    m_colliders.push_back(c);
+    Attach(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    if (!c->m_registered) return;
+    c->m_registered = false;
+    m_contacts->ColliderRemoved(c);
+    Detach(c);
+    m_colliders.erase(std::find(m_colliders.begin(), m_colliders.end(), c));
+    for (Rope* r : m_ropes) r->ColliderGone(c);
+}
+
+void PhysicsWorld::RebuildCollider(Collider* c) {
+    if (!c->m_registered) return;
+    Detach(c);
+    Attach(c);
+}
+
+void PhysicsWorld::Attach(Collider* c) {
+    Rigidbody* rb = FindBodyFor(c);
+    c->m_body = rb;
+    c->m_builtLayer = c->gameObject()->layer();
+    c->m_builtScale = c->transform()->lossyScale();
+    c->m_shape = c->CreateShape(c->m_builtScale, rb != nullptr);
+    if (rb && !c->isTrigger()) {
+        rb->AddCollider(c);
+        return;
+    }
+    // Static colliders and triggers are objects of their own; a body's trigger rides along.
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(c->m_shape.get());
+    object->setUserPointer(c);
+    object->setUserIndex(OWNER_COLLIDER);
+    object->setUserIndex2(c->m_builtLayer);
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    object->setCollisionFlags(flags);
+    c->ShapePose(c->m_syncedPosition, c->m_syncedRotation);
+    if (rb) ChildPoseOnBody(*rb, *c, c->m_syncedPosition, c->m_syncedRotation);
+    object->setWorldTransform(ToBt(c->m_syncedPosition, c->m_syncedRotation));
+    m_world->addCollisionObject(object.get(), GroupOf(c->m_builtLayer), -1);
+    object->forceActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    c->m_object = std::move(object);
+}
+
+void PhysicsWorld::Detach(Collider* c) {
+    if (c->m_object) {
+        m_world->removeCollisionObject(c->m_object.get());
+        c->m_object.reset();
+    } else if (c->m_body) {
+        c->m_body->RemoveCollider(c);
+    }
+    c->m_body = nullptr;
+    c->m_childIndex = -1;
+    c->m_shape.reset();
+}
+
+void PhysicsWorld::ChildPoseOnBody(const Rigidbody& rb, const Collider& c, Vec3& position, Quat& rotation) const {
+    Vec3 lp;
+    Quat lq;
+    rb.ChildPose(c, lp, lq);
+    const btTransform& body = rb.body()->getWorldTransform();
+    const Quat bq = ToGlm(body.getRotation());
+    position = ToGlm(body.getOrigin()) + bq * lp;
+    rotation = glm::normalize(bq * lq);
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (rb->m_inWorld) return;
+    rb->m_inWorld = true;
+    m_bodies.push_back(rb);
+    const Transform* t = rb->transform();
+    rb->m_syncedPosition = t->position();
+    rb->m_syncedRotation = t->rotation();
+    const btTransform pose = ToBt(rb->m_syncedPosition, rb->m_syncedRotation);
+    rb->m_body->setCenterOfMassTransform(pose);
+    rb->m_body->setInterpolationWorldTransform(pose);
+    rb->m_body->setLinearVelocity(btVector3(0, 0, 0));
+    rb->m_body->setAngularVelocity(btVector3(0, 0, 0));
+    for (Collider* c : m_colliders) {
+        if (c->m_body == rb || FindBodyFor(c) != rb) continue;
+        Detach(c);
+        Attach(c);
+    }
+    rb->Rebuild();
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    if (!rb->m_inWorld) return;
+    for (Joint* j : m_joints) j->BodyLeaving(rb);
+    RemoveBulletBody(rb);
+    rb->m_inWorld = false;
+    m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), rb));
+    rb->m_colliders.clear();
+    rb->Rebuild();  // out of the world: only empties the compound
+    for (Collider* c : m_colliders) {
+        if (c->m_body != rb) continue;
+        c->m_childIndex = -1;
+        if (c->m_object) m_world->removeCollisionObject(c->m_object.get());
+        c->m_object.reset();
+        c->m_body = nullptr;
+        c->m_shape.reset();
+        Attach(c);
+    }
+}
+
+void PhysicsWorld::AddBulletBody(Rigidbody* rb) {
+    btRigidBody* b = rb->body();
+    if (b->getBroadphaseHandle()) return;
+    rb->m_builtLayer = rb->gameObject()->layer();
+    b->setUserIndex2(rb->m_builtLayer);
+    m_world->addRigidBody(b, GroupOf(rb->m_builtLayer), -1);
+}
+
+void PhysicsWorld::RemoveBulletBody(Rigidbody* rb) {
+    if (rb->body()->getBroadphaseHandle()) m_world->removeRigidBody(rb->body());
+}
+
+void PhysicsWorld::AddJoint(Joint* j) {
+    if (std::find(m_joints.begin(), m_joints.end(), j) == m_joints.end()) m_joints.push_back(j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint* j) {
+    auto it = std::find(m_joints.begin(), m_joints.end(), j);
+    if (it == m_joints.end()) return;
+    j->DropConstraint();
+    m_joints.erase(it);
+}
+
+void PhysicsWorld::AddRope(Rope* r) {
+    if (std::find(m_ropes.begin(), m_ropes.end(), r) == m_ropes.end()) m_ropes.push_back(r);
+}
+
+void PhysicsWorld::RemoveRope(Rope* r) {
+    auto it = std::find(m_ropes.begin(), m_ropes.end(), r);
+    if (it != m_ropes.end()) m_ropes.erase(it);
+}
+
+// ---- the step ---------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt <= 0.f) return;
+    SyncBeforeStep(dt);
+    // The engine already runs at the fixed step: one Bullet step of exactly dt.
+    m_world->stepSimulation(dt, 0, dt);
+    for (size_t i = 0; i < m_joints.size(); ++i) m_joints[i]->AfterStep(dt);
+    WriteBack();
+    for (size_t i = 0; i < m_ropes.size(); ++i) m_ropes[i]->Simulate(dt);
+    m_contacts->Collect(*m_dispatcher);
+    m_contacts->Dispatch();
+}
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+    for (size_t i = 0; i < m_bodies.size(); ++i) {
+        Rigidbody* rb = m_bodies[i];
+        btRigidBody* b = rb->body();
+        if (rb->gameObject()->layer() != rb->m_builtLayer) {
+            rb->m_builtLayer = rb->gameObject()->layer();
+            b->setUserIndex2(rb->m_builtLayer);
+            Reinsert(b);
+        }
+        rb->UpdateDamping(dt);
+        const Transform* t = rb->transform();
+        const Vec3 p = t->position();
+        const Quat q = t->rotation();
+        const btTransform& current = b->getWorldTransform();
+        if (rb->m_IsKinematic) {
+            // Bullet derives the sweep velocity from the last pose to this one, and pushes with it.
+            const Vec3 tp = rb->m_hasMoveTarget ? rb->m_moveTarget : p;
+            const Quat tq = rb->m_hasRotateTarget ? rb->m_rotateTarget : q;
+            rb->m_velocityBeforeStep = (tp - ToGlm(current.getOrigin())) / dt;
+            btVector3 linear, angular;
+            btTransformUtil::calculateVelocity(current, ToBt(tp, tq), dt, linear, angular);
+            b->setLinearVelocity(linear);
+            b->setAngularVelocity(angular);
+            b->setWorldTransform(ToBt(tp, tq));
+        } else {
+            const bool moved = p != rb->m_syncedPosition || q != rb->m_syncedRotation;
+            if (rb->m_hasMoveTarget || rb->m_hasRotateTarget || moved) {
+                const Vec3 tp = rb->m_hasMoveTarget ? rb->m_moveTarget : p;
+                const Quat tq = rb->m_hasRotateTarget ? rb->m_rotateTarget : q;
+                const btTransform pose = ToBt(tp, tq);
+                b->setCenterOfMassTransform(pose);
+                b->setInterpolationWorldTransform(pose);
+                b->activate(true);
+                rb->m_syncedPosition = p;
+                rb->m_syncedRotation = q;
+            }
+            rb->ClampAngularVelocity();
+            rb->m_velocityBeforeStep = ToGlm(b->getLinearVelocity());
+        }
+    }
+    for (size_t i = 0; i < m_colliders.size(); ++i) {
+        Collider* c = m_colliders[i];
+        const Transform* t = c->transform();
+        if (!c->m_body && !t->parent() && c->gameObject()->layer() == c->m_builtLayer) {
+            // Most colliders are static roots that never move: compare the local pose, no math.
+            if (t->localPosition() == c->m_seenLocalPosition && t->localRotation() == c->m_seenLocalRotation &&
+                t->localScale() == c->m_seenLocalScale)
+                continue;
+            c->m_seenLocalPosition = t->localPosition();
+            c->m_seenLocalRotation = t->localRotation();
+            c->m_seenLocalScale = t->localScale();
+        }
+        if (c->gameObject()->layer() != c->m_builtLayer || t->lossyScale() != c->m_builtScale) {
+            RebuildCollider(c);
+            continue;
+        }
+        Vec3 p;
+        Quat q;
+        if (c->m_object) {
+            if (c->m_body) {
+                ChildPoseOnBody(*c->m_body, *c, p, q);
+            } else {
+                c->ShapePose(p, q);
+            }
+            if (p == c->m_syncedPosition && q == c->m_syncedRotation) continue;
+            c->m_syncedPosition = p;
+            c->m_syncedRotation = q;
+            c->m_object->setWorldTransform(ToBt(p, q));
+            if (!c->m_body) m_world->updateSingleAabb(c->m_object.get());
+        } else if (c->m_body && c->gameObject() != c->m_body->gameObject()) {
+            c->m_body->ChildPose(*c, p, q);
+            if (p == c->m_childPosition && q == c->m_childRotation) continue;
+            c->m_childPosition = p;
+            c->m_childRotation = q;
+            if (c->m_body->m_colliders.size() == 1)
+                c->m_body->Rebuild();  // it may switch between a direct shape and a compound
+            else
+                c->m_body->m_compound->updateChildTransform(c->m_childIndex, ToBt(p, q));
+        }
+    }
+    for (size_t i = 0; i < m_joints.size(); ++i) m_joints[i]->Sync(*this);
+}
+
+void PhysicsWorld::WriteBack() {
+    for (size_t i = 0; i < m_bodies.size(); ++i) {
+        Rigidbody* rb = m_bodies[i];
+        const btRigidBody* b = rb->body();
+        Transform* t = rb->transform();
+        if (rb->m_IsKinematic) {
+            if (rb->m_hasMoveTarget) t->SetPosition(rb->m_moveTarget);
+            if (rb->m_hasRotateTarget) t->SetRotation(rb->m_rotateTarget);
+        } else if (b->isActive()) {
+            rb->ClampAngularVelocity();
+            const btTransform& pose = b->getWorldTransform();
+            t->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        }
+        rb->m_hasMoveTarget = rb->m_hasRotateTarget = false;
+        rb->m_syncedPosition = t->position();
+        rb->m_syncedRotation = t->rotation();
+    }
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+namespace {
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe = nullptr;
+    LayerMask mask;
+    std::vector<Collider*>* out = nullptr;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0.f) return 0.f;
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        Collider* c = PhysicsWorld::ColliderOf((probeFirst ? w1 : w0)->getCollisionObject(), probeFirst ? index1 : index0);
+        if (c && mask.Contains(c->gameObject()->layer())) out->push_back(c);
+        return 0.f;
+    }
+};
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    LayerMask mask;
+    bool all = false;
+    btVector3 from, to;
+    float length = 0.f;
+    RaycastHit best;
+    std::vector<RaycastHit>* hits = nullptr;
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, index);
+        if (!c || !mask.Contains(c->gameObject()->layer())) return m_closestHitFraction;
+        RaycastHit hit;
+        hit.collider = c;
+        hit.rigidbody = c->attachedRigidbody();
+        hit.transform = c->transform();
+        hit.distance = r.m_hitFraction * length;
+        hit.point = ToGlm(from.lerp(to, r.m_hitFraction));
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hit.normal = Normalize(ToGlm(n));
+        if (all) {
+            hits->push_back(hit);
+            return m_closestHitFraction;
+        }
+        if (r.m_hitFraction <= m_closestHitFraction) {
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            best = hit;
+        }
+        return m_closestHitFraction;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius >= 0.f) || !std::isfinite(center.x + center.y + center.z)) return;
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCollector collector;
+    collector.probe = &probe;
+    collector.mask = mask;
+    collector.out = &out;
+    const btVector3 lo = ToBt(center - Vec3(radius)), hi = ToBt(center + Vec3(radius));
+    // A linear pass over the broadphase boxes costs less than the tree query's scratch allocations.
+    const btCollisionObjectArray& objects = m_world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        m_world->contactPairTest(&probe, o, collector);
+    }
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                           RaycastHit* hit) {
+    const Vec3 dir = Normalize(direction);
+    if (dir == Vec3(0.f) || !(maxDistance > 0.f)) return false;
+    const float length = std::min(maxDistance, MAX_RAY_DISTANCE);
+    RayCollector collector;
+    collector.mask = mask;
+    collector.from = ToBt(origin);
+    collector.to = ToBt(origin + dir * length);
+    collector.length = length;
+    m_world->rayTest(collector.from, collector.to, collector);
+    if (!collector.best.collider) return false;
+    if (hit) *hit = collector.best;
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                              std::vector<RaycastHit>& out) {
+    out.clear();
+    const Vec3 dir = Normalize(direction);
+    if (dir == Vec3(0.f) || !(maxDistance > 0.f)) return;
+    const float length = std::min(maxDistance, MAX_RAY_DISTANCE);
+    RayCollector collector;
+    collector.mask = mask;
+    collector.all = true;
+    collector.hits = &out;
+    collector.from = ToBt(origin);
+    collector.to = ToBt(origin + dir * length);
+    collector.length = length;
+    m_world->rayTest(collector.from, collector.to, collector);
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->InstanceId() < b.collider->InstanceId();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// The physics subsystem: owns the Bullet world and, inside every physics step, syncs transforms
+// to bodies, steps Bullet once, runs the ropes, writes dynamic poses back and raises the contact
+// and trigger callbacks. Created on first use in the current runtime, so components work anywhere.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Joint;
+class Rope;
+class PhysicsSettings;
+class ContactTracker;
+
+class PhysicsWorld : public Subsystem {
+public:
+    static constexpr int ORDER = 100;
+    // What a Bullet object's user index says its user pointer is.
+    static constexpr int OWNER_COLLIDER = 1;
+    static constexpr int OWNER_BODY = 2;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The world of the current runtime, added to it when missing.
+    static PhysicsWorld& Get();
+    // The world of the current runtime, or null (never creates one).
+    static PhysicsWorld* Find();
+
+    int Order() const override { return ORDER; }
+    void FixedStep(float dt) override;
+
+    const PhysicsSettings& settings() const { return *m_settings; }
+    Vec3 gravity() const { return m_gravity; }
+    void SetGravity(const Vec3& g);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool LayersCollide(int a, int b) const;
+
+    // Queries; both include triggers. Results are sorted by collider creation order.
+    void OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out);
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, RaycastHit* hit);
+    // Every hit along the ray, nearest first.
+    void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                    std::vector<RaycastHit>& out);
+
+    // ---- registration, called by the components ----------------------------------------------
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    // Rebuilds a collider's shape and place (trigger flag, dimensions, layer, scale).
+    void RebuildCollider(Collider* c);
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void AddJoint(Joint* j);
+    void RemoveJoint(Joint* j);
+    void AddRope(Rope* r);
+    void RemoveRope(Rope* r);
+    void AddBulletBody(Rigidbody* rb);
+    void RemoveBulletBody(Rigidbody* rb);
+
+    btDiscreteDynamicsWorld& bullet() { return *m_world; }
+    const std::vector<Rope*>& ropes() const { return m_ropes; }
+    // The collider behind a Bullet object (a compound's child by index).
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    static Rigidbody* BodyOf(const btCollisionObject* object);
+    static int LayerOf(const btCollisionObject* object);
+
+private:
+    struct Filter;
+    void Attach(Collider* c);
+    void Detach(Collider* c);
+    Rigidbody* FindBodyFor(const Collider* c) const;
+    void SyncBeforeStep(float dt);
+    void WriteBack();
+    void Reinsert(btCollisionObject* object);
+    void ReinsertLayer(int layer);
+    // World pose of a collider carried by a body, from the body's pose in the simulation.
+    void ChildPoseOnBody(const Rigidbody& rb, const Collider& c, Vec3& position, Quat& rotation) const;
+
+    std::shared_ptr<PhysicsSettings> m_settings;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    std::unique_ptr<Filter> m_filter;
+    std::unique_ptr<ContactTracker> m_contacts;
+    Vec3 m_gravity{0.f, -9.81f, 0.f};
+    uint32_t m_matrix[LayerMask::LAYER_COUNT];  // bit b of row a: layers a and b collide
+
+    std::vector<Collider*> m_colliders;  // registration order
+    std::vector<Rigidbody*> m_bodies;
+    std::vector<Joint*> m_joints;
+    std::vector<Rope*> m_ropes;
+    std::vector<Collider*> m_scratch;
+    std::vector<RaycastHit> m_hitScratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// A sphere collider. Under non-uniform scale the radius follows the largest axis.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    float radius() const { return m_Radius; }
+    void SetRadius(float radius);
+    const Vec3& center() const { return m_Center; }
+    void SetCenter(const Vec3& center);
+
+    void Fields(FieldVisitor& f) override;
+    std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool dynamicBody) override;
+    Vec3 localCenter() const override { return m_Center; }
+
+private:
+    Vec3 m_Center{0.f};
+    float m_Radius = 0.5f;
+};
+
+}  // namespace engine
