@@ -12,6 +12,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
+#include "engine/tween/TweenManager.h"
 
 namespace tetherdash {
 
@@ -39,6 +40,7 @@ void Game::Start() {
     m_runtime->AddSubsystem(std::make_unique<engine::AudioSystem>());
     m_runtime->AddSubsystem(std::make_unique<engine::Haptics>());
     m_runtime->AddSubsystem(std::make_unique<engine::CameraRig>());
+    m_runtime->AddSubsystem(std::make_unique<engine::TweenManager>());
     if (!m_options.eventsFile.empty() && !m_runtime->events().Open(m_options.eventsFile))
         throw std::runtime_error("cannot open the event log " + m_options.eventsFile);
 

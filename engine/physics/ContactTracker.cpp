@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -126,12 +127,15 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::ColliderRemoved(Collider* c) {
+    // Shutting down: nobody is left to care, and listeners may already be gone.
+    const Runtime* rt = Runtime::Current();
+    const bool quiet = !rt || rt->isQuitting();
     for (std::vector<Pair>* list : {&m_prev, &m_cur}) {
         for (size_t k = 0; k < list->size(); ++k) {
             Pair& p = (*list)[k];
             if (p.dead || (p.a != c && p.b != c)) continue;
             p.dead = true;
-            if (!p.reported) continue;
+            if (!p.reported || quiet) continue;
             // The leaving side hears nothing more; the other side hears its exit (once).
             const bool toA = p.b == c;
             const uint8_t bit = toA ? 1 : 2;
@@ -189,7 +193,8 @@ void ContactTracker::DeliverSide(Pair& pair, Phase phase, bool sideA) {
 
     ++m_depth;
     for (GameObject* target : targets) {
-        if (!target) continue;
+        // Objects switched off (a scene unloading, a parent deactivated) hear nothing.
+        if (!target || !target->activeInHierarchy()) continue;
         Ref<GameObject> alive(target);
         for (size_t k = 0; alive && k < target->components().size(); ++k) {
             Component* comp = target->components()[k].get();

@@ -239,6 +239,16 @@ void PhysicsWorld::Attach(Collider* c) {
 
 void PhysicsWorld::Detach(Collider* c) {
     if (c->m_object) {
+        // Bodies asleep on a vanishing static collider must notice it is gone.
+        if (const btBroadphaseProxy* gone = c->m_object->getBroadphaseHandle(); gone && !c->m_body) {
+            const btVector3 margin(0.05f, 0.05f, 0.05f);
+            for (Rigidbody* rb : m_bodies) {
+                const btBroadphaseProxy* p = rb->body()->getBroadphaseHandle();
+                if (p && !rb->body()->isActive() &&
+                    TestAabbAgainstAabb2(gone->m_aabbMin - margin, gone->m_aabbMax + margin, p->m_aabbMin, p->m_aabbMax))
+                    rb->body()->activate(true);
+            }
+        }
         m_world->removeCollisionObject(c->m_object.get());
         c->m_object.reset();
     } else if (c->m_body) {
@@ -269,8 +279,6 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     const btTransform pose = ToBt(rb->m_syncedPosition, rb->m_syncedRotation);
     rb->m_body->setCenterOfMassTransform(pose);
     rb->m_body->setInterpolationWorldTransform(pose);
-    rb->m_body->setLinearVelocity(btVector3(0, 0, 0));
-    rb->m_body->setAngularVelocity(btVector3(0, 0, 0));
     for (Collider* c : m_colliders) {
         if (c->m_body == rb || FindBodyFor(c) != rb) continue;
         Detach(c);

@@ -22,10 +22,10 @@ TEST_F(LayersAndQueries, MatrixFiltersContacts) {
         bool lands;
     };
     for (const Case c : {Case{false, true}, Case{true, false}}) {
+        std::vector<std::string> events;
         Runtime local;
         Physics::IgnoreLayerCollision(BALL, GROUND, c.ignore);
         EXPECT_EQ(Physics::GetIgnoreLayerCollision(GROUND, BALL), c.ignore);
-        std::vector<std::string> events;
         GameObject* ground = Object("Ground", Vec3(0, -0.5f, 0));
         Box(ground, Vec3(10, 1, 10));
         ground->SetLayer(GROUND);

@@ -45,8 +45,8 @@ private:
 struct PhysicsFixture : ::testing::Test {
     PhysicsFixture() { Log::SetLevel(LogLevel::Error); }
 
+    std::vector<std::string> log;  // outlives the runtime: teardown may still report exits
     Runtime rt;
-    std::vector<std::string> log;
 
     GameObject* Object(const std::string& name, const Vec3& position) {
         GameObject* go = GameObject::Create(name);

@@ -184,19 +184,32 @@ TEST_F(Bodies, FixedJointToAMovingBodyKeepsTheCapturedOffset) {
     EXPECT_LT(ball->transform()->position().y, pinned.y - 0.5f);
 }
 
-// A hinge lets a lid swing about its axis but not fall away.
-TEST_F(Bodies, HingeSwingsAboutItsAxis) {
-    GameObject* lid = Object("Lid", Vec3(0, 2, 1));
-    Box(lid, Vec3(1, 0.1f, 2));
-    Body(lid);
-    auto* hinge = lid->AddComponent<HingeJoint>();
-    hinge->SetAnchor(Vec3(0, 0, -1));
-    hinge->SetAxis(Vec3(1, 0, 0));
-    Steps(100);
-    const Vec3 p = lid->transform()->position();
-    EXPECT_NEAR(glm::length(p - Vec3(0, 2, 0)), 1.f, 0.05f);  // still 1 from the hinge line
-    EXPECT_LT(p.y, 1.5f);                                      // and swung down
-    EXPECT_NEAR(p.x, 0.f, 0.01f);
+// A hinge lets a lid swing about its axis but not fall away, and stops at its limit.
+TEST_F(Bodies, HingeSwingsAboutItsAxisWithinItsLimits) {
+    struct Case {
+        bool limited;
+        float lowestLo, lowestHi;  // the lowest the lid's centre gets while it swings
+    };
+    for (const Case c : {Case{false, 0.95f, 1.05f}, Case{true, 1.42f, 1.58f}}) {
+        Runtime local;
+        GameObject* lid = Object("Lid", Vec3(0, 2, 1));
+        Box(lid, Vec3(1, 0.1f, 2));
+        Body(lid);
+        auto* hinge = lid->AddComponent<HingeJoint>();
+        hinge->SetAnchor(Vec3(0, 0, -1));
+        hinge->SetAxis(Vec3(1, 0, 0));
+        if (c.limited) hinge->SetLimits(true, -30.f, 30.f);  // sin 30 degrees: the centre drops 0.5
+        float lowest = 2.f;
+        for (int i = 0; i < 150; ++i) {
+            local.Frame(0.02f);
+            const Vec3 p = lid->transform()->position();
+            ASSERT_NEAR(glm::length(p - Vec3(0, 2, 0)), 1.f, 0.05f);  // still 1 from the hinge line
+            ASSERT_NEAR(p.x, 0.f, 0.01f);
+            lowest = std::min(lowest, p.y);
+        }
+        EXPECT_GT(lowest, c.lowestLo) << "limited " << c.limited;
+        EXPECT_LT(lowest, c.lowestHi) << "limited " << c.limited;
+    }
 }
 
 // Bounds follow scale; a material's combine rule decides the bounce.
@@ -234,5 +247,23 @@ TEST_F(Bodies, BoundsAndMaterialsFollowRunTimeChanges) {
             if (touched) peakAfterBounce = std::max(peakAfterBounce, y);
         }
         EXPECT_EQ(peakAfterBounce > 1.5f, c.bounces) << c.bounciness << " " << *EnumName(c.combine);
+    }
+}
+
+// A fast ball crosses a thin wall in one step unless continuous detection is on.
+TEST_F(Bodies, ContinuousDetectionStopsAFastBallAtAThinWall) {
+    for (const CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        Runtime local;
+        Physics::SetGravity(Vec3(0));
+        GameObject* wall = Object("Wall", Vec3(0, 0, 5));
+        Box(wall, Vec3(10, 10, 0.1f));
+        GameObject* ball = Object("Ball", Vec3(0, 0, 0));
+        Sphere(ball, 0.2f);
+        Rigidbody* rb = Body(ball);
+        rb->SetCollisionDetectionMode(mode);
+        rb->SetVelocity(Vec3(0, 0, 150));  // 3 units per step
+        for (int i = 0; i < 10; ++i) local.Frame(0.02f);
+        const bool stopped = ball->transform()->position().z < 5.f;
+        EXPECT_EQ(stopped, mode == CollisionDetectionMode::Continuous) << *EnumName(mode);
     }
 }

@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rope/Rope.h"
+#include "engine/rope/RopeAttachment.h"
+#include "engine/rope/RopeCursor.h"
 
 using namespace engine;
 
@@ -183,4 +185,31 @@ TEST_F(RopeScene, ParticlesStayOutOfRegisteredColliders) {
     for (int i = 0; i < 100; ++i) Step();
     for (const Vec3& p : rope->particlePositions())
         EXPECT_GE(glm::length(p - Vec3(0, 8.5f, 0)), 1.05f - 1e-3f);
+}
+
+// The cursor and attachment components drive the rope on their object.
+TEST_F(RopeScene, CursorAndAttachmentComponents) {
+    Build(Vec3(0, 10, 0), Vec3(0, 6, 0), 4.f);
+    GameObject* holder = rope->gameObject();
+    auto* other = GameObject::Create("Other");
+    other->transform()->SetPosition(Vec3(5, 5, 5));
+    auto* attachment = holder->AddComponent<RopeAttachment>();
+    attachment->SetEnd(RopeEnd::Last);
+    attachment->SetTarget(other->transform());
+    EXPECT_EQ(rope->attachment(1), other->transform());
+    EXPECT_EQ(rope->particlePositions().back(), Vec3(5, 5, 5));
+
+    auto* cursor = holder->AddComponent<RopeCursor>();
+    for (const float mu : {0.f, 0.5f, 1.f}) {
+        cursor->SetCursorMu(mu);
+        const std::vector<Vec3> before = rope->particlePositions();
+        cursor->ChangeLength(rope->restLength() + 2.f);
+        const std::vector<Vec3>& after = rope->particlePositions();
+        ASSERT_GT(after.size(), before.size());
+        // The ends stay where they were: particles appear at the cursor, not at an end.
+        EXPECT_EQ(after.front(), before.front()) << mu;
+        EXPECT_EQ(after.back(), before.back()) << mu;
+    }
+    cursor->ChangeLength(-1.f);
+    EXPECT_EQ(rope->restLength(), Rope::MIN_REST_LENGTH);
 }
