@@ -84,7 +84,7 @@ void Runtime::Frame(float realDt) {
             m_time.inFixedStep = true;
             m_time.deltaTime = m_time.fixedDeltaTime;
             ForEachBehaviour(&Component::FixedUpdate);
-            for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->FixedStep(m_time.fixedDeltaTime);
+            ForEachSubsystem([&](Subsystem& s) { s.FixedStep(m_time.fixedDeltaTime); });
             m_time.fixedTime += step;
             ++m_time.fixedStepCount;
             ResumeRoutines(true);
@@ -96,21 +96,30 @@ void Runtime::Frame(float realDt) {
     }
     m_time.deltaTime = dt;
 
-    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->Input();
+    ForEachSubsystem([](Subsystem& s) { s.Input(); });
 
     RunPendingStarts();
     ForEachBehaviour(&Component::Update);
     ResumeRoutines(false);
-    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->Update();
+    ForEachSubsystem([](Subsystem& s) { s.Update(); });
 
     ForEachBehaviour(&Component::LateUpdate);
-    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->LateUpdate();
-    for (size_t i = 0; i < m_subsystems.size(); ++i) m_subsystems[i]->Render();
+    ForEachSubsystem([](Subsystem& s) { s.LateUpdate(); });
+    ForEachSubsystem([](Subsystem& s) { s.Render(); });
 
     ProcessDestroyQueue();
     m_scenes->ProcessPendingLoad();
     CompactBehaviours();
     ++m_time.frameCount;
+}
+
+template <class Fn>
+void Runtime::ForEachSubsystem(Fn&& fn) {
+    // A subsystem added during a phase (made on first use) joins from the next phase on; the
+    // snapshot buffer is reused, so a steady frame does not allocate.
+    m_phaseSubsystems.clear();
+    for (const auto& s : m_subsystems) m_phaseSubsystems.push_back(s.get());
+    for (Subsystem* s : m_phaseSubsystems) fn(*s);
 }
 
 void Runtime::ForEachBehaviour(void (Component::*hook)()) {

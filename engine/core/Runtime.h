@@ -117,6 +117,8 @@ private:
     void ProcessDestroyQueue();
     void CompactBehaviours();
     void ForEachBehaviour(void (Component::*hook)());
+    template <class Fn>
+    void ForEachSubsystem(Fn&& fn);
     void ResumeRoutines(bool fixedStep);
     bool Resume(RoutineRecord& r);
 
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<EventLog> m_events;
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
+    std::vector<Subsystem*> m_phaseSubsystems;
     std::vector<std::unique_ptr<Scene>> m_loaded;
     std::unique_ptr<Scene> m_persistent;
     Scene* m_activeScene = nullptr;

@@ -1,0 +1,14 @@
+#include "engine/render/DynamicDrawable.h"
+
+#include "engine/render/InstanceList.h"
+
+namespace engine {
+
+DynamicDrawable::DynamicDrawable() {
+    InstanceList<DynamicDrawable>::Add(this);
+}
+DynamicDrawable::~DynamicDrawable() {
+    InstanceList<DynamicDrawable>::Remove(this);
+}
+
+}  // namespace engine
