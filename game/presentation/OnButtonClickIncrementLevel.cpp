@@ -1,0 +1,30 @@
+#include "game/presentation/OnButtonClickIncrementLevel.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/framework/VexloSDK.h"
+#include "game/presentation/ActiveSceneIndex.h"
+#include "game/presentation/HapticManager.h"
+#include "game/presentation/ScreenManager.h"
+
+namespace Vexlo::Tech {
+
+ENGINE_COMPONENT(OnButtonClickIncrementLevel)
+
+void OnButtonClickIncrementLevel::Awake() {
+    VexloSDK* sdk = VexloSDK::Instance();
+    m_HapticManager = sdk->GetManager<HapticManager>();
+    m_ScreenManager = sdk->GetManager<ScreenManager>();
+}
+
+void OnButtonClickIncrementLevel::OnClick() {
+    if (HapticManager* haptics = m_HapticManager.Get()) haptics->PlayHaptic(HapticTypes::LightImpact);
+    if (IGameController* controller = VexloSDK::Instance()->Controller()) {
+        controller->CompleteLevel(true, 0);
+    } else {
+        engine::Log::Warn("OnButtonClickIncrementLevel: no level is being played; the scene only reloads");
+    }
+    if (ScreenManager* screens = m_ScreenManager.Get()) screens->SwitchScene(ActiveSceneIndex());
+}
+
+}  // namespace Vexlo::Tech

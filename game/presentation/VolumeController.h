@@ -1,0 +1,25 @@
+#pragma once
+// The sound switch of the settings panel. Child 0 of its object shows "on", child 1 "off".
+#include "engine/core/Component.h"
+
+namespace Vexlo::Tech {
+
+class SettingsManager;
+
+class VolumeController : public engine::Component {
+public:
+    void Fields(engine::FieldVisitor& f) override;
+    void Start() override;
+
+    // Flips the sound switch, which saves it.
+    void Toggle();
+
+    bool isMusicOn = true;
+
+private:
+    void Show();
+
+    engine::Ref<SettingsManager> m_SettingsManager;
+};
+
+}  // namespace Vexlo::Tech
