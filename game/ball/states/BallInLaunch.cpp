@@ -1,0 +1,5 @@
+#include "game/ball/states/BallInLaunch.h"
+
+#include "game/ball/Ball.h"
+
+void BallInLaunch::Enter() { m_Ball->MakeNonKinematic(); }

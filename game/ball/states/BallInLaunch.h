@@ -1,0 +1,8 @@
+#pragma once
+// Ball state: the run-up to the bonus launch; the ball is a free body again.
+#include "game/ball/BallState.h"
+
+class BallInLaunch : public BallState {
+protected:
+    void Enter() override;
+};
