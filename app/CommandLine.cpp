@@ -29,7 +29,8 @@ bool ParseDouble(const std::string& s, double& out) {
 
 const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
-           "                  [--max-seconds S] [--events FILE] [--help]";
+           "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
+           "                  [--screenshot FILE [--screenshot-at S]] [--help]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -55,6 +56,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--events") {
             if (!value(v) || v.empty()) return {std::nullopt, "--events needs a file"};
             o.eventsFile = v;
+        } else if (a == "--input-script") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--input-script needs a file"};
+            o.inputScript = v;
         } else if (a == "--seed") {
             int64_t n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 0) return {std::nullopt, "--seed needs a whole number >= 0"};
@@ -67,10 +71,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s) || s < 0) return {std::nullopt, "--max-seconds needs a number >= 0"};
             o.maxSeconds = s;
+        } else if (a == "--window") {
+            int64_t w = 0, h = 0;
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
+                return {std::nullopt, "--window needs WIDTHxHEIGHT, each 64..8192"};
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a PNG file"};
+            o.screenshotFile = v;
+        } else if (a == "--screenshot-at") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || s < 0) return {std::nullopt, "--screenshot-at needs a number >= 0"};
+            o.screenshotAt = s;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (o.headless && !o.screenshotFile.empty()) return {std::nullopt, "--screenshot needs a window (drop --headless)"};
     return {o, ""};
 }
 

@@ -14,6 +14,11 @@ struct Options {
     int fps = 60;               // simulated frame rate of headless runs
     double maxSeconds = -1.0;   // game seconds; < 0: until the game quits
     std::string eventsFile;
+    int windowWidth = 720;      // pixels
+    int windowHeight = 1280;
+    std::string screenshotFile; // render the frame at screenshotAt to this PNG, then exit
+    double screenshotAt = 0.0;  // game seconds
+    std::string inputScript;    // scripted touches (engine/input/InputScript.h)
     bool help = false;
 };
 

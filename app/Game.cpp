@@ -3,16 +3,24 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
 
 namespace tetherdash {
 
@@ -39,8 +47,17 @@ void Game::Start() {
     m_runtime->AddSubsystem(std::make_unique<engine::Storage>(ro.dataDir));
     m_runtime->AddSubsystem(std::make_unique<engine::AudioSystem>());
     m_runtime->AddSubsystem(std::make_unique<engine::Haptics>());
-    m_runtime->AddSubsystem(std::make_unique<engine::CameraRig>());
+    m_runtime->AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+    auto* rig = m_runtime->AddSubsystem(std::make_unique<engine::CameraRig>());
+    // The live virtual camera's lens reaches the main camera's projection.
+    rig->SetLensCallback([](engine::GameObject& main, float fieldOfView) {
+        if (auto* camera = main.GetComponent<engine::Camera>()) camera->fieldOfView = fieldOfView;
+    });
     m_runtime->AddSubsystem(std::make_unique<engine::TweenManager>());
+    auto* input = m_runtime->AddSubsystem(std::make_unique<engine::InputSystem>());
+    m_runtime->AddSubsystem(std::make_unique<engine::UISystem>());
+    // Read whole before the first frame: a bad line stops the run before it starts.
+    if (!m_options.inputScript.empty()) input->LoadScript(m_options.inputScript);
     if (!m_options.eventsFile.empty() && !m_runtime->events().Open(m_options.eventsFile))
         throw std::runtime_error("cannot open the event log " + m_options.eventsFile);
 
@@ -59,10 +76,50 @@ int Game::RunHeadless() {
     return 0;
 }
 
+int Game::RunWindow() {
+    engine::WindowOptions wo;
+    wo.width = m_options.windowWidth;
+    wo.height = m_options.windowHeight;
+    engine::Window window(wo);
+    auto* renderer = m_runtime->AddSubsystem(std::make_unique<engine::Renderer>(&window));
+    // Touches and clicks reach the finger stream; the UI draws over the scene at window pixels.
+    auto* input = m_runtime->GetSubsystem<engine::InputSystem>();
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window.sdlWindow(), &windowWidth, &windowHeight);
+    input->SetScreenSize(window.width(), window.height(), windowWidth, windowHeight);
+    renderer->SetUIDrawList(&m_runtime->GetSubsystem<engine::UISystem>()->drawList());
+    engine::Time& time = m_runtime->time();
+    // A screenshot run steps a fixed frame time, so the picture at S is the same every time.
+    const bool screenshot = !m_options.screenshotFile.empty();
+    const float fixedDt = 1.f / static_cast<float>(m_options.fps);
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!window.quitRequested() && !m_runtime->isQuitting()) {
+        const engine::WindowEvents ev = window.PollEvents([&](const SDL_Event& e) { input->HandleEvent(e); });
+        if (ev.focusChanged) m_runtime->SendApplicationFocus(window.focused());
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const float realDt = static_cast<float>(static_cast<double>(now - last) / ticks);
+        last = now;
+        if (window.minimised()) {
+            SDL_Delay(50);  // the game clock waits while minimised
+            continue;
+        }
+        m_runtime->Frame(screenshot ? fixedDt : realDt);
+        if (screenshot && time.time + 1e-9 >= m_options.screenshotAt) {
+            if (!renderer->SaveScreenshot(m_options.screenshotFile)) {
+                engine::Log::Error("cannot write the screenshot ", m_options.screenshotFile);
+                return 1;
+            }
+            break;
+        }
+        if (m_options.maxSeconds >= 0 && time.time + 1e-9 >= m_options.maxSeconds) break;
+    }
+    return 0;
+}
+
 int Game::Run() {
     Start();
-    if (!m_options.headless) engine::Log::Info("the window arrives with the renderer; running headless");
-    const int code = RunHeadless();
+    const int code = m_options.headless ? RunHeadless() : RunWindow();
     m_runtime->SendApplicationQuit();
     m_summary = {m_runtime->time().time, m_runtime->time().frameCount, m_runtime->time().fixedStepCount};
     return code;

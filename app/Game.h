@@ -28,6 +28,7 @@ public:
 private:
     void Start();
     int RunHeadless();
+    int RunWindow();
     Options m_options;
     std::unique_ptr<engine::Runtime> m_runtime;
     RunSummary m_summary;

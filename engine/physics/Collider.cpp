@@ -29,7 +29,7 @@ const PhysicsMaterial& Collider::material() const {
 }
 
 void Collider::SetMaterial(std::shared_ptr<PhysicsMaterial> material) {
-    // Contacts read the material when they form, so nothing needs rebuilding.
+    // Contact points read the material every step, so nothing needs rebuilding.
     m_Material = AssetRef<PhysicsMaterial>(std::move(material));
 }
 

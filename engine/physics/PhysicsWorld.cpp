@@ -25,7 +25,8 @@ constexpr float MAX_RAY_DISTANCE = 1e6f;
 
 bool IsMoving(const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); }
 
-// Friction and bounce of a new contact from both colliders' materials and their combine modes.
+// Friction and bounce of a contact point from both colliders' materials and their combine modes.
+// Bullet calls this each step for every point it refreshes, so material edits count at once.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
     const Collider* c0 = PhysicsWorld::ColliderOf(w0->getCollisionObject(), index0);
@@ -200,7 +201,6 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     m_contacts->ColliderRemoved(c);
     Detach(c);
     m_colliders.erase(std::find(m_colliders.begin(), m_colliders.end(), c));
-    for (Rope* r : m_ropes) r->ColliderGone(c);
 }
 
 void PhysicsWorld::RebuildCollider(Collider* c) {

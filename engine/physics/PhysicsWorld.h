@@ -107,8 +107,6 @@ private:
     std::vector<Rigidbody*> m_bodies;
     std::vector<Joint*> m_joints;
     std::vector<Rope*> m_ropes;
-    std::vector<Collider*> m_scratch;
-    std::vector<RaycastHit> m_hitScratch;
 };
 
 }  // namespace engine

@@ -189,6 +189,15 @@ void Rope::SetAttachment(int end, Transform* target) {
     EnsureBuilt();
     (end == 0 ? m_Att1Transform : m_Att2Transform) = target;
     if (!target) return;
+    if (!m_simulated && !m_torn) {
+        // Not yet running: lay the whole rope out between its ends rather than stretch one link.
+        Vec3 a = m_positions.front(), b = m_positions.back();
+        Rigidbody* ignored = nullptr;
+        AnchorOf(0, a, ignored);
+        AnchorOf(1, b, ignored);
+        ResetStraight(a, b);
+        return;
+    }
     const size_t i = end == 0 ? 0 : m_positions.size() - 1;
     m_positions[i] = m_previous[i] = target->position();
 }
@@ -217,15 +226,12 @@ void Rope::RemoveCollider(Collider* c) {
                       m_Colliders.end());
 }
 
-void Rope::ColliderGone(Collider*) {
-    // Disabled colliders stay registered with the rope but are skipped while disabled.
-}
-
 // ---- the step ---------------------------------------------------------------------------------
 
 void Rope::Simulate(float dt) {
     EnsureBuilt();
     if (dt <= 0.f || m_positions.size() < 2) return;
+    m_simulated = true;
     Vec3 a0(0.f), a1(0.f);
     Rigidbody* b0 = nullptr;
     Rigidbody* b1 = nullptr;
@@ -297,8 +303,9 @@ void Rope::SolveLinks() {
         const float w2 = m_inverseMass[e.particle2];
         if (w1 + w2 <= 0.f) continue;
         const Vec3 d = p2 - p1;
-        const float len = glm::length(d);
-        if (len <= e.restLength || len < 1e-9f) continue;  // links only resist stretching
+        const float len2 = glm::dot(d, d);
+        if (len2 <= e.restLength * e.restLength || len2 < 1e-18f) continue;  // links only resist stretching
+        const float len = std::sqrt(len2);
         const Vec3 corr = d * ((len - e.restLength) / (len * (w1 + w2)));
         p1 += corr * w1;
         p2 -= corr * w2;

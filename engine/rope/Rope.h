@@ -69,7 +69,6 @@ public:
 
     // ---- plumbing for PhysicsWorld ------------------------------------------------------------
     void Simulate(float dt);
-    void ColliderGone(Collider* c);
     void WorldGone() { m_registered = false; }
 
 private:
@@ -109,6 +108,7 @@ private:
     std::vector<RopeElement> m_elements;
     bool m_torn = false;
     bool m_registered = false;
+    bool m_simulated = false;  // until the first step, attaching an end lays the rope out afresh
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct Image {
 struct UIVertex {
     Vec2 position;  // pixels
     Vec2 uv;
-    Vec4 color;     // straight alpha
+    Vec4 color;  // straight alpha
 };
 
 struct UIDrawBatch {

@@ -22,7 +22,8 @@ void CamFollow::Update() {
     engine::Transform* t = target.Get();
     if (!t) return;
     const float fraction = engine::Clamp(CATCH_UP_RATE * engine::GameTime().deltaTime, 0.f, 1.f);
-    transform()->SetPosition(engine::LerpUnclamped(transform()->position(), t->position() - offset, fraction));
+    transform()->SetPosition(
+        engine::LerpUnclamped(transform()->position(), t->position() - offset, fraction));
 }
 
 }  // namespace Vexlo::Tech

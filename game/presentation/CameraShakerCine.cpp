@@ -1,10 +1,9 @@
 #include "game/presentation/CameraShakerCine.h"
 
-// VirtualCamera.h needs Transform complete before it.
-#include "engine/core/Transform.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/presentation/CameraSwitcher.h"

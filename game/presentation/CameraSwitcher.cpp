@@ -1,12 +1,11 @@
 #include "game/presentation/CameraSwitcher.h"
 
-// VirtualCamera.h needs Transform complete before it.
-#include "engine/core/Transform.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -96,7 +95,8 @@ void CameraSwitcher::SwitchCameraTemporary(Bindings::Cameras camera, float switc
 engine::Routine CameraSwitcher::SwitchBackAfter(const Config* former, float seconds) {
     co_await engine::WaitForSecondsRealtime{seconds};
     SetVCamActive(*former, true);
-    if (m_CurrentCameraConfig && m_CurrentCameraConfig != former) SetVCamActive(*m_CurrentCameraConfig, false);
+    if (m_CurrentCameraConfig && m_CurrentCameraConfig != former)
+        SetVCamActive(*m_CurrentCameraConfig, false);
     MakeCurrent(former);
 }
 
@@ -108,7 +108,8 @@ engine::Routine CameraSwitcher::SwitchOverFrames(const Config* next) {
     engine::Ref<engine::VirtualCamera> vcam = next->VCam;
     if (!vcam) co_return;
     vcam->SetPriority(ROUTINE_STAGING_PRIORITY);
-    const bool holdAim = next->DelayedAimDamping && vcam->aimMode() == engine::CameraAimMode::SameAsFollowTarget;
+    const bool holdAim =
+        next->DelayedAimDamping && vcam->aimMode() == engine::CameraAimMode::SameAsFollowTarget;
     const float aimDamping = vcam->aimDamping();
     if (holdAim) vcam->SetAimDamping(0.f);
     vcam->gameObject()->SetActive(true);

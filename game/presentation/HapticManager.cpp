@@ -12,11 +12,13 @@ ENGINE_COMPONENT(HapticManager)
 
 void HapticManager::Init() {
     m_SettingsManager = VexloSDK::Instance()->GetManager<SettingsManager>();
-    if (!m_SettingsManager) engine::Log::Error("HapticManager: no SettingsManager is registered; no haptic will play");
+    if (!m_SettingsManager)
+        engine::Log::Error("HapticManager: no SettingsManager is registered; no haptic will play");
 }
 
 void HapticManager::Start() {
-    if (const SettingsManager* settings = m_SettingsManager.Get()) m_CanPlayHaptik = settings->CanPlayHaptik();
+    if (const SettingsManager* settings = m_SettingsManager.Get())
+        m_CanPlayHaptik = settings->CanPlayHaptik();
 }
 
 bool HapticManager::DeviceSupportsHaptics() {
@@ -28,13 +30,27 @@ void HapticManager::PlayHaptic(HapticTypes type) {
     if (!settings || !settings->CanPlayHaptik() || !DeviceSupportsHaptics() || !m_IsCooledDown) return;
     engine::Haptics& haptics = *engine::Haptics::Find();
     switch (type) {
-        case HapticTypes::Selection: haptics.Selection(); break;
-        case HapticTypes::Success: haptics.Success(); break;
-        case HapticTypes::Warning: haptics.Warning(); break;
-        case HapticTypes::Failure: haptics.Failure(); break;
-        case HapticTypes::LightImpact: haptics.Impact(engine::HapticImpact::Light); break;
-        case HapticTypes::MediumImpact: haptics.Impact(engine::HapticImpact::Medium); break;
-        case HapticTypes::HeavyImpact: haptics.Impact(engine::HapticImpact::Heavy); break;
+        case HapticTypes::Selection:
+            haptics.Selection();
+            break;
+        case HapticTypes::Success:
+            haptics.Success();
+            break;
+        case HapticTypes::Warning:
+            haptics.Warning();
+            break;
+        case HapticTypes::Failure:
+            haptics.Failure();
+            break;
+        case HapticTypes::LightImpact:
+            haptics.Impact(engine::HapticImpact::Light);
+            break;
+        case HapticTypes::MediumImpact:
+            haptics.Impact(engine::HapticImpact::Medium);
+            break;
+        case HapticTypes::HeavyImpact:
+            haptics.Impact(engine::HapticImpact::Heavy);
+            break;
     }
     m_IsCooledDown = false;
     StartCoroutine(CoolDown());

@@ -18,4 +18,5 @@ enum class HapticTypes : int32_t {
 
 }  // namespace Vexlo::Tech
 
-ENGINE_ENUM(Vexlo::Tech::HapticTypes, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact)
+ENGINE_ENUM(Vexlo::Tech::HapticTypes, Selection, Success, Warning, Failure, LightImpact, MediumImpact,
+            HeavyImpact)

@@ -21,7 +21,8 @@ void HaptikController::Start() {
     if (const SettingsManager* settings = m_SettingsManager.Get()) {
         isVibrationOn = settings->CanPlayHaptik();
     } else {
-        engine::Log::Error("HaptikController: no SettingsManager is registered; the switch only shows itself");
+        engine::Log::Error(
+            "HaptikController: no SettingsManager is registered; the switch only shows itself");
     }
     Show();
 }

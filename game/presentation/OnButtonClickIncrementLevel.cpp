@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/tween/TweenManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/ActiveSceneIndex.h"
 #include "game/presentation/HapticManager.h"
@@ -18,6 +19,8 @@ void OnButtonClickIncrementLevel::Awake() {
 }
 
 void OnButtonClickIncrementLevel::OnClick() {
+    // Nothing of the level being left may keep moving into the reload.
+    if (engine::TweenManager* tweens = engine::TweenManager::Find()) tweens->KillAll();
     if (HapticManager* haptics = m_HapticManager.Get()) haptics->PlayHaptic(HapticTypes::LightImpact);
     if (IGameController* controller = VexloSDK::Instance()->Controller()) {
         controller->CompleteLevel(true, 0);

@@ -34,7 +34,8 @@ void SoundManager::Init() {
     m_Sounds.clear();
     for (const Config& c : audioConfiguration)
         if (!m_Sounds.emplace(c.sound, c.audioClip).second)
-            engine::Log::Error("SoundManager: ", SoundName(c.sound), " is configured twice in audioConfiguration");
+            engine::Log::Error("SoundManager: ", SoundName(c.sound),
+                               " is configured twice in audioConfiguration");
     // A scene that does not wire the switches still obeys them.
     if (!m_SettingsManager) m_SettingsManager = VexloSDK::Instance()->GetManager<SettingsManager>();
     if (!m_AudioSource) m_AudioSource = GetComponent<engine::AudioSource>();

@@ -21,7 +21,8 @@ void VolumeController::Start() {
     if (const SettingsManager* settings = m_SettingsManager.Get()) {
         isMusicOn = settings->CanPlaySound();
     } else {
-        engine::Log::Error("VolumeController: no SettingsManager is registered; the switch only shows itself");
+        engine::Log::Error(
+            "VolumeController: no SettingsManager is registered; the switch only shows itself");
     }
     Show();
 }

@@ -267,3 +267,24 @@ TEST_F(Bodies, ContinuousDetectionStopsAFastBallAtAThinWall) {
         EXPECT_EQ(stopped, mode == CollisionDetectionMode::Continuous) << *EnumName(mode);
     }
 }
+
+// A material edited while a box slides takes hold at once: ice lets it glide, rubber stops it.
+TEST_F(Bodies, MaterialEditedDuringAContactTakesEffectAtOnce) {
+    GameObject* floor = Floor();
+    auto ice = std::make_shared<PhysicsMaterial>();
+    ice->dynamicFriction = 0.f;
+    ice->frictionCombine = PhysicsMaterialCombine::Minimum;
+    floor->GetComponent<BoxCollider>()->SetMaterial(ice);
+    GameObject* crate = Object("Crate", Vec3(0, 0.5f, 0));
+    Box(crate, Vec3(1, 1, 1));
+    Rigidbody* rb = Body(crate);
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);  // slide, never tip
+    Steps(10);
+    rb->SetVelocity(Vec3(5, 0, 0));
+    Steps(20);
+    EXPECT_NEAR(rb->velocity().x, 5.f, 0.1f);  // frictionless
+    ice->dynamicFriction = 1.f;
+    ice->frictionCombine = PhysicsMaterialCombine::Maximum;
+    Steps(40);
+    EXPECT_NEAR(rb->velocity().x, 0.f, 0.1f);
+}

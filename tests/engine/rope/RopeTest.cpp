@@ -213,3 +213,21 @@ TEST_F(RopeScene, CursorAndAttachmentComponents) {
     cursor->ChangeLength(-1.f);
     EXPECT_EQ(rope->restLength(), Rope::MIN_REST_LENGTH);
 }
+
+// Two bodies on one rope pull each other by their masses: the light one travels three times as far.
+TEST_F(RopeScene, TwoBodiesShareThePullByMass) {
+    Physics::SetGravity(Vec3(0));
+    Build(Vec3(0, 10, 0), Vec3(10, 10, 0), 4.f);
+    auto* heavy = hook->AddComponent<Rigidbody>();
+    heavy->SetMass(3.f);
+    ballBody->SetMass(1.f);
+    const Vec3 heavyStart = hook->transform()->position();
+    const Vec3 lightStart = ball->transform()->position();
+    for (int i = 0; i < 10; ++i) Step();
+    const float heavyMoved = glm::length(hook->transform()->position() - heavyStart);
+    const float lightMoved = glm::length(ball->transform()->position() - lightStart);
+    ASSERT_GT(heavyMoved, 0.01f);
+    EXPECT_NEAR(lightMoved / heavyMoved, 3.f, 0.05f);
+    // Momentum is shared, not made: the two velocities cancel by mass.
+    EXPECT_NEAR(heavy->velocity().x * 3.f + ballBody->velocity().x, 0.f, 1e-3f);
+}

@@ -1,11 +1,11 @@
 // Switching between named virtual cameras: what turns on and off, when the switch-backs come in
 // real time, the three-frame switch and the shakes.
-#include "engine/core/Transform.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "game/presentation/CameraShakerCine.h"
 #include "game/presentation/CameraSwitcher.h"
 #include "tests/game/presentation/PresentationFixture.h"
@@ -60,7 +60,8 @@ TEST_F(CameraSwitcherTest, PermanentSwitchToTheCurrentCameraDoesNothing) {
     EXPECT_TRUE(Active("TopCam"));
     EXPECT_FALSE(Active("Default"));
     ASSERT_EQ(Switches().size(), 1u);
-    EXPECT_NE(Switches()[0].find(R"("switch":"TopCam","from":"Default")"), std::string::npos) << Switches()[0];
+    EXPECT_NE(Switches()[0].find(R"("switch":"TopCam","from":"Default")"), std::string::npos)
+        << Switches()[0];
 }
 
 TEST_F(CameraSwitcherTest, SetCurrentCameraLeavesThePreviousOneOn) {

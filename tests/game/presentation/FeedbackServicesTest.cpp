@@ -2,9 +2,9 @@
 // haptic cool-down measured in real time.
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
-#include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/SettingsManager.h"
@@ -44,7 +44,8 @@ TEST_F(FeedbackTest, SwitchesGateTheirOwnFeedbackOnly) {
         haptics->PlayHaptic(HapticTypes::MediumImpact);
         RunFor(0.2f);  // past the cool-down, for the next case
         EXPECT_EQ(Lines("sound").size() - soundsBefore, c.playSound ? 2u : 0u) << c.playSound << c.playHaptic;
-        EXPECT_EQ(Lines("haptic").size() - hapticsBefore, c.playHaptic ? 1u : 0u) << c.playSound << c.playHaptic;
+        EXPECT_EQ(Lines("haptic").size() - hapticsBefore, c.playHaptic ? 1u : 0u)
+            << c.playSound << c.playHaptic;
     }
 }
 
@@ -116,6 +117,7 @@ TEST(HapticDevice, WithoutAHapticsServiceNothingVibrates) {
     ASSERT_NE(haptics, nullptr);
     haptics->PlayHaptic(HapticTypes::LightImpact);
     haptics->PlayTansientHaptic(1.f, 1.f);
-    for (const std::string& line : rt.events().captured()) EXPECT_EQ(line.find("\"haptic\""), std::string::npos) << line;
+    for (const std::string& line : rt.events().captured())
+        EXPECT_EQ(line.find("\"haptic\""), std::string::npos) << line;
     EXPECT_TRUE(haptics->isCooledDown());
 }

@@ -25,8 +25,8 @@ engine::RuntimeOptions Options(const std::string& dataDir) {
 std::string TestDataDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("tetherdash-presentation-" + std::string(info->test_suite_name()) + "-" +
-                                       info->name() + "-" + std::to_string(::getpid()));
+                                      ("tetherdash-presentation-" + std::string(info->test_suite_name()) +
+                                       "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -5,7 +5,9 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "game/framework/IGameController.h"
 #include "game/presentation/OnButtonClickIncrementLevel.h"
 #include "game/presentation/OnButtonClickLoadScene.h"
@@ -115,12 +117,18 @@ TEST_F(ScreenManagerTest, IncrementButtonCompletesTheLevelAsWonAndReloads) {
     controllerObject->DontDestroyOnLoad();
     auto* controller = controllerObject->AddComponent<RecordingController>();
     VexloSDK::Instance()->SetController(controller);
+    auto* mover = engine::GameObject::Create("Mover");
+    mover->DontDestroyOnLoad();
+    engine::Tweens::MoveX(mover->transform(), 5.f, 1.f);
+    rt.Frame(1.f / 60);
     auto* button = engine::GameObject::Create("SkipButton")->AddComponent<OnButtonClickIncrementLevel>();
     button->OnClick();
+    const float stoppedAt = mover->transform()->position().x;
     ASSERT_EQ(controller->completions.size(), 1u);
     EXPECT_EQ(controller->completions[0], std::make_pair(true, 0));
     RunFor(0.5f);
     EXPECT_EQ(Count("scene", R"("name":"Game")"), 2u);
+    EXPECT_EQ(mover->transform()->position().x, stoppedAt);  // running tweens were stopped
 
     // Without a level owner the button still reloads.
     VexloSDK::Instance()->SetController(nullptr);

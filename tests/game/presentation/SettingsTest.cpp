@@ -50,7 +50,8 @@ TEST_F(SettingsTest, FreshInstallStartsWithBothOnAndStoresThemOnTheFirstChange) 
 TEST_F(SettingsTest, PanelIsHiddenAtCreationAndEachClickFlipsIt) {
     BootFramework();
     auto* settings = Manager<SettingsManager>();
-    auto* handler = settings->transform()->Find("SettingsPopup")->gameObject()->GetComponent<SettingsHandler>();
+    auto* handler =
+        settings->transform()->Find("SettingsPopup")->gameObject()->GetComponent<SettingsHandler>();
     ASSERT_NE(handler, nullptr);
     EXPECT_FALSE(Panel(*settings)->activeSelf());
     handler->OnClick();
@@ -83,7 +84,11 @@ TEST(SettingsPersistence, SwitchesTurnedOffStayOffInTheNextRunOnceCommitted) {
         SettingsRun run(dir.string());
         auto* settings = run.Manager<SettingsManager>();
         engine::GameObject* panel = Panel(*settings);
-        settings->transform()->Find("SettingsPopup")->gameObject()->GetComponent<SettingsHandler>()->OnClick();
+        settings->transform()
+            ->Find("SettingsPopup")
+            ->gameObject()
+            ->GetComponent<SettingsHandler>()
+            ->OnClick();
         run.rt.Frame(1.f / 60);  // the switches read the settings at their first frame
         auto* vibration = panel->transform()->Find("Vibration")->gameObject();
         auto* sound = panel->transform()->Find("Sound")->gameObject();
@@ -101,7 +106,11 @@ TEST(SettingsPersistence, SwitchesTurnedOffStayOffInTheNextRunOnceCommitted) {
         auto* settings = run.Manager<SettingsManager>();
         EXPECT_FALSE(settings->CanPlayHaptik());
         EXPECT_FALSE(settings->CanPlaySound());
-        settings->transform()->Find("SettingsPopup")->gameObject()->GetComponent<SettingsHandler>()->OnClick();
+        settings->transform()
+            ->Find("SettingsPopup")
+            ->gameObject()
+            ->GetComponent<SettingsHandler>()
+            ->OnClick();
         run.rt.Frame(1.f / 60);
         EXPECT_TRUE(Shows(*Panel(*settings)->transform()->Find("Vibration")->gameObject(), false));
         EXPECT_TRUE(Shows(*Panel(*settings)->transform()->Find("Sound")->gameObject(), false));

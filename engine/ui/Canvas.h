@@ -1,0 +1,54 @@
+#pragma once
+// The root of a piece of UI. A screen-space overlay is laid out in units of a reference
+// resolution (720x1280) scaled to the screen, matching its width, its height or between;
+// a world-space canvas is a rect in its Transform's plane, drawn through the camera.
+// Canvases draw in sort order (world-space ones first, behind overlays), then by hierarchy.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/EnumTraits.h"
+#include "engine/ui/Rect.h"
+
+#include <glm/mat3x3.hpp>
+
+namespace engine {
+
+struct Screen;
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+class Canvas final : public Component {
+public:
+    RenderMode renderMode() const { return m_RenderMode; }
+    void SetRenderMode(RenderMode m) { m_RenderMode = m; }
+    int sortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    const Vec2& referenceResolution() const { return m_ReferenceResolution; }
+    void SetReferenceResolution(const Vec2& r) { m_ReferenceResolution = r; }
+    // 0 keeps the reference width on screen, 1 the reference height; between blends (log scale).
+    float matchWidthOrHeight() const { return m_MatchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float m) { m_MatchWidthOrHeight = m; }
+
+    // Screen pixels per canvas unit (overlay); 1 for world-space canvases.
+    float ScaleFactor(const Screen& screen) const;
+    // The canvas's size in its own units.
+    Vec2 Size(const Screen& screen) const;
+    // Placement of the canvas object's own rect: rect in local units and local-to-canvas.
+    void RootPlacement(const Screen& screen, Rect& outRect, glm::mat3& outToCanvas) const;
+    // Overlay: canvas units (y up) to screen pixels (y down), and back.
+    Vec2 CanvasToPixels(const Vec2& p, const Screen& screen) const;
+    Vec2 PixelsToCanvas(const Vec2& p, const Screen& screen) const;
+    // The outermost canvas above or on an object; null when none.
+    static Canvas* RootOf(const GameObject* go);
+
+    void Fields(FieldVisitor& f) override;
+
+private:
+    RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
+    int m_SortingOrder = 0;
+    Vec2 m_ReferenceResolution{720.f, 1280.f};
+    float m_MatchWidthOrHeight = 0.f;
+};
+
+}  // namespace engine
+
+ENGINE_ENUM(engine::RenderMode, ScreenSpaceOverlay, WorldSpace)

@@ -1,0 +1,162 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include <glm/gtx/matrix_transform_2d.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(RectTransform)
+
+namespace {
+Vec2 Apply(const glm::mat3& m, const Vec2& p) {
+    return Vec2(m * Vec3(p, 1.f));
+}
+
+const RectTransform* ParentRect(const GameObject* go) {
+    for (const GameObject* p = go->parent(); p; p = p->parent())
+        if (auto* rt = p->GetComponent<RectTransform>()) return rt;
+    return nullptr;
+}
+}  // namespace
+
+void RectTransform::Fields(FieldVisitor& f) {
+    f("m_AnchorMin", m_AnchorMin);
+    f("m_AnchorMax", m_AnchorMax);
+    f("m_Pivot", m_Pivot);
+    f("m_SizeDelta", m_SizeDelta);
+    f("m_AnchoredPosition", m_AnchoredPosition);
+}
+
+void RectTransform::Stretch() {
+    m_AnchorMin = Vec2(0.f);
+    m_AnchorMax = Vec2(1.f);
+    m_SizeDelta = Vec2(0.f);
+    m_AnchoredPosition = Vec2(0.f);
+}
+
+void RectTransform::PlaceIn(const Rect& parentRect, const glm::mat3& parentToCanvas, Rect& outRect,
+                            glm::mat3& outToCanvas) const {
+    const Vec2 aMin = parentRect.PointAt(m_AnchorMin);
+    const Vec2 aMax = parentRect.PointAt(m_AnchorMax);
+    const Vec2 size = (aMax - aMin) + m_SizeDelta;
+    const Vec2 pivotPoint = aMin + (aMax - aMin) * m_Pivot + m_AnchoredPosition;
+    outRect = {-size * m_Pivot, size * (Vec2(1.f) - m_Pivot)};
+
+    const Transform* t = transform();
+    const Vec3 scale = t->localScale();
+    const float angle = DeltaAngle(0.f, t->localEulerAngles().z) * DEG2RAD;
+    glm::mat3 local = glm::translate(glm::mat3(1.f), pivotPoint);
+    if (angle != 0.f) local = glm::rotate(local, angle);
+    local = glm::scale(local, Vec2(scale.x, scale.y));
+    outToCanvas = parentToCanvas * local;
+}
+
+void RectTransform::Placement(Rect& outRect, glm::mat3& outToCanvas) const {
+    const GameObject* go = gameObject();
+    if (auto* c = go->GetComponent<Canvas>(); c && Canvas::RootOf(go) == c) {
+        c->RootPlacement(UISystem::CurrentScreen(), outRect, outToCanvas);
+        return;
+    }
+    Rect parentRect;
+    glm::mat3 parentToCanvas(1.f);
+    if (const RectTransform* parent = ParentRect(go)) parent->Placement(parentRect, parentToCanvas);
+    PlaceIn(parentRect, parentToCanvas, outRect, outToCanvas);
+}
+
+Rect RectTransform::rect() const {
+    Rect r;
+    glm::mat3 m;
+    Placement(r, m);
+    return r;
+}
+
+glm::mat3 RectTransform::LocalToCanvas() const {
+    Rect r;
+    glm::mat3 m;
+    Placement(r, m);
+    return m;
+}
+
+Canvas* RectTransform::canvas() const {
+    return Canvas::RootOf(gameObject());
+}
+
+Vec2 RectTransform::position() const {
+    const Canvas* c = canvas();
+    const Screen screen = UISystem::CurrentScreen();
+    const Vec2 canvasPoint = Apply(LocalToCanvas(), Vec2(0.f));
+    if (!c) return canvasPoint;
+    return screen.PixelsToReference(c->CanvasToPixels(canvasPoint, screen));
+}
+
+void RectTransform::SetPosition(const Vec2& referencePoint) {
+    const Canvas* c = canvas();
+    const Screen screen = UISystem::CurrentScreen();
+    const Vec2 canvasPoint =
+        c ? c->PixelsToCanvas(screen.ReferenceToPixels(referencePoint), screen) : referencePoint;
+    Rect parentRect;
+    glm::mat3 parentToCanvas(1.f);
+    if (const RectTransform* parent = ParentRect(gameObject())) parent->Placement(parentRect, parentToCanvas);
+    const Vec2 local = Apply(glm::inverse(parentToCanvas), canvasPoint);
+    const Vec2 aMin = parentRect.PointAt(m_AnchorMin);
+    const Vec2 aMax = parentRect.PointAt(m_AnchorMax);
+    m_AnchoredPosition = local - (aMin + (aMax - aMin) * m_Pivot);
+}
+
+Rect RectTransform::ScreenRect() const {
+    Rect r;
+    glm::mat3 m;
+    Placement(r, m);
+    const Canvas* c = canvas();
+    const Screen screen = UISystem::CurrentScreen();
+    Rect out{Vec2(1e30f), Vec2(-1e30f)};
+    const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+    for (const Vec2& corner : corners) {
+        Vec2 p = Apply(m, corner);
+        if (c) p = screen.PixelsToReference(c->CanvasToPixels(p, screen));
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
+
+bool RectTransform::ContainsScreenPoint(const Vec2& referencePoint) const {
+    Rect r;
+    glm::mat3 m;
+    Placement(r, m);
+    const Canvas* c = canvas();
+    const Screen screen = UISystem::CurrentScreen();
+    const Vec2 canvasPoint =
+        c ? c->PixelsToCanvas(screen.ReferenceToPixels(referencePoint), screen) : referencePoint;
+    return r.Contains(Apply(glm::inverse(m), canvasPoint));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void RectTransform::MirrorToTransform(const Vec2& referencePoint) {
+    Transform* t = transform();
+    t->SetPosition(Vec3(referencePoint, 0.f));
+    m_mirroredLocal = t->localPosition();
+    m_mirrored = true;
+}
+
+bool RectTransform::TransformMovedSinceMirror() const {
+    return m_mirrored && transform()->localPosition() != m_mirroredLocal;
+}
+
+void RectTransform::AcceptTransformMove() {
+    SetPosition(Vec2(transform()->position()));
+    m_mirroredLocal = transform()->localPosition();
+}
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+Vec2 Apply(const glm::mat3& m, const Vec2& p) {
+    return Vec2(m * Vec3(p, 1.f));
+}
+
+// Rects whose Transform code moved since the UI last put it on the screen point, parents first.
+void FindMovedRects(GameObject* go, std::vector<RectTransform*>& out) {
+    if (!go->activeSelf()) return;
+    if (auto* rt = go->GetComponent<RectTransform>(); rt && rt->TransformMovedSinceMirror())
+        out.push_back(rt);
+    for (const auto& child : go->children()) FindMovedRects(child.get(), out);
+}
+
+void FindCanvases(GameObject* go, std::vector<Canvas*>& out) {
+    if (!go->activeSelf()) return;
+    if (auto* c = go->GetComponent<Canvas>()) {
+        // A canvas draws its whole tree, nested canvases included.
+        if (c->enabled()) out.push_back(c);
+        return;
+    }
+    for (const auto& child : go->children()) FindCanvases(child.get(), out);
+}
+}  // namespace
+
+Screen UISystem::screen() const {
+    if (Runtime* rt = Runtime::Current())
+        if (auto* in = rt->GetSubsystem<InputSystem>()) return in->screen();
+    return m_screen;
+}
+
+void UISystem::SetScreenSize(int width, int height) {
+    m_screen.width = std::max(1, width);
+    m_screen.height = std::max(1, height);
+}
+
+Screen UISystem::CurrentScreen() {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return Screen{};
+    if (auto* ui = rt->GetSubsystem<UISystem>()) return ui->screen();
+    if (auto* in = rt->GetSubsystem<InputSystem>()) return in->screen();
+    return Screen{};
+}
+
+void UISystem::CollectCanvases() {
+    m_canvases.clear();
+    Runtime* rt = Runtime::Current();
+    if (!rt) return;
+    for (const auto& scene : rt->loadedScenes())
+        for (const auto& root : scene->roots()) FindCanvases(root.get(), m_canvases);
+    for (const auto& root : rt->persistentScene().roots()) FindCanvases(root.get(), m_canvases);
+    // World-space canvases sit in the scene, behind every overlay; then sort order, then hierarchy.
+    // An insertion sort: stable, a handful of canvases, and no scratch buffer each frame.
+    auto key = [](const Canvas* c) {
+        return std::pair(c->renderMode() == RenderMode::WorldSpace ? 0 : 1, c->sortingOrder());
+    };
+    for (size_t i = 1; i < m_canvases.size(); ++i)
+        for (size_t j = i; j > 0 && key(m_canvases[j]) < key(m_canvases[j - 1]); --j)
+            std::swap(m_canvases[j], m_canvases[j - 1]);
+}
+
+void UISystem::Run(bool draw) {
+    const Screen scr = screen();
+    if (!m_viewProjectionFixed) {
+        const Camera* camera = Camera::main();
+        m_hasViewProjection = camera != nullptr;
+        if (camera) m_viewProjection = camera->viewProjectionMatrix();
+    }
+    CollectCanvases();
+    m_hits.clear();
+    if (draw) m_builder.Begin(m_drawList);
+    m_canvasToClip.resize(m_canvases.size());
+    for (size_t i = 0; i < m_canvases.size(); ++i) {
+        const Canvas* canvas = m_canvases[i];
+        Walker w;
+        w.canvas = static_cast<int>(i);
+        w.world = canvas->renderMode() == RenderMode::WorldSpace;
+        w.draw = draw;
+        w.screen = scr;
+        if (w.world) {
+            if (!m_hasViewProjection) continue;
+            w.canvasToClip = m_viewProjection * canvas->transform()->localToWorldMatrix();
+            m_canvasToClip[i] = w.canvasToClip;
+        } else {
+            const float s = canvas->ScaleFactor(scr);
+            w.pixelsPerUnit = s;
+            // Canvas units are y up from the bottom; pixels are y down from the top.
+            w.canvasToPixels = glm::mat3(1.f);
+            w.canvasToPixels[0][0] = s;
+            w.canvasToPixels[1][1] = -s;
+            w.canvasToPixels[2][1] = static_cast<float>(scr.height);
+        }
+        if (!w.world) {
+            // Taken before anything is placed, so each point reads as the code that set it saw it.
+            m_moved.clear();
+            FindMovedRects(canvas->gameObject(), m_moved);
+            for (RectTransform* moved : m_moved) moved->AcceptTransformMove();
+        }
+        Rect rect;
+        glm::mat3 toCanvas;
+        canvas->RootPlacement(scr, rect, toCanvas);
+        Walk(canvas->gameObject(), rect, toCanvas, 1.f, true, w, true);
+    }
+}
+
+void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
+                    bool blocks, const Walker& w, bool isRoot) {
+    if (!go->activeSelf()) return;
+    // One pass sorts the components out: casts are the walk's main cost. The Transform, first on
+    // every object, is skipped by address.
+    const auto& components = go->components();
+    const Component* ownTransform = go->transform();
+    RectTransform* rectTransform = nullptr;
+    uint32_t graphics = 0;  // bit i: component i is a Graphic
+    bool needsControls = false;
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c == ownTransform) continue;
+        if (dynamic_cast<Graphic*>(c)) {
+            if (i < 32) graphics |= 1u << i;
+        } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
+            rectTransform = r;
+        } else if (dynamic_cast<Canvas*>(c)) {
+            if (!isRoot && !c->enabled()) return;  // a disabled nested canvas hides its tree
+        } else {
+            needsControls = true;
+        }
+    }
+    Rect rect = parentRect;
+    glm::mat3 toCanvas = parentToCanvas;
+    if (!isRoot && rectTransform) rectTransform->PlaceIn(parentRect, parentToCanvas, rect, toCanvas);
+
+    // Groups, controllers and the button look first: they decide how this object and its
+    // children show. Then this object's graphics, then the children above them.
+    if (needsControls) {
+        for (const auto& c : components) {
+            if (!c->enabled() || c.get() == ownTransform) continue;
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+                alpha *= g->alpha();
+                blocks = blocks && g->blocksRaycasts();
+            } else if (auto* b = dynamic_cast<Button*>(c.get())) {
+                b->UpdateLook();
+            } else if (auto* lc = dynamic_cast<LayoutController*>(c.get())) {
+                lc->ApplyLayout(rect);
+            }
+        }
+    }
+
+    if (w.draw && !w.world) {
+        const glm::mat3 toPixels = w.canvasToPixels * toCanvas;
+        m_builder.SetAffine(toPixels, w.pixelsPerUnit);
+        // On an overlay the object's position is its screen point (reference pixels).
+        if (rectTransform)
+            rectTransform->MirrorToTransform(w.screen.PixelsToReference(Apply(toPixels, Vec2(0.f))));
+    } else if (w.draw) {
+        m_builder.SetProjected(toCanvas, w.canvasToClip, w.screen.size());
+    }
+    for (size_t i = 0; graphics && i < components.size(); ++i) {
+        if (!(graphics & (1u << i))) continue;
+        auto* g = static_cast<Graphic*>(components[i].get());
+        if (!g->enabled()) continue;
+        if (w.draw) g->Populate(m_builder, rect, Vec4(1.f, 1.f, 1.f, alpha));
+        if (blocks && g->raycastTarget())
+            m_hits.push_back({g, glm::inverse(toCanvas), rect, w.canvas, go->layer()});
+    }
+    for (const auto& child : go->children()) Walk(child.get(), rect, toCanvas, alpha, blocks, w, false);
+}
+
+void UISystem::Layout() {
+    Run(false);
+}
+
+void UISystem::Build() {
+    // A font atlas that grows mid-build leaves earlier letters with stale texture coordinates.
+    for (int pass = 0; pass < 3; ++pass) {
+        const uint64_t before = Font::AtlasChanges();
+        Run(true);
+        if (Font::AtlasChanges() == before) break;
+    }
+}
+
+void UISystem::Update() {
+    Build();
+}
+
+Graphic* UISystem::Raycast(const Vec2& referencePoint, uint32_t layerMask) {
+    Layout();
+    return RaycastRecords(referencePoint, layerMask);
+}
+
+Graphic* UISystem::RaycastRecords(const Vec2& referencePoint, uint32_t layerMask) const {
+    const Screen scr = screen();
+    const Vec2 pixels = scr.ReferenceToPixels(referencePoint);
+    for (size_t i = m_hits.size(); i-- > 0;) {
+        const HitRecord& h = m_hits[i];
+        if (h.layer < 0 || h.layer > 31 || !(layerMask & (1u << h.layer))) continue;
+        Vec2 canvasPoint;
+        if (!PixelToCanvas(static_cast<size_t>(h.canvas), pixels, scr, canvasPoint)) continue;
+        if (h.rect.Contains(Apply(h.canvasToLocal, canvasPoint))) return h.graphic;
+    }
+    return nullptr;
+}
+
+bool UISystem::PixelToCanvas(size_t canvas, const Vec2& pixels, const Screen& scr, Vec2& out) const {
+    const Canvas* c = m_canvases[canvas];
+    if (c->renderMode() != RenderMode::WorldSpace) {
+        out = c->PixelsToCanvas(pixels, scr);
+        return true;
+    }
+    // Where the camera ray through the pixel meets the canvas plane (z = 0 in canvas units):
+    // clip.x - ndc.x * clip.w = 0 and clip.y - ndc.y * clip.w = 0, two lines in (x, y).
+    const Mat4& m = m_canvasToClip[canvas];
+    const float nx = pixels.x / static_cast<float>(scr.width) * 2.f - 1.f;
+    const float ny = 1.f - pixels.y / static_cast<float>(scr.height) * 2.f;
+    const float a0 = m[0][0] - nx * m[0][3], b0 = m[1][0] - nx * m[1][3], d0 = m[3][0] - nx * m[3][3];
+    const float a1 = m[0][1] - ny * m[0][3], b1 = m[1][1] - ny * m[1][3], d1 = m[3][1] - ny * m[3][3];
+    const float det = a0 * b1 - a1 * b0;
+    if (std::abs(det) < 1e-12f) return false;
+    out = Vec2((-d0 * b1 + d1 * b0) / det, (-a0 * d1 + a1 * d0) / det);
+    return m[0][3] * out.x + m[1][3] * out.y + m[3][3] > 0.f;  // in front of the camera
+}
+
+Component* UISystem::HandlerFor(Graphic* hit) const {
+    if (!hit) return nullptr;
+    for (GameObject* go = hit->gameObject(); go; go = go->parent())
+        for (const auto& c : go->components())
+            if (c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+    return nullptr;
+}
+
+void UISystem::Input() {
+    Runtime* rt = Runtime::Current();
+    InputSystem* in = rt ? rt->GetSubsystem<InputSystem>() : nullptr;
+    if (!in) return;
+    const std::vector<Finger>& fingers = in->fingers();
+    bool anyEdge = false;
+    for (const Finger& f : fingers) anyEdge = anyEdge || f.down || f.up;
+    if (!anyEdge && m_pressed.empty()) return;
+
+    // A handler may change or destroy UI, so the hit areas are laid out again after one ran.
+    bool stale = true;
+    auto hitAt = [&](const Vec2& p) {
+        if (stale) Layout();
+        stale = false;
+        return HandlerFor(RaycastRecords(p, ~0u));
+    };
+    for (const Finger& f : fingers) {
+        if (!f.down) continue;
+        if (Component* h = hitAt(f.screenPosition)) {
+            m_pressed.push_back({f.index, Ref<Component>(h)});
+            dynamic_cast<PointerHandler*>(h)->OnPointerDown(f);
+            stale = true;
+        }
+    }
+    for (const Finger& f : fingers) {
+        if (f.down || f.up) continue;
+        for (size_t i = 0; i < m_pressed.size(); ++i) {
+            if (m_pressed[i].finger != f.index) continue;
+            if (Component* h = m_pressed[i].handler.Get()) {
+                dynamic_cast<PointerHandler*>(h)->OnPointerDrag(f);
+                stale = true;
+            }
+        }
+    }
+    for (const Finger& f : fingers) {
+        if (!f.up) continue;
+        auto it = std::find_if(m_pressed.begin(), m_pressed.end(),
+                               [&](const Pressed& p) { return p.finger == f.index; });
+        if (it == m_pressed.end()) continue;
+        Ref<Component> pressed = it->handler;
+        m_pressed.erase(it);
+        if (!pressed) continue;
+        Component* under = hitAt(f.screenPosition);
+        dynamic_cast<PointerHandler*>(pressed.Get())->OnPointerUp(f);
+        stale = true;
+        if (pressed && under == pressed.Get())
+            dynamic_cast<PointerHandler*>(pressed.Get())->OnPointerClick(f);
+    }
+    // A finger that vanished without an up (its source went away) releases its press.
+    std::erase_if(m_pressed, [&](const Pressed& p) { return !in->FindFinger(p.finger) || !p.handler; });
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// What the progression manager asks of the rocket level's helper: whether this load plays the
+// rocket level (or has just left it), the rocket level's description, and its outcome. The
+// rocket module implements it on a component; without one no rocket level is ever played.
+#include <memory>
+
+class HCLevelConfig;
+
+class IRocketLevelHelper {
+public:
+    virtual ~IRocketLevelHelper() = default;
+    // Decides, for this load of the game scene, whether the rocket level is played.
+    virtual void OnSceneLoaded(int currentLevelNumber) = 0;
+    virtual bool IsRocketLevelEligible() const = 0;
+    virtual bool IsExitingFromRocketLevel() const = 0;
+    virtual std::shared_ptr<HCLevelConfig> CurrentLevelConfig() const = 0;
+    virtual void CompleteLevel(bool success) = 0;
+};

@@ -1,0 +1,167 @@
+#include "UiFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerHandler.h"
+
+using namespace uitest;
+
+namespace {
+struct HitTestTest : UiFixture {};
+constexpr Vec2 CENTER{360, 640};
+constexpr Vec2 CORNER{10, 10};
+}  // namespace
+
+TEST_F(HitTestTest, OverUiFollowsGroupsTargetsLayersAndActivity) {
+    struct Case {
+        const char* what;
+        bool groupBlocks, raycastTarget, active, canvasEnabled;
+        int layer;
+        float alpha;
+        bool over;
+    };
+    const Case cases[] = {
+        {"plain image", true, true, true, true, 0, 1.f, true},
+        {"group that blocks", true, true, true, true, 0, 1.f, true},
+        {"group that lets touches through", false, true, true, true, 0, 1.f, false},
+        {"not a raycast target", true, false, true, true, 0, 1.f, false},
+        {"inactive object", true, true, false, true, 0, 1.f, false},
+        {"canvas turned off", true, true, true, false, 0, 1.f, false},
+        {"joystick input area layer", true, true, true, true, UISystem::INPUT_AREA_LAYER, 1.f, false},
+        {"invisible but still blocking", true, true, true, true, 0, 0.f, true},
+    };
+    for (const Case& c : cases) {
+        Canvas* canvas = MakeCanvas();
+        RectTransform* groupRect = MakeRect(canvas, {720, 1280});
+        auto* group = groupRect->gameObject()->AddComponent<CanvasGroup>();
+        group->SetBlocksRaycasts(c.groupBlocks);
+        group->SetAlpha(c.alpha);
+        UIImage* image = MakeImage(groupRect, {200, 200});
+        image->SetRaycastTarget(c.raycastTarget);
+        image->gameObject()->SetLayer(c.layer);
+        image->gameObject()->SetActive(c.active);
+        canvas->SetEnabled(c.canvasEnabled);
+
+        EXPECT_EQ(ui->IsPointerOverUI(CENTER), c.over) << c.what;
+        EXPECT_FALSE(ui->IsPointerOverUI(CORNER)) << c.what;
+        Destroy(canvas->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(HitTestTest, TopmostElementWinsBySortOrderThenHierarchy) {
+    Canvas* front = MakeCanvas("Front", 5);
+    Canvas* back = MakeCanvas("Back", 0);
+    UIImage* backImage = MakeImage(back, {300, 300});
+    UIImage* first = MakeImage(front, {100, 100});
+    UIImage* second = MakeImage(front, {100, 100});
+    EXPECT_EQ(ui->Raycast(CENTER), second);
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(ui->Raycast(CENTER), first);
+    EXPECT_EQ(ui->Raycast(CENTER + Vec2(120, 0)), backImage);
+}
+
+TEST_F(HitTestTest, FingerStartedOverGuiIsDecidedAtDown) {
+    Canvas* canvas = MakeCanvas();
+    UIImage* panel = MakeImage(canvas, {720, 200}, {0, 540});  // the top strip, y 0..200
+    input->PointerDown(1, Vec2(100, 100));
+    input->PointerDown(2, Vec2(100, 900));
+    Frame();
+    ASSERT_EQ(input->fingers().size(), 2u);
+    EXPECT_TRUE(input->fingers()[0].startedOverGui);
+    EXPECT_FALSE(input->fingers()[1].startedOverGui);
+    // Moving onto or off the panel later changes nothing.
+    panel->gameObject()->SetActive(false);
+    input->PointerMove(2, Vec2(100, 100));
+    Frame();
+    EXPECT_TRUE(input->fingers()[0].startedOverGui);
+    EXPECT_FALSE(input->fingers()[1].startedOverGui);
+}
+
+TEST_F(HitTestTest, ButtonClicksOnlyWhenDownAndUpAreBothOverIt) {
+    struct Case {
+        const char* what;
+        Vec2 down, up;
+        bool interactable, groupInteractable;
+        int clicks;
+    };
+    const Vec2 inside = CENTER, inside2 = CENTER + Vec2(40, 40), outside = CENTER + Vec2(0, 300);
+    const Case cases[] = {
+        {"down and up inside", inside, inside2, true, true, 1},
+        {"slid off before release", inside, outside, true, true, 0},
+        {"slid on from outside", outside, inside, true, true, 0},
+        {"not interactable", inside, inside, false, true, 0},
+        {"group not interactable", inside, inside, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        Canvas* canvas = MakeCanvas();
+        auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+        group->SetInteractable(c.groupInteractable);
+        UIImage* image = MakeImage(canvas, {200, 200});
+        auto* button = image->gameObject()->AddComponent<Button>();
+        button->SetInteractable(c.interactable);
+        int clicks = 0;
+        button->AddListener([&] { ++clicks; });
+
+        input->PointerDown(1, c.down);
+        Frame();
+        input->PointerMove(1, c.up);
+        Frame();
+        input->PointerUp(1);
+        Frame();
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        Destroy(canvas->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(HitTestTest, ButtonShowsPressedAndDisabledTints) {
+    Canvas* canvas = MakeCanvas();
+    UIImage* image = MakeImage(canvas, {200, 200});
+    auto* button = image->gameObject()->AddComponent<Button>();
+    Frame();
+    EXPECT_EQ(image->stateTint(), Vec4(1.f));
+    input->PointerDown(1, CENTER);
+    Frame();
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_LT(image->stateTint().x, 1.f);
+    input->PointerMove(1, CORNER);  // slid off: released look
+    Frame();
+    EXPECT_EQ(image->stateTint(), Vec4(1.f));
+    input->PointerMove(1, CENTER);
+    Frame();
+    EXPECT_LT(image->stateTint().x, 1.f);
+    input->PointerUp(1);
+    Frame();
+    EXPECT_EQ(image->stateTint(), Vec4(1.f));
+    button->SetInteractable(false);
+    Frame();
+    EXPECT_LT(image->stateTint().w, 1.f);
+}
+
+namespace {
+// A game component that wants the raw press and release, like a haptic on touch.
+class PressRecorder : public Component, public PointerHandler {
+public:
+    std::vector<std::string> calls;
+    void OnPointerDown(const Finger&) override { calls.push_back("down"); }
+    void OnPointerDrag(const Finger&) override { calls.push_back("drag"); }
+    void OnPointerUp(const Finger&) override { calls.push_back("up"); }
+    void OnPointerClick(const Finger&) override { calls.push_back("click"); }
+};
+}  // namespace
+
+TEST_F(HitTestTest, AnyComponentOnOrAboveTheTouchedElementCanTakeThePress) {
+    Canvas* canvas = MakeCanvas();
+    UIImage* panel = MakeImage(canvas, {300, 300});
+    auto* recorder = panel->gameObject()->AddComponent<PressRecorder>();
+    UIImage* icon = MakeImage(panel, {50, 50});  // touched, but has no handler of its own
+    (void)icon;
+    input->PointerDown(1, CENTER);
+    Frame();
+    input->PointerMove(1, CENTER + Vec2(5, 0));
+    Frame();
+    input->PointerUp(1);
+    Frame();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"down", "drag", "up", "click"}));
+}

@@ -1,0 +1,63 @@
+// The shipped content: every sound and effect the game names is configured with an existing
+// preset, the boot scene starts the managers in a working order and opens the game scene, and
+// the game scene has a camera for every name.
+#include <set>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "game/presentation/CameraSwitcher.h"
+#include "game/presentation/ParticleManager.h"
+#include "game/presentation/SoundManager.h"
+#include "tests/game/presentation/PresentationFixture.h"
+
+using namespace Vexlo::Tech;
+
+struct PresentationContentTest : PresentationTest {};
+
+TEST_F(PresentationContentTest, EverySoundAndEffectIsConfiguredWithAnExistingPreset) {
+    BootFramework();
+    std::set<Bindings::Sounds> sounds;
+    for (const SoundManager::Config& c : Manager<SoundManager>()->audioConfiguration) {
+        sounds.insert(c.sound);
+        EXPECT_TRUE(rt.assets().Exists("sounds/" + c.audioClip)) << c.audioClip;
+    }
+    for (const auto& [name, value] : engine::EnumTraits<Bindings::Sounds>::Entries())
+        EXPECT_TRUE(sounds.count(value)) << name;
+
+    std::set<Bindings::Particles> effects;
+    for (const ParticleManager::Config& c : Manager<ParticleManager>()->particlesConfiguration) {
+        effects.insert(c.particle);
+        EXPECT_TRUE(c.particleSystem) << *engine::EnumName(c.particle);
+    }
+    for (const auto& [name, value] : engine::EnumTraits<Bindings::Particles>::Entries())
+        EXPECT_TRUE(effects.count(value)) << name;
+}
+
+TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEveryCamera) {
+    rt.scenes().LoadScene(0);
+    const auto& managers = VexloSDK::Instance()->orderedManagers();
+    std::vector<std::string> names;
+    for (const auto& m : managers)
+        names.push_back(dynamic_cast<engine::Component*>(m.Get())->gameObject()->name);
+    const std::vector<std::string> expected = {"DBManager",    "EventManager",  "SessionManager",
+                                               "TimeManager",  "ScreenManager", "SettingsManager",
+                                               "SoundManager", "HapticManager", "ParticleManager",
+                                               "PaletteManager", "GameLevelManager"};
+    EXPECT_EQ(names, expected);
+
+    RunFor(0.5f);
+    ASSERT_EQ(Lines("scene").size(), 2u);
+    EXPECT_NE(Lines("scene")[1].find(R"("name":"Game","index":1)"), std::string::npos);
+    CameraSwitcher* switcher = CameraSwitcher::Instance();
+    ASSERT_NE(switcher, nullptr);
+    std::set<Bindings::Cameras> cameras;
+    for (const CameraSwitcher::Config& c : switcher->m_Configs) {
+        cameras.insert(c.Camera);
+        EXPECT_TRUE(c.VCam) << *engine::EnumName(c.Camera);
+    }
+    EXPECT_EQ(cameras.size(), engine::EnumTraits<Bindings::Cameras>::Entries().size());
+    EXPECT_EQ(switcher->CurrentCam(), Bindings::Cameras::Default);
+    EXPECT_NE(rt.FindWithTag("MainCamera"), nullptr);
+}

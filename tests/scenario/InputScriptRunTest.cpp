@@ -1,0 +1,39 @@
+// --input-script: a good script plays through the run; a bad line stops it before it starts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+int RunWithScript(const std::string& args, std::string& out) {
+    const std::string cmd = std::string(TETHERDASH_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    const int status = p ? pclose(p) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(InputScriptRunTest, GoodScriptsRunAndBadLinesStopTheRunNamingTheLine) {
+    const fs::path dir = fs::temp_directory_path() / ("td_input_script_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "good.txt")
+        << "# aim and fire\n0.1 down 360 900\n0.3 move 300 700\n0.5 up\n0.8 tap 360 640\n";
+    std::ofstream(dir / "bad.txt") << "0.1 down 360 900\n0.2 swipe 1 2\n";
+    const std::string base =
+        "--headless --max-seconds 1 --data-dir " + (dir / "data").string() + " --input-script ";
+
+    std::string out;
+    EXPECT_EQ(RunWithScript(base + (dir / "good.txt").string(), out), 0) << out;
+    out.clear();
+    EXPECT_EQ(RunWithScript(base + (dir / "bad.txt").string(), out), 1) << out;
+    EXPECT_NE(out.find("bad.txt: line 2: "), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(RunWithScript(base + (dir / "missing.txt").string(), out), 1) << out;
+    EXPECT_NE(out.find("missing.txt"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
