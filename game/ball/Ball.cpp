@@ -2,18 +2,22 @@
 
 #include <cmath>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/FloatingJoystick.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeCursor.h"
-#include "game/ball/AimJoystick.h"
+#include "engine/spline/SplineComputer.h"
 #include "game/ball/BallHook.h"
 #include "game/ball/JigglyRope.h"
 #include "game/ball/RopeController.h"
@@ -33,6 +37,7 @@
 #include "game/framework/TimeManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/HapticManager.h"
+#include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
 
 ENGINE_COMPONENT(Ball)
@@ -43,11 +48,14 @@ using Vexlo::Tech::HapticTypes;
 namespace {
 constexpr float MIN_DIRECTION_LENGTH = 0.00001f;
 constexpr float MIN_AIM_SQR_LENGTH = 1e-10f;
+const engine::Quat IDENTITY(1.f, 0.f, 0.f, 0.f);
 
 engine::Vec3 NormalizedOrZero(const engine::Vec3& v) {
     const float length = glm::length(v);
     return length <= MIN_DIRECTION_LENGTH ? engine::Vec3(0.f) : v / length;
 }
+
+float Now() { return static_cast<float>(engine::GameTime().time); }
 }  // namespace
 
 void Ball::Fields(engine::FieldVisitor& f) {
@@ -58,6 +66,10 @@ void Ball::Fields(engine::FieldVisitor& f) {
     f("Joystick", Joystick);
     f("Joystick2", Joystick2);
     f("m_NonBouncyMaterial", m_NonBouncyMaterial);
+    f("m_BallModelTransform", m_BallModelTransform);
+    f("m_BallTrail", m_BallTrail);
+    f("WaterTrailFX", WaterTrailFX);
+    f("MagnetFX", MagnetFX);
     f("Marker", Marker);
     f("BallAim", BallAim);
     f("BonusAim", BonusAim);
@@ -99,24 +111,51 @@ void Ball::OnAwake() {
         m_TimeManager = sdk->GetManager<Vexlo::Tech::TimeManager>();
         m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
         m_SoundManager = sdk->GetManager<Vexlo::Tech::SoundManager>();
+        m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
     }
-    // Until the A/B test manager decides, the ball plays control style A.
-    ApplyControlStyle();
+    m_HandledSlides.clear();
+    // The control-style experiment's treatment T1 selects style B. Until the A/B test manager
+    // joins the framework registry every ball plays the control treatment (style A).
+    ApplyControlStyle(false);
 }
 
-void Ball::ApplyControlStyle() {
-    if (Joystick) Joystick->gameObject()->SetActive(!IS_ABTEST_CONTROLSTYLE_T1);
-    if (Joystick2) Joystick2->gameObject()->SetActive(IS_ABTEST_CONTROLSTYLE_T1);
+void Ball::Start() {
+    m_MainCam = engine::Camera::main();
+    // The checkpoint manager and the level flow join here once the game scene registers them.
+}
+
+void Ball::OnEnable() {
+    auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>();
+    if (!input) return;
+    m_FingerDownListener = input->OnFingerDown([this](const engine::Finger& f) { OnFingerDown(f); });
+    m_FingerUpListener = input->OnFingerUp([this](const engine::Finger& f) { OnFingerUp(f); });
+}
+
+void Ball::OnDisable() {
+    if (auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>()) {
+        input->RemoveListener(m_FingerDownListener);
+        input->RemoveListener(m_FingerUpListener);
+    }
+    m_FingerDownListener = m_FingerUpListener = 0;
+}
+
+void Ball::ApplyControlStyle(bool styleB) {
+    IS_ABTEST_CONTROLSTYLE_T1 = styleB;
+    if (Joystick) Joystick->gameObject()->SetActive(!styleB);
+    if (Joystick2) Joystick2->gameObject()->SetActive(styleB);
 }
 
 RopeController* Ball::SpawnedRopeController() const { return m_SpawnedRopeController.Get(); }
 JigglyRope* Ball::ActiveJigglyRope() const { return m_ActiveJigglyRope.Get(); }
+engine::SplineComputer* Ball::WaterfallSpline() const { return m_WaterfallSpline.Get(); }
+engine::SplineComputer* Ball::FinishLineSpline() const { return m_FinishLineSpline.Get(); }
+engine::Transform* Ball::BallModelTransform() const { return m_BallModelTransform.Get(); }
 
 // ---- touches ----------------------------------------------------------------------------------
 
-void Ball::OnFingerDown(bool overUI) {
-    if (overUI || !m_CanPlay || !m_HasGameStarted) return;
+void Ball::OnFingerDown(const engine::Finger& finger) {
+    if (finger.startedOverGui || !m_CanPlay || !m_HasGameStarted) return;
     m_IsFingerDown = true;
     if (IsInState<BallReadyToAim>() || IsInState<BallSliding>()) {
         ChangeState<BallAiming>();
@@ -124,10 +163,10 @@ void Ball::OnFingerDown(bool overUI) {
     }
 }
 
-void Ball::OnFingerUp() {
+void Ball::OnFingerUp(const engine::Finger& /*finger*/) {
     if (!m_CanPlay || !m_HasGameStarted) return;
     m_IsFingerDown = false;
-    m_LastFingerUpTime = static_cast<float>(engine::GameTime().time);
+    m_LastFingerUpTime = Now();
     // Style B: a tap that formed no aim cancels, whatever the state.
     if (IS_ABTEST_CONTROLSTYLE_T1 && BallAim && BallAim->transform()->localScale() == engine::Vec3(0.f)) {
         if (BallHook) BallHook->DisablePointer();
@@ -157,6 +196,13 @@ void Ball::ForceKill() {
     MakeKinematic();
 }
 
+void Ball::HardStopFInish() {
+    ChangeState<BallFinish>();
+    MakeKinematic();
+    PlayParticle(Bindings::Particles::Confetti, transform()->position());
+    if (m_EventManager) m_EventManager->TriggerEvent(Bindings::Events::OnGameEnd);
+}
+
 // ---- aiming -----------------------------------------------------------------------------------
 
 void Ball::OnAim() {
@@ -164,7 +210,7 @@ void Ball::OnAim() {
     if (BallAim) {
         engine::Transform* aim = BallAim->transform();
         aim->SetLocalScale(engine::Vec3(0.f));
-        aim->SetRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
+        aim->SetRotation(IDENTITY);
         aim->SetPosition(p);
     }
     if (BallHook) {
@@ -184,7 +230,7 @@ void Ball::MoveMarkerToward(const engine::Vec3& target, float maxStep) {
     Marker->SetPosition(distance <= maxStep || distance == 0.f ? target : from + delta * (maxStep / distance));
 }
 
-void Ball::AimUpdateStyleA(const engine::Vec2& stick, const engine::Vec3& p) {
+bool Ball::AimUpdateStyleA(const engine::Vec2& stick, const engine::Vec3& p, engine::Quat& rotation) {
     // Slingshot: the hook flies away from where the finger drags.
     const float dt = engine::GameTime().fixedDeltaTime;
     BallAim->transform()->SetLocalScale(engine::Vec3(1.f) * glm::length(stick));
@@ -192,6 +238,9 @@ void Ball::AimUpdateStyleA(const engine::Vec2& stick, const engine::Vec3& p) {
     MoveMarkerToward(p + MARKER_DISTANCE * d, MARKER_SPEED_STYLE_A * dt);
     const engine::Vec3 m = Marker->position();
     Marker->SetPosition(engine::Vec3(0.f, m.y, m.z));
+    const engine::Vec3 v(0.f, m.y - p.y, m.z - p.z);
+    rotation = glm::dot(v, v) < MIN_AIM_SQR_LENGTH ? IDENTITY : engine::LookRotation(v);
+    return true;
 }
 
 bool Ball::AimUpdateStyleB(const engine::Vec2& stick, const engine::Vec3& p, engine::Quat& rotation) {
@@ -214,17 +263,11 @@ bool Ball::AimUpdateStyleB(const engine::Vec2& stick, const engine::Vec3& p, eng
 void Ball::AimUpdate() {
     if (!BallAim || !Marker) return;
     const engine::Vec3 p = transform()->position();
-    engine::Quat rotation(1.f, 0.f, 0.f, 0.f);
-    if (IS_ABTEST_CONTROLSTYLE_T1) {
-        const engine::Vec2 stick = Joystick2 ? Joystick2->Direction() : engine::Vec2(0.f);
-        if (!AimUpdateStyleB(stick, p, rotation)) return;
-    } else {
-        AimUpdateStyleA(Joystick ? Joystick->Direction() : engine::Vec2(0.f), p);
-        const engine::Vec3 m = Marker->position();
-        const engine::Vec3 v(0.f, m.y - p.y, m.z - p.z);
-        if (glm::dot(v, v) >= MIN_AIM_SQR_LENGTH) rotation = engine::LookRotation(v);
-    }
-    m_AimRotation = rotation;
+    engine::Quat rotation = IDENTITY;
+    const bool aimed = IS_ABTEST_CONTROLSTYLE_T1
+                           ? AimUpdateStyleB(Joystick2 ? Joystick2->direction() : engine::Vec2(0.f), p, rotation)
+                           : AimUpdateStyleA(Joystick ? Joystick->direction() : engine::Vec2(0.f), p, rotation);
+    if (!aimed) return;
     BallAim->transform()->SetRotation(rotation);
     BallAim->transform()->SetPosition(p);
     if (BallHook) BallHook->transform()->SetRotation(rotation);
@@ -242,7 +285,7 @@ void Ball::EndAim() {
 
 void Ball::Shoot() {
     SetDrag(DragOnAir);
-    if (m_SoundManager) m_SoundManager->PlayAudio(Bindings::Sounds::BallShoot, false);
+    PlaySound(Bindings::Sounds::BallShoot);
     ShootRoutine(JIGGLY_ROPE_SLACK);
 }
 
@@ -250,18 +293,18 @@ void Ball::ShootRoutine(float jigglyRopeLength) {
     LightHaptic();
     if (!BallHook) return;
     const engine::Vec3 p = transform()->position();
+    if (engine::Rigidbody* hookBody = BallHook->rb()) hookBody->SetPosition(p);
     BallHook->transform()->SetPosition(p);
     engine::Transform* source = BallRopeCollider ? BallRopeCollider->transform() : transform();
     engine::Transform* destination = BallHook->transform();
     engine::Transform* parent = transform()->parent();
-    const engine::Quat identity(1.f, 0.f, 0.f, 0.f);
     if (RopeControllerTemplate) {
-        engine::GameObject* go = engine::Instantiate(*RopeControllerTemplate, p, identity, parent);
+        engine::GameObject* go = engine::Instantiate(*RopeControllerTemplate, p, IDENTITY, parent);
         m_SpawnedRopeController = go->GetComponent<RopeController>();
         if (m_SpawnedRopeController) m_SpawnedRopeController->AttachTo(source, destination, true);
     }
     if (m_JigglyRopeTemplate) {
-        engine::GameObject* go = engine::Instantiate(*m_JigglyRopeTemplate, p, identity, parent);
+        engine::GameObject* go = engine::Instantiate(*m_JigglyRopeTemplate, p, IDENTITY, parent);
         m_ActiveJigglyRope = go->GetComponent<JigglyRope>();
         if (m_ActiveJigglyRope) m_ActiveJigglyRope->AttachTo(source, destination, jigglyRopeLength);
     }
@@ -278,8 +321,15 @@ void Ball::CheckStrainAndBreakRope() {
     const engine::Rope& r = *rope->Rope();
     if (r.CalculateLength() / r.restLength() <= MAX_ROPE_STRAIN) return;
     SetDrag(DragOnAir);
-    rope->BreakRope();
-    engine::Destroy(rope->gameObject(), TORN_ROPE_LIFETIME);
+    TearRopes();
+    if (!IsInState<BallInLaunch>()) ChangeState<BallReadyToAim>();
+}
+
+void Ball::TearRopes() {
+    if (RopeController* rope = SpawnedRopeController()) {
+        rope->BreakRope();
+        engine::Destroy(rope->gameObject(), TORN_ROPE_LIFETIME);
+    }
     if (JigglyRope* jiggly = ActiveJigglyRope()) {
         jiggly->BreakRope();
         engine::Destroy(jiggly->gameObject(), TORN_ROPE_LIFETIME);
@@ -289,7 +339,6 @@ void Ball::CheckStrainAndBreakRope() {
         BallHook->DetachHook();
         BallHook->DisablePointer();
     }
-    if (!IsInState<BallInLaunch>()) ChangeState<BallReadyToAim>();
 }
 
 // ---- what the hook reports --------------------------------------------------------------------
@@ -353,30 +402,51 @@ void Ball::ResetTime() {
     if (m_TimeManager) m_TimeManager->ResetTime();
 }
 
-void Ball::LightHaptic() const {
-    if (m_HapticManager) m_HapticManager->PlayHaptic(HapticTypes::LightImpact);
+void Ball::Haptic(HapticTypes type) const {
+    if (m_HapticManager) m_HapticManager->PlayHaptic(type);
+}
+
+void Ball::LightHaptic() const { Haptic(HapticTypes::LightImpact); }
+
+void Ball::PlaySound(Bindings::Sounds sound) const {
+    if (m_SoundManager) m_SoundManager->PlayAudio(sound, false);
+}
+
+void Ball::PlayParticle(Bindings::Particles particle, const engine::Vec3& position) const {
+    if (m_ParticleManager) m_ParticleManager->PlayParticle(particle, position);
 }
 
 // ---- coins ------------------------------------------------------------------------------------
 
-void Ball::CoinConsumeInitiate() {
-    // The level's coin count lives with the level flow, which reads it from its own manager.
+void Ball::LogCoin(const char* how) {
+    ++m_CoinsCounted;
+    // The level flow's CoinObtainedInLevel takes this +1 once it is in the game scene.
+    engine::EventLog& log = engine::Runtime::Get().events();
+    if (log.enabled())
+        log.Write("coin")
+            .Str("object", gameObject()->name)
+            .Str("how", how)
+            .Int("CoinObtainedInLevel", m_CoinsCounted)
+            .Vec("pos", transform()->position());
 }
 
-void Ball::PlayCoinSound() {
-    const float now = static_cast<float>(engine::GameTime().time);
+void Ball::CoinConsumeInitiate() { LogCoin("flying"); }
+
+void Ball::PlayCoinPickupSound() {
+    const float now = Now();
     // A quick stream of coins climbs in pitch without limit; a pause starts it over.
-    m_CointSoundPitch = now - m_LastCoinTime < MIN_COIN_SOUND_INTERVAL ? m_CointSoundPitch + 0.05f : 0.5f;
+    m_CointSoundPitch =
+        now - m_LastCoinTime < COIN_PITCH_WINDOW ? m_CointSoundPitch + COIN_PITCH_STEP : COIN_BASE_PITCH;
     if (m_SoundManager) m_SoundManager->PlayAudio(Bindings::Sounds::CoinConsume, m_CointSoundPitch, 1.f);
     m_LastCoinTime = now;
 }
 
 void Ball::ConsumeCoin() {
-    PlayCoinSound();
+    PlayCoinPickupSound();
     LightHaptic();
 }
 
 void Ball::CollectCoin() {
-    CoinConsumeInitiate();
-    PlayCoinSound();
+    LogCoin("collected");
+    PlayCoinPickupSound();
 }

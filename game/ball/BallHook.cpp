@@ -15,7 +15,9 @@
 #include "game/ball/Ball.h"
 #include "game/framework/PhysicsLayer.h"
 #include "game/framework/VexloSDK.h"
+#include "game/track/IObstacle.h"
 #include "game/presentation/HapticManager.h"
+#include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
 
 ENGINE_COMPONENT(BallHook)
@@ -41,6 +43,7 @@ void BallHook::Start() {
     if (auto* sdk = Vexlo::Tech::VexloSDK::Existing()) {
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
         m_SoundManager = sdk->GetManager<Vexlo::Tech::SoundManager>();
+        m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
     }
 }
 
@@ -99,6 +102,7 @@ void BallHook::CheckCollider(engine::Collider& other) {
     if (layer == PhysicsLayer::HOOK_BREAK_LAYER || layer == PhysicsLayer::SLIDE) {
         LogHit("break", layer);
         Break();
+        PlayHitParticle();
         PlayHaptic();
         if (layer != PhysicsLayer::SLIDE) PlaySound(Bindings::Sounds::NonHookHit);
     }
@@ -107,8 +111,29 @@ void BallHook::CheckCollider(engine::Collider& other) {
         LogHit("break", layer);
         Break();
         PlaySound(Bindings::Sounds::NonHookHit);
+        PlayHitParticle();
         PlayHaptic();
     }
+    if (layer == PhysicsLayer::INTERACTABLE) {
+        if (auto* obstacle = other.gameObject()->GetComponent<IObstacle>(); obstacle && m_Ball) {
+            obstacle->OnHookLatch(*m_Ball);
+            obstacle->GiveMoneyReward();
+            PlayHaptic();
+            if (obstacle->CanHookLatch()) {
+                Stop();
+                AttachTo(other);
+                LogHit("attach", layer);
+                m_Ball->HookHitHookAttachLayer(obstacle->ShouldShortenRope());
+                PlaySound(Bindings::Sounds::HookHit);
+            }
+            if (obstacle->CanBreakHook()) {
+                LogHit("break", layer);
+                Break();
+                PlaySound(Bindings::Sounds::NonHookHit);
+            }
+        }
+    }
+    // Bonus platforms (layer BonusPlatform) end the level here once the bonus run is in.
 }
 
 void BallHook::AttachTo(engine::Collider& other) {
@@ -116,6 +141,7 @@ void BallHook::AttachTo(engine::Collider& other) {
     if (m_AttachedFixedJoint)
         m_AttachedFixedJoint->SetConnectedBody(other.gameObject()->GetComponent<engine::Rigidbody>());
     if (RB) RB->SetIsKinematic(false);
+    PlayHitParticle();
 }
 
 void BallHook::DetachHook() {
@@ -141,6 +167,10 @@ void BallHook::LogHit(const char* result, int layer) const {
 
 void BallHook::PlaySound(Bindings::Sounds sound) const {
     if (m_SoundManager) m_SoundManager->PlayAudio(sound, false);
+}
+
+void BallHook::PlayHitParticle() const {
+    if (m_ParticleManager) m_ParticleManager->PlayParticle(Bindings::Particles::HookHit, transform()->position());
 }
 
 void BallHook::PlayHaptic() const {

@@ -17,6 +17,7 @@ class Rigidbody;
 }  // namespace engine
 namespace Vexlo::Tech {
 class HapticManager;
+class ParticleManager;
 class SoundManager;
 }  // namespace Vexlo::Tech
 
@@ -44,6 +45,8 @@ public:
     void CheckCollider(engine::Collider& other);
 
     bool isShooting() const { return m_Shoot; }
+    bool canCollide() const { return m_CanCollide; }
+    bool shouldCheckCollider() const { return m_ShouldCheckCollider; }
     const engine::Vec3& velocity() const { return m_Velocity; }
     engine::Rigidbody* rb() const { return RB.Get(); }
 
@@ -61,6 +64,7 @@ private:
     void LogHit(const char* result, int layer) const;
     void PlaySound(Vexlo::Tech::Bindings::Sounds sound) const;
     void PlayHaptic() const;
+    void PlayHitParticle() const;
 
     engine::Ref<engine::GameObject> m_Pointer;
     engine::LayerMask m_LayerMask;
@@ -73,6 +77,7 @@ private:
     bool m_ShouldCheckCollider = false;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
     engine::Ref<Vexlo::Tech::SoundManager> m_SoundManager;
+    engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
     // Overlap results, kept between steps so a steady flight allocates nothing.
     std::vector<engine::Collider*> m_hits;
     std::vector<engine::Collider*> m_hitsAround;

@@ -4,6 +4,12 @@
 
 class BallSliding : public BallState {
 public:
+    void OnFixedUpdate() override;
+    void OnStateExit() override;
+
     double m_CurrentPercent = 0.0;  // position on the slide's spline, 0..1
-    float m_MoveSpeed = 0.25f;      // replaced by the slide's speed on enter
+    float m_MoveSpeed = 0.25f;      // fraction of the spline per second; the slide's own on enter
+
+protected:
+    void Enter() override;
 };
