@@ -55,7 +55,9 @@ engine::Vec3 NormalizedOrZero(const engine::Vec3& v) {
     return length <= MIN_DIRECTION_LENGTH ? engine::Vec3(0.f) : v / length;
 }
 
-float Now() { return static_cast<float>(engine::GameTime().time); }
+float Now() {
+    return static_cast<float>(engine::GameTime().time);
+}
 }  // namespace
 
 void Ball::Fields(engine::FieldVisitor& f) {
@@ -146,11 +148,21 @@ void Ball::ApplyControlStyle(bool styleB) {
     if (Joystick2) Joystick2->gameObject()->SetActive(styleB);
 }
 
-RopeController* Ball::SpawnedRopeController() const { return m_SpawnedRopeController.Get(); }
-JigglyRope* Ball::ActiveJigglyRope() const { return m_ActiveJigglyRope.Get(); }
-engine::SplineComputer* Ball::WaterfallSpline() const { return m_WaterfallSpline.Get(); }
-engine::SplineComputer* Ball::FinishLineSpline() const { return m_FinishLineSpline.Get(); }
-engine::Transform* Ball::BallModelTransform() const { return m_BallModelTransform.Get(); }
+RopeController* Ball::SpawnedRopeController() const {
+    return m_SpawnedRopeController.Get();
+}
+JigglyRope* Ball::ActiveJigglyRope() const {
+    return m_ActiveJigglyRope.Get();
+}
+engine::SplineComputer* Ball::WaterfallSpline() const {
+    return m_WaterfallSpline.Get();
+}
+engine::SplineComputer* Ball::FinishLineSpline() const {
+    return m_FinishLineSpline.Get();
+}
+engine::Transform* Ball::BallModelTransform() const {
+    return m_BallModelTransform.Get();
+}
 
 // ---- touches ----------------------------------------------------------------------------------
 
@@ -227,7 +239,8 @@ void Ball::MoveMarkerToward(const engine::Vec3& target, float maxStep) {
     const engine::Vec3 from = Marker->position();
     const engine::Vec3 delta = target - from;
     const float distance = glm::length(delta);
-    Marker->SetPosition(distance <= maxStep || distance == 0.f ? target : from + delta * (maxStep / distance));
+    Marker->SetPosition(distance <= maxStep || distance == 0.f ? target
+                                                               : from + delta * (maxStep / distance));
 }
 
 bool Ball::AimUpdateStyleA(const engine::Vec2& stick, const engine::Vec3& p, engine::Quat& rotation) {
@@ -264,9 +277,10 @@ void Ball::AimUpdate() {
     if (!BallAim || !Marker) return;
     const engine::Vec3 p = transform()->position();
     engine::Quat rotation = IDENTITY;
-    const bool aimed = IS_ABTEST_CONTROLSTYLE_T1
-                           ? AimUpdateStyleB(Joystick2 ? Joystick2->direction() : engine::Vec2(0.f), p, rotation)
-                           : AimUpdateStyleA(Joystick ? Joystick->direction() : engine::Vec2(0.f), p, rotation);
+    const bool aimed =
+        IS_ABTEST_CONTROLSTYLE_T1
+            ? AimUpdateStyleB(Joystick2 ? Joystick2->direction() : engine::Vec2(0.f), p, rotation)
+            : AimUpdateStyleA(Joystick ? Joystick->direction() : engine::Vec2(0.f), p, rotation);
     if (!aimed) return;
     BallAim->transform()->SetRotation(rotation);
     BallAim->transform()->SetPosition(p);
@@ -406,7 +420,9 @@ void Ball::Haptic(HapticTypes type) const {
     if (m_HapticManager) m_HapticManager->PlayHaptic(type);
 }
 
-void Ball::LightHaptic() const { Haptic(HapticTypes::LightImpact); }
+void Ball::LightHaptic() const {
+    Haptic(HapticTypes::LightImpact);
+}
 
 void Ball::PlaySound(Bindings::Sounds sound) const {
     if (m_SoundManager) m_SoundManager->PlayAudio(sound, false);
@@ -430,7 +446,9 @@ void Ball::LogCoin(const char* how) {
             .Vec("pos", transform()->position());
 }
 
-void Ball::CoinConsumeInitiate() { LogCoin("flying"); }
+void Ball::CoinConsumeInitiate() {
+    LogCoin("flying");
+}
 
 void Ball::PlayCoinPickupSound() {
     const float now = Now();

@@ -39,7 +39,9 @@ using Vexlo::Tech::HapticTypes;
 using Vexlo::Tech::PhysicsLayer;
 
 namespace {
-float Now() { return static_cast<float>(engine::GameTime().time); }
+float Now() {
+    return static_cast<float>(engine::GameTime().time);
+}
 
 void LogRespawn(const engine::GameObject& ball, const char* step, const engine::Vec3& pos) {
     engine::EventLog& log = engine::Runtime::Get().events();
@@ -47,7 +49,9 @@ void LogRespawn(const engine::GameObject& ball, const char* step, const engine::
 }
 }  // namespace
 
-ISlide* Ball::CurrentSlide() const { return dynamic_cast<ISlide*>(m_CurrentSlide.Get()); }
+ISlide* Ball::CurrentSlide() const {
+    return dynamic_cast<ISlide*>(m_CurrentSlide.Get());
+}
 
 // ---- physics contacts -------------------------------------------------------------------------
 
@@ -67,7 +71,8 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
     }
     if (other->CompareTag("Ground") && m_CanPlayHitVFX && BallRB->velocity().y != 0.f) {
         StartCoroutine(HitTimer());
-        PlayParticle(Bindings::Particles::BallHit, transform()->position() - 0.5f * engine::Vec3(0.f, 1.f, 0.f));
+        PlayParticle(Bindings::Particles::BallHit,
+                     transform()->position() - 0.5f * engine::Vec3(0.f, 1.f, 0.f));
     }
     if (layer == PhysicsLayer::BALL_KILL_LAYER) {
         if (IsInState<BallReadyToAim>() || IsInState<BallAiming>() || IsInState<BallInLaunch>() ||
@@ -139,7 +144,8 @@ double Ball::StartSliding(float& moveSpeed) {
     if (slide && slide->GetSlideType() == SlideType::Water && WaterTrailFX) WaterTrailFX->Play();
     if (m_BallTrail) m_BallTrail->SetActive(false);
     double percent = 0.0;
-    if (engine::SplineComputer* spline = WaterfallSpline()) percent = spline->Project(transform()->position());
+    if (engine::SplineComputer* spline = WaterfallSpline())
+        percent = spline->Project(transform()->position());
     MakeKinematic();
     if (slide) {
         moveSpeed = slide->GetSlideSpeed();
@@ -201,8 +207,9 @@ void Ball::BreakBall() {
     if (BallCollider) BallCollider->SetIsTrigger(true);
     MakeKinematic();
     if (BrokenBallTemplate) {
-        engine::GameObject* pieces = engine::Instantiate(*BrokenBallTemplate, transform()->position(),
-                                                         engine::Quat(1.f, 0.f, 0.f, 0.f), transform()->parent());
+        engine::GameObject* pieces =
+            engine::Instantiate(*BrokenBallTemplate, transform()->position(),
+                                engine::Quat(1.f, 0.f, 0.f, 0.f), transform()->parent());
         for (engine::Rigidbody* body : pieces->GetComponentsInChildren<engine::Rigidbody>(true))
             body->SetIsKinematic(false);
         engine::Destroy(pieces, BROKEN_BALL_LIFETIME);
@@ -261,7 +268,8 @@ void Ball::MoveFromCheckpointUI(engine::Transform* lifeIcon) {
     // camera to place it) it grows back where the ball is.
     if (lifeIcon && m_MainCam) {
         const engine::Vec3 icon = lifeIcon->position();
-        model->SetPosition(m_MainCam->ScreenToWorldPoint(icon.x, icon.y, m_MainCam->nearClipPlane + RESPAWN_DEPTH));
+        model->SetPosition(
+            m_MainCam->ScreenToWorldPoint(icon.x, icon.y, m_MainCam->nearClipPlane + RESPAWN_DEPTH));
     }
     const engine::Vec3 formerScale = model->localScale();
     model->SetLocalScale(formerScale * 0.1f);

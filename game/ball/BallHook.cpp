@@ -15,10 +15,10 @@
 #include "game/ball/Ball.h"
 #include "game/framework/PhysicsLayer.h"
 #include "game/framework/VexloSDK.h"
-#include "game/track/IObstacle.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/track/IObstacle.h"
 
 ENGINE_COMPONENT(BallHook)
 
@@ -170,7 +170,8 @@ void BallHook::PlaySound(Bindings::Sounds sound) const {
 }
 
 void BallHook::PlayHitParticle() const {
-    if (m_ParticleManager) m_ParticleManager->PlayParticle(Bindings::Particles::HookHit, transform()->position());
+    if (m_ParticleManager)
+        m_ParticleManager->PlayParticle(Bindings::Particles::HookHit, transform()->position());
 }
 
 void BallHook::PlayHaptic() const {

@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::Collider> character;
     float hookExtendRetractSpeed = 2.f;
     engine::AssetRef<engine::Material> material;
-    float section = 0.05f;  // rope diameter, world units
+    float section = 0.05f;   // rope diameter, world units
     bool blueprint = false;  // true while the rope has a particle layout
     engine::Ref<engine::LineRenderer> ropeRenderer;
     engine::Ref<engine::Rope> Rope;

@@ -23,7 +23,9 @@ void Borders::Awake() {
     }
 }
 
-Vexlo::Tech::VexloEvent::Listener Borders::Listener() { return {this, &Borders::OnLevelLoaded}; }
+Vexlo::Tech::VexloEvent::Listener Borders::Listener() {
+    return {this, &Borders::OnLevelLoaded};
+}
 
 void Borders::OnEnable() {
     if (m_EventManager) m_EventManager->StartListening(Bindings::Events::OnLevelLoaded, Listener());

@@ -10,7 +10,9 @@ void JigglyRope::AttachTo(engine::Transform* source, engine::Transform* destinat
     StartCoroutine(TightenLater());
 }
 
-void JigglyRope::RemoveExtraLength(float length) { SetRestLength(restLength() - length); }
+void JigglyRope::RemoveExtraLength(float length) {
+    SetRestLength(restLength() - length);
+}
 
 engine::Routine JigglyRope::TightenLater() {
     co_await engine::WaitForSeconds{TIGHTEN_DELAY};

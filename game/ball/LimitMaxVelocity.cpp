@@ -6,7 +6,9 @@
 
 ENGINE_COMPONENT(LimitMaxVelocity)
 
-void LimitMaxVelocity::Fields(engine::FieldVisitor& f) { f("m_MaxVelocity", m_MaxVelocity); }
+void LimitMaxVelocity::Fields(engine::FieldVisitor& f) {
+    f("m_MaxVelocity", m_MaxVelocity);
+}
 
 void LimitMaxVelocity::Start() {
     m_RB = GetComponent<engine::Rigidbody>();

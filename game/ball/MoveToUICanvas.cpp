@@ -15,8 +15,8 @@ void MoveToUICanvas::MoveTo(engine::Transform* targetTransform, engine::Camera* 
     m_MoveSpeed = moveSpeed;
     m_Callback = std::move(callback);
     m_ShouldMove = true;
-    Vexlo::Tech::Helper::ExecuteAfter(SPEED_UP_AFTER,
-                                      Vexlo::Tech::Callback<>(this, [this] { m_MoveSpeed *= SPEED_UP_FACTOR; }));
+    Vexlo::Tech::Helper::ExecuteAfter(
+        SPEED_UP_AFTER, Vexlo::Tech::Callback<>(this, [this] { m_MoveSpeed *= SPEED_UP_FACTOR; }));
 }
 
 void MoveToUICanvas::FixedUpdate() {

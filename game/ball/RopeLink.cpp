@@ -23,8 +23,22 @@ void RopeLink::Fields(engine::FieldVisitor& f) {
     f("m_IsHooked", m_IsHooked);
 }
 
-engine::Rope* RopeLink::Rope() const { return m_Rope.Get(); }
-engine::RopeCursor* RopeLink::RopeCursor() const { return m_RopeCursor.Get(); }
+void RopeLink::Awake() {
+    // Both attachments sit on the rope's own object, so content cannot tell them apart by path:
+    // each takes the one pinning its end.
+    for (engine::RopeAttachment* a : gameObject()->GetComponents<engine::RopeAttachment>()) {
+        engine::Ref<engine::RopeAttachment>& slot =
+            a->end() == engine::RopeEnd::First ? m_Attachment1 : m_Attachment2;
+        if (!slot || slot->end() != a->end()) slot = a;
+    }
+}
+
+engine::Rope* RopeLink::Rope() const {
+    return m_Rope.Get();
+}
+engine::RopeCursor* RopeLink::RopeCursor() const {
+    return m_RopeCursor.Get();
+}
 
 void RopeLink::PinEnds(engine::Transform* source, engine::Transform* destination) {
     m_Source = source;
@@ -38,7 +52,9 @@ void RopeLink::PinEnds(engine::Transform* source, engine::Transform* destination
         if (auto* c = source->gameObject()->GetComponent<engine::Collider>()) m_Rope->AddCollider(c);
 }
 
-float RopeLink::restLength() const { return m_Rope ? m_Rope->restLength() : 0.f; }
+float RopeLink::restLength() const {
+    return m_Rope ? m_Rope->restLength() : 0.f;
+}
 
 void RopeLink::SetRestLength(float length) {
     if (m_RopeCursor)
@@ -63,9 +79,13 @@ void RopeLink::BreakRope() {
             .Vec("pos", m_Source ? m_Source->position() : transform()->position());
 }
 
-void RopeLink::AddExtraLength(float length) { SetRestLength(restLength() + length); }
+void RopeLink::AddExtraLength(float length) {
+    SetRestLength(restLength() + length);
+}
 
-void RopeLink::AddGanglingRopeLength() { AddExtraLength(GANGLING_ROPE_LENGTH); }
+void RopeLink::AddGanglingRopeLength() {
+    AddExtraLength(GANGLING_ROPE_LENGTH);
+}
 
 void RopeLink::LateUpdate() {
     engine::LineRenderer* line = m_MeshRenderer.Get();

@@ -15,6 +15,7 @@ class Transform;
 class RopeLink : public engine::Component {
 public:
     void Fields(engine::FieldVisitor& f) override;
+    void Awake() override;
     void LateUpdate() override;
 
     // Tears the rope at element count / 2 and rebuilds from the elements; IsRopeBroken after.

@@ -2,4 +2,6 @@
 
 #include "game/ball/Ball.h"
 
-void BallInLaunch::Enter() { m_Ball->MakeNonKinematic(); }
+void BallInLaunch::Enter() {
+    m_Ball->MakeNonKinematic();
+}

@@ -2,4 +2,6 @@
 
 #include "game/ball/Ball.h"
 
-void BallKill::Enter() { m_Ball->BreakBall(); }
+void BallKill::Enter() {
+    m_Ball->BreakBall();
+}

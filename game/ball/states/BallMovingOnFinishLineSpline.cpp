@@ -2,7 +2,9 @@
 
 #include "game/ball/Ball.h"
 
-void BallMovingOnFinishLineSpline::Enter() { m_Ball->MakeKinematic(); }
+void BallMovingOnFinishLineSpline::Enter() {
+    m_Ball->MakeKinematic();
+}
 
 void BallMovingOnFinishLineSpline::OnStateExit() {
     if (m_Ball) m_Ball->MakeNonKinematic();

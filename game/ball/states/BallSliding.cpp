@@ -2,7 +2,9 @@
 
 #include "game/ball/Ball.h"
 
-void BallSliding::Enter() { m_CurrentPercent = m_Ball->StartSliding(m_MoveSpeed); }
+void BallSliding::Enter() {
+    m_CurrentPercent = m_Ball->StartSliding(m_MoveSpeed);
+}
 
 void BallSliding::OnFixedUpdate() {
     if (m_Ball) m_Ball->AdvanceOnSlide(m_CurrentPercent, m_MoveSpeed);
