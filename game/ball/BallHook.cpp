@@ -151,6 +151,10 @@ void BallHook::DetachHook() {
     transform()->SetLocalScale(m_StartingScale);
 }
 
+bool BallHook::isPointerShown() const {
+    return m_Pointer && m_Pointer->activeSelf();
+}
+
 void BallHook::EnablePointer() {
     if (m_Pointer) m_Pointer->SetActive(true);
 }

@@ -46,6 +46,7 @@ public:
 
     bool isShooting() const { return m_Shoot; }
     bool canCollide() const { return m_CanCollide; }
+    bool isPointerShown() const;
     bool shouldCheckCollider() const { return m_ShouldCheckCollider; }
     const engine::Vec3& velocity() const { return m_Velocity; }
     engine::Rigidbody* rb() const { return RB.Get(); }

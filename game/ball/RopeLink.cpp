@@ -68,6 +68,7 @@ void RopeLink::BreakRope() {
     if (!m_Rope) return;
     // The rope rebuilds its constraints from the elements itself once one is torn.
     const int element = m_Rope->elementCount() / 2;
+    const float length = m_Rope->CalculateLength();
     m_Rope->Tear(element);
     engine::EventLog& log = engine::Runtime::Get().events();
     if (log.enabled())
@@ -75,7 +76,7 @@ void RopeLink::BreakRope() {
             .Str("result", "tear")
             .Str("object", gameObject()->name)
             .Num("element", element)
-            .Num("length", m_Rope->CalculateLength())
+            .Num("length", length)
             .Vec("pos", m_Source ? m_Source->position() : transform()->position());
 }
 
