@@ -179,8 +179,11 @@ void Ball::OnFingerUp(const engine::Finger& /*finger*/) {
     if (!m_CanPlay || !m_HasGameStarted) return;
     m_IsFingerDown = false;
     m_LastFingerUpTime = Now();
-    // Style B: a tap that formed no aim cancels, whatever the state.
-    if (IS_ABTEST_CONTROLSTYLE_T1 && BallAim && BallAim->transform()->localScale() == engine::Vec3(0.f)) {
+    // Style B: a tap that formed no aim cancels it. Only an aim is cancelled: the indicator keeps
+    // its zero scale after a cancel, and a later tap must not bring a broken, finished or
+    // sliding ball back to ready.
+    if (IS_ABTEST_CONTROLSTYLE_T1 && IsInState<BallAiming>() && BallAim &&
+        BallAim->transform()->localScale() == engine::Vec3(0.f)) {
         if (BallHook) BallHook->DisablePointer();
         ChangeState<BallReadyToAim>();
         return;

@@ -8,6 +8,8 @@
 #include "game/ball/BallHook.h"
 #include "game/ball/RopeController.h"
 #include "game/ball/states/BallAiming.h"
+#include "game/ball/states/BallFinish.h"
+#include "game/ball/states/BallKill.h"
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "tests/game/ball/BallFixture.h"
@@ -149,4 +151,26 @@ TEST_F(BallTest, AimingSlowsTimeUntilTheRelease) {
     Frame();
     EXPECT_FLOAT_EQ(rt.time().timeScale, 1.f);
     EXPECT_FALSE(ball->BallAim->activeSelf());
+}
+
+TEST_F(BallTest, AStyleBTapNeverRevivesABrokenOrFinishedBall) {
+    SpawnBall(Vec3(0.f, 10.f, 0.f), true);
+    // A cancelled tap leaves the aim indicator at zero scale.
+    Down(START);
+    Frame();
+    Up();
+    Frame();
+    ASSERT_EQ(ball->BallAim->transform()->localScale(), Vec3(0.f));
+    ball->ChangeState<BallKill>();
+    Down(START);
+    Frame();
+    Up();
+    Frame();
+    EXPECT_TRUE(ball->IsInState<BallKill>());
+    ball->HardStopFInish();
+    Down(START);
+    Frame();
+    Up();
+    Frame();
+    EXPECT_TRUE(ball->IsInState<BallFinish>());
 }
