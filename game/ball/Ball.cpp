@@ -353,6 +353,9 @@ void Ball::TearRopes() {
     }
     if (BallHook) {
         if (engine::Rigidbody* hookBody = BallHook->rb()) hookBody->SetVelocity(engine::Vec3(0.f));
+        // A hook left flying after its rope is gone would test for surfaces next to the ball
+        // during the next aim and could latch there, welding itself before the shot.
+        BallHook->Stop();
         BallHook->DetachHook();
         BallHook->DisablePointer();
     }

@@ -35,6 +35,8 @@ public:
 
     // Starts the flight along direction (scaled by DashDistance); the first step never tests.
     void ShootAt(const engine::Vec3& direction);
+    // Ends the flight where the hook is (no further moves or overlap tests).
+    void Stop();
     // Back to rest: trigger, kinematic, no joint partner, starting scale.
     void DetachHook();
     // Welds the hook to the body of collider (or to the world) and hands it to the physics.
@@ -60,7 +62,6 @@ public:
     float Speed = 10.f;
 
 private:
-    void Stop();
     void Break();
     void LogHit(const char* result, int layer) const;
     void PlaySound(Vexlo::Tech::Bindings::Sounds sound) const;

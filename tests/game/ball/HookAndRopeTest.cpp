@@ -170,6 +170,7 @@ TEST_F(HookTest, AShotIntoNothingTearsTheRopePastTwelveTimesItsLength) {
     EXPECT_GT(length, 12.f * 1.2f);
     EXPECT_TRUE(ball->IsInState<BallReadyToAim>());
     EXPECT_FALSE(Hook()->isPointerShown());
+    EXPECT_FALSE(Hook()->isShooting()) << "the hook stops where its rope tore";
     // The torn ropes hang 0.1 s, then go.
     RunFor(0.15f);
     EXPECT_EQ(ball->SpawnedRopeController(), nullptr);
