@@ -42,6 +42,10 @@
 
 ENGINE_COMPONENT(Ball)
 
+float Ball::GameNow() {
+    return static_cast<float>(engine::GameTime().time);
+}
+
 using Vexlo::Tech::Bindings;
 using Vexlo::Tech::HapticTypes;
 
@@ -53,10 +57,6 @@ const engine::Quat IDENTITY(1.f, 0.f, 0.f, 0.f);
 engine::Vec3 NormalizedOrZero(const engine::Vec3& v) {
     const float length = glm::length(v);
     return length <= MIN_DIRECTION_LENGTH ? engine::Vec3(0.f) : v / length;
-}
-
-float Now() {
-    return static_cast<float>(engine::GameTime().time);
 }
 }  // namespace
 
@@ -178,7 +178,7 @@ void Ball::OnFingerDown(const engine::Finger& finger) {
 void Ball::OnFingerUp(const engine::Finger& /*finger*/) {
     if (!m_CanPlay || !m_HasGameStarted) return;
     m_IsFingerDown = false;
-    m_LastFingerUpTime = Now();
+    m_LastFingerUpTime = GameNow();
     // Style B: a tap that formed no aim cancels it. Only an aim is cancelled: the indicator keeps
     // its zero scale after a cancel, and a later tap must not bring a broken, finished or
     // sliding ball back to ready.
@@ -457,7 +457,7 @@ void Ball::CoinConsumeInitiate() {
 }
 
 void Ball::PlayCoinPickupSound() {
-    const float now = Now();
+    const float now = GameNow();
     // A quick stream of coins climbs in pitch without limit; a pause starts it over.
     m_CointSoundPitch =
         now - m_LastCoinTime < COIN_PITCH_WINDOW ? m_CointSoundPitch + COIN_PITCH_STEP : COIN_BASE_PITCH;

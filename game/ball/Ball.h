@@ -198,6 +198,7 @@ protected:
     void OnAwake() override;
 
 private:
+    static float GameNow();
     void SetDrag(float drag);
     void Haptic(Vexlo::Tech::HapticTypes type) const;
     void LightHaptic() const;

@@ -39,9 +39,6 @@ using Vexlo::Tech::HapticTypes;
 using Vexlo::Tech::PhysicsLayer;
 
 namespace {
-float Now() {
-    return static_cast<float>(engine::GameTime().time);
-}
 
 void LogRespawn(const engine::GameObject& ball, const char* step, const engine::Vec3& pos) {
     engine::EventLog& log = engine::Runtime::Get().events();
@@ -90,7 +87,7 @@ engine::Routine Ball::HitTimer() {
 }
 
 bool Ball::TryStartSlide(engine::GameObject& other) {
-    if (Now() - m_LastFingerUpTime < SLIDE_REENTRY_DELAY || m_CurrentSlide) return false;
+    if (GameNow() - m_LastFingerUpTime < SLIDE_REENTRY_DELAY || m_CurrentSlide) return false;
     ISlide* slide = other.GetComponent<ISlide>();
     auto* slideComponent = dynamic_cast<engine::Component*>(slide);
     if (!slide || !slideComponent) return false;
@@ -176,7 +173,7 @@ bool Ball::AdvanceOnSlide(double& percent, float moveSpeed) {
     BallRB->SetPosition(point);
     BallRB->SetRotation(rotation);
     transform()->SetPositionAndRotation(point, rotation);
-    m_LastFingerUpTime = Now();
+    m_LastFingerUpTime = GameNow();
     const ISlide* slide = CurrentSlide();
     const float exitForce = slide ? slide->GetBallExitForce() : 0.f;
     ChangeState<BallReadyToAim>();

@@ -18,7 +18,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-const Vec2 START(360.f, 900.f);
 
 Vec3 Direction(const Vec3& v) {
     return glm::normalize(v);

@@ -17,6 +17,9 @@ class InputSystem;
 class Ball;
 class BallHook;
 
+// Where the tests' finger goes down: the lower middle of the screen, inside both joysticks' area.
+inline const engine::Vec2 START(360.f, 900.f);
+
 struct BallTest : ::testing::Test {
     BallTest();
     void SetUp() override;

@@ -28,7 +28,6 @@ using engine::Vec3;
 using Vexlo::Tech::PhysicsLayer;
 
 namespace {
-const Vec2 START(360.f, 900.f);
 
 engine::Collision Touch(engine::GameObject* other) {
     engine::Collision c;

@@ -24,7 +24,6 @@ using engine::Vec3;
 using Vexlo::Tech::PhysicsLayer;
 
 namespace {
-const Vec2 START(360.f, 900.f);
 const Vec2 UP_FORWARD = START + Vec2(-200.f, 200.f);  // style A: the hook flies up and forward
 }  // namespace
 
