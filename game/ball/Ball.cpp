@@ -234,7 +234,11 @@ void Ball::OnAim() {
     }
     if (BallAim) BallAim->SetActive(true);
     if (BallHook) BallHook->EnablePointer();
-    if (Marker) Marker->SetPosition(p);
+    if (Marker) {
+        // The marker shows only while an aim is being formed.
+        Marker->gameObject()->SetActive(true);
+        Marker->SetPosition(p);
+    }
     LightHaptic();
 }
 
@@ -296,6 +300,7 @@ void Ball::PlaceHookAtTracker() {
 
 void Ball::EndAim() {
     if (BallAim) BallAim->SetActive(false);
+    if (Marker) Marker->gameObject()->SetActive(false);
 }
 
 // ---- the shot ---------------------------------------------------------------------------------

@@ -10,6 +10,10 @@
 #include "game/ball/Borders.h"
 #include "game/ball/LimitMaxVelocity.h"
 #include "game/ball/MoveToUICanvas.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/VexloSDK.h"
+#include "game/levels/GameLevelManager.h"
+#include "game/levels/HCLevelConfig.h"
 #include "tests/game/ball/BallFixture.h"
 
 using engine::Vec3;
@@ -77,4 +81,20 @@ TEST_F(BallTest, TheBoundaryRigKeepsPaceAlongTheRace) {
     target->transform()->SetPosition(Vec3(3.f, 7.f, 42.f));
     Frame();
     EXPECT_EQ(rig->transform()->position(), Vec3(1.f, 2.f, 42.f));
+
+    // A loaded level sets the bottom boundary's height; its other coordinates stay.
+    engine::Transform* bottom = rig->transform()->Find("Bottom");
+    bottom->SetLocalPosition(Vec3(2.f, -150.f, 5.f));
+    auto level = std::make_shared<HCLevelConfig>();
+    level->BottomBoundaryY = -42.f;
+    auto* sdk = Vexlo::Tech::VexloSDK::Instance();
+    sdk->GetManager<GameLevelManager>()->SetCurrentLevelConfig(level);
+    sdk->GetManager<Vexlo::Tech::EventManager>()->TriggerEvent(Vexlo::Tech::Bindings::Events::OnLevelLoaded,
+                                                               rig->transform());
+    EXPECT_EQ(bottom->localPosition(), Vec3(2.f, -42.f, 5.f));
+    // Once the rig is off it no longer listens.
+    rig->SetActive(false);
+    level->BottomBoundaryY = -7.f;
+    sdk->GetManager<Vexlo::Tech::EventManager>()->TriggerEvent(Vexlo::Tech::Bindings::Events::OnLevelLoaded);
+    EXPECT_FLOAT_EQ(bottom->localPosition().y, -42.f);
 }
