@@ -44,6 +44,17 @@ TEST_F(RenderTest, TheBallHangsFromItsHookOnAVisibleRope) {
     ball->MarkReadyForGame();
     input->SetScript(
         engine::InputScript::Parse("0.2 down 360 900\n0.25 move 330 940\n0.35 move 300 980\n0.5 up\n"));
+    // Mid-aim: time runs slowly and the aim arrow points up and forward from the ball.
+    while (m_rt->time().time < 0.3) m_rt->Frame(1.f / 60);
+    for (int i = 0; i < 6; ++i) m_rt->Frame(1.f / 60);
+    const engine::Image aim = Frame();
+    ASSERT_TRUE(m_renderer->SaveScreenshot("ball_aim.png"));
+    int ax = 0, ay = 0;
+    engine::Transform* head = ball->BallAim->transform()->Find("Head");
+    ASSERT_NE(head, nullptr);
+    ScreenPixel(*cam, head->position(), ax, ay);
+    const Rgb arrow = PixelAt(aim, ax, ay);
+    EXPECT_GT(arrow.r + arrow.g + arrow.b, 600) << "no aim arrow at " << ax << "," << ay;
     while (m_rt->time().time < 1.05) m_rt->Frame(1.f / 60);
     ASSERT_FALSE(ball->BallHook->isShooting()) << "the hook latched";
     const engine::Image img = Frame();
