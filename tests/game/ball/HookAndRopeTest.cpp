@@ -7,14 +7,17 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeCursor.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallHook.h"
 #include "game/ball/JigglyRope.h"
 #include "game/ball/RopeController.h"
+#include "game/ball/states/BallAiming.h"
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
+#include "game/ball/states/BallSliding.h"
 #include "game/framework/PhysicsLayer.h"
 #include "tests/game/ball/BallFixture.h"
 #include "tests/game/ball/FakeTrack.h"
@@ -199,4 +202,24 @@ TEST_F(BallTest, RopeTemplatesTearInTheMiddleAndTheVisibleRopeTightensAfterTheSh
     EXPECT_NEAR(jiggly->Rope()->restLength(), 6.2f, 1e-4f);
     RunFor(0.2f);
     EXPECT_NEAR(jiggly->Rope()->restLength(), 4.2f, 1e-4f);
+}
+
+TEST_F(HookTest, HookReportsLeaveAimingAndSlidingBallsInTheirState) {
+    SpawnBall();
+    // An attach or a break while aiming keeps the aim going.
+    Down(START);
+    Frame();
+    ASSERT_TRUE(ball->IsInState<BallAiming>());
+    ball->HookHitHookAttachLayer(false);
+    ball->HookHitHookBreakLayer();
+    EXPECT_TRUE(ball->IsInState<BallAiming>());
+    EXPECT_FLOAT_EQ(ball->BallRB->drag(), 0.5f);  // DragOnHook
+    Up();
+    Frame();
+    ASSERT_TRUE(ball->IsInState<BallShoot>());
+    EXPECT_FLOAT_EQ(ball->BallRB->drag(), 3.f);  // DragOnAir from the shot
+    // A break while sliding keeps the ride going.
+    ball->ChangeState<BallSliding>();
+    ball->HookHitHookBreakLayer();
+    EXPECT_TRUE(ball->IsInState<BallSliding>());
 }
