@@ -12,21 +12,6 @@
 #include "tests/game/merge/MergeFixture.h"
 
 namespace {
-std::string Drag(const engine::Vec2& from, const engine::Vec2& to) {
-    std::ostringstream s;
-    s << "0.05 down " << from.x << " " << from.y << "\n";
-    for (int i = 1; i <= 5; ++i) {
-        const engine::Vec2 p = from + (to - from) * (static_cast<float>(i) / 5.f);
-        s << 0.05 + 0.06 * i << " move " << p.x << " " << p.y << "\n";
-    }
-    s << "0.45 up\n";
-    return s.str();
-}
-std::string Tap(const engine::Vec2& at) {
-    std::ostringstream s;
-    s << "0.05 tap " << at.x << " " << at.y << "\n";
-    return s.str();
-}
 
 struct MergeBoardTest : ::testing::Test {
     void SetUp() override {
@@ -56,7 +41,7 @@ TEST_F(MergeBoardTest, FirstPurchaseStartsTheBallLevelAndTheFirstMergeRaisesIt) 
     EXPECT_EQ(run.wallet().GetCurrencyCount(IMergeWallet::Currency::Coin), 100000 - 100);
 
     Buy(1);
-    run.Touch(Drag(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
+    run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
     EXPECT_EQ(run.Board(), "1 - - - - -");
     EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 2);
     EXPECT_EQ(upgrades, std::vector<std::string>{"Ball1"});
@@ -73,11 +58,11 @@ TEST_F(MergeBoardTest, FirstPurchaseStartsTheBallLevelAndTheFirstMergeRaisesIt) 
 
 TEST_F(MergeBoardTest, MergingBelowTheRecordKeepsTheBallLevel) {
     Buy(4);
-    run.Touch(Drag(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);  // level 1 at cell 0: ball level 2
+    run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);  // level 1 at cell 0: ball level 2
     ASSERT_EQ(run.manager().GetCurrentHighestLevelNumber(), 2);
     int upgrades = 0;
     run.manager().OnObjectUpgraded.AddListener([&](engine::Template*) { ++upgrades; });
-    run.Touch(Drag(run.ScreenOf(3), run.ScreenOf(2)), 0.7f);  // another level 1
+    run.Touch(DragScript(run.ScreenOf(3), run.ScreenOf(2)), 0.7f);  // another level 1
     EXPECT_EQ(run.Board(), "1 - 1 - - -");
     EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 2);
     EXPECT_EQ(upgrades, 0);
@@ -104,12 +89,12 @@ TEST_F(MergeBoardTest, ReleasesThatDoNotMergeLeaveTheBoardAsItWas) {
         {"released off the board", run.ScreenOf(0), engine::Vec2(40.f, 40.f)},
     };
     for (const Case& c : cases) {
-        run.Touch(Drag(c.from, c.to), 0.8f);
+        run.Touch(DragScript(c.from, c.to), 0.8f);
         EXPECT_EQ(run.Board(), before) << c.what;
     }
     // A quick tap on a standard object puts it back and changes nothing.
     const size_t records = run.manager().payload().positionData.size();
-    run.Touch(Tap(run.ScreenOf(0)), 0.4f);
+    run.Touch(TapScript(run.ScreenOf(0)), 0.4f);
     EXPECT_EQ(run.Board(), before);
     EXPECT_EQ(run.manager().payload().positionData.size(), records);
     EXPECT_TRUE(run.Lines("merge", "\"action\":\"merge\"").empty());
@@ -118,14 +103,14 @@ TEST_F(MergeBoardTest, ReleasesThatDoNotMergeLeaveTheBoardAsItWas) {
 TEST_F(MergeBoardTest, TheHighestLevelNeverMergesWithItsTwin) {
     // Ball level 3 buys level 0; reach the top (level 3 of 4 templates) by merging up twice.
     Buy(4);
-    run.Touch(Drag(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
-    run.Touch(Drag(run.ScreenOf(3), run.ScreenOf(2)), 0.7f);
-    run.Touch(Drag(run.ScreenOf(2), run.ScreenOf(0)), 0.7f);  // level 2
+    run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
+    run.Touch(DragScript(run.ScreenOf(3), run.ScreenOf(2)), 0.7f);
+    run.Touch(DragScript(run.ScreenOf(2), run.ScreenOf(0)), 0.7f);  // level 2
     Buy(4);
-    run.Touch(Drag(run.ScreenOf(2), run.ScreenOf(1)), 0.7f);
-    run.Touch(Drag(run.ScreenOf(4), run.ScreenOf(3)), 0.7f);
-    run.Touch(Drag(run.ScreenOf(3), run.ScreenOf(1)), 0.7f);  // a second level 2
-    run.Touch(Drag(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);  // level 3: the top
+    run.Touch(DragScript(run.ScreenOf(2), run.ScreenOf(1)), 0.7f);
+    run.Touch(DragScript(run.ScreenOf(4), run.ScreenOf(3)), 0.7f);
+    run.Touch(DragScript(run.ScreenOf(3), run.ScreenOf(1)), 0.7f);  // a second level 2
+    run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);  // level 3: the top
     ASSERT_EQ(run.Board(), "3 - - - - -");
     EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 4);
     EXPECT_TRUE(run.canvas().Saw("MaxProgress"));
@@ -137,13 +122,13 @@ TEST_F(MergeBoardTest, MovesReportSourceAndTargetAndTheTrashKeepsTheBallLevel) {
     std::vector<std::pair<int, int>> moves;
     run.area().OnObjectMoved.AddListener([&](int from, int to) { moves.emplace_back(from, to); });
 
-    run.Touch(Drag(run.ScreenOf(0), run.ScreenOf(4)), 0.7f);
+    run.Touch(DragScript(run.ScreenOf(0), run.ScreenOf(4)), 0.7f);
     EXPECT_EQ(run.Board(), "- - - - 0 -");
     ASSERT_EQ(run.manager().payload().positionData.size(), 1u);
     EXPECT_EQ(run.manager().payload().positionData[0].index, 4);
 
     // Dropped back on its own, now empty, cell: a move with equal numbers.
-    run.Touch(Drag(run.ScreenOf(4), run.ScreenOf(4) + engine::Vec2(0.f, 1.f)), 0.7f);
+    run.Touch(DragScript(run.ScreenOf(4), run.ScreenOf(4) + engine::Vec2(0.f, 1.f)), 0.7f);
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 4}, {4, 4}}));
     EXPECT_EQ(run.manager().payload().positionData.size(), 1u);
 
@@ -155,7 +140,7 @@ TEST_F(MergeBoardTest, MovesReportSourceAndTargetAndTheTrashKeepsTheBallLevel) {
     run.RunFor(0.5f);
     EXPECT_FALSE(run.canvas().trashOpen);
 
-    run.Touch(Drag(run.ScreenOf(4), run.TrashPoint()), 0.7f);
+    run.Touch(DragScript(run.ScreenOf(4), run.TrashPoint()), 0.7f);
     EXPECT_EQ(run.Board(), "- - - - - -");
     EXPECT_TRUE(run.manager().payload().positionData.empty());
     EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 1);
@@ -226,17 +211,17 @@ TEST(MergeScreen, TheTutorialPointsAtBuyTwiceThenTheMergeThenPlay) {
     EXPECT_TRUE(run.canvas().shown);
     EXPECT_EQ(hand(), std::vector<std::string>{"HandBuy"});
     // A press of Buy is a finger down first: it stops the hand.
-    run.Touch(Tap(engine::Vec2(360.f, 1200.f)), 0.1f);
+    run.Touch(TapScript(engine::Vec2(360.f, 1200.f)), 0.1f);
     run.canvas().OnBuyClicked.Invoke();
     EXPECT_EQ(hand(), (std::vector<std::string>{"HandBuy", "HandStop", "HandBuy"}));
-    run.Touch(Tap(engine::Vec2(360.f, 1200.f)), 0.1f);
+    run.Touch(TapScript(engine::Vec2(360.f, 1200.f)), 0.1f);
     // Step 2 turns the idle hint on before the second object exists: the hand shows the merge
     // once the player has been idle long enough (2 s here).
     run.canvas().OnBuyClicked.Invoke();
     EXPECT_EQ(hand().back(), "HandStop");
     run.RunFor(2.1f);
     EXPECT_EQ(hand().back(), "HandDrag");
-    run.Touch(Drag(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
+    run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
     EXPECT_EQ(hand(), (std::vector<std::string>{"HandBuy", "HandStop", "HandBuy", "HandStop", "HandDrag",
                                                 "HandStop", "HandPlay"}));
     EXPECT_EQ(run.manager().payload().onboardingIndex, 4);

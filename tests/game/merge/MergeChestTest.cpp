@@ -17,18 +17,10 @@
 namespace {
 constexpr int64_t T0 = 1767225600;  // a fixed instant to place chests at
 
-std::string Tap(const engine::Vec2& at) {
-    std::ostringstream s;
-    s << "0.05 tap " << at.x << " " << at.y << "\n";
-    return s.str();
-}
 int ChestCell(const MergeRun& run) {
     for (int i = 0; i < run.area().CellCount(); ++i)
         if (run.cell(i).IsChest()) return i;
     return -1;
-}
-Vexlo::Tech::DBManager& Db() {
-    return *Vexlo::Tech::VexloSDK::Instance()->GetManager<Vexlo::Tech::DBManager>();
 }
 }  // namespace
 
@@ -105,13 +97,13 @@ TEST(MergeChests, TapOpensOnlyARipeChest) {
     const int cell = ChestCell(run);
     ASSERT_GE(cell, 0);
 
-    run.Touch(Tap(run.ScreenOf(cell)), 0.3f);
+    run.Touch(TapScript(run.ScreenOf(cell)), 0.3f);
     EXPECT_EQ(ChestCell(run), cell);  // not ripe: back on its cell
     EXPECT_TRUE(run.Lines("merge", "chestOpened").empty());
 
     run.RunFor(1.5f);
     EXPECT_TRUE(run.cell(cell).IsOpenableChest());
-    run.Touch(Tap(run.ScreenOf(cell)), 0.3f);
+    run.Touch(TapScript(run.ScreenOf(cell)), 0.3f);
     EXPECT_EQ(ChestCell(run), -1);
     EXPECT_TRUE(run.canvas().Saw("Reward 40"));
     EXPECT_EQ(run.Lines("merge", "chestOpened").size(), 1u);
@@ -175,7 +167,7 @@ TEST(MergeChests, AnUnreadablePlacingTimeRestartsTheCountdownAndTheRestStillLoad
     ball.itemLevel = 1;
     p.positionData = {chest, ball};
     p.currentHighestMergeLevel = 2;
-    Db().SetPayload(MergeManager::KEY_PREFIX, p);
+    MergeDb().SetPayload(MergeManager::KEY_PREFIX, p);
 
     run.Start();
     EXPECT_EQ(run.Board(), "1 - C - - -");

@@ -176,3 +176,24 @@ std::string MergeRun::Board() const {
     }
     return out;
 }
+
+std::string DragScript(const engine::Vec2& from, const engine::Vec2& to) {
+    std::ostringstream s;
+    s << "0.05 down " << from.x << " " << from.y << "\n";
+    for (int i = 1; i <= 5; ++i) {
+        const engine::Vec2 p = from + (to - from) * (static_cast<float>(i) / 5.f);
+        s << 0.05 + 0.06 * i << " move " << p.x << " " << p.y << "\n";
+    }
+    s << "0.45 up\n";
+    return s.str();
+}
+
+std::string TapScript(const engine::Vec2& at) {
+    std::ostringstream s;
+    s << "0.05 tap " << at.x << " " << at.y << "\n";
+    return s.str();
+}
+
+Vexlo::Tech::DBManager& MergeDb() {
+    return *Vexlo::Tech::VexloSDK::Instance()->GetManager<Vexlo::Tech::DBManager>();
+}

@@ -19,6 +19,9 @@ class Camera;
 class GameObject;
 class InputSystem;
 }  // namespace engine
+namespace Vexlo::Tech {
+class DBManager;
+}
 class MergeArea;
 class MergeManager;
 class MergeObjectPosition;
@@ -111,3 +114,9 @@ private:
 
 // A fresh, empty data folder named after the running test.
 std::string MergeTestDataDir();
+
+// Input script text, times from now: a drag that lifts after 0.45 s, and a quick tap.
+std::string DragScript(const engine::Vec2& from, const engine::Vec2& to);
+std::string TapScript(const engine::Vec2& at);
+// The framework's save of the current run.
+Vexlo::Tech::DBManager& MergeDb();

@@ -12,19 +12,6 @@
 #include "tests/game/merge/MergeFixture.h"
 
 namespace {
-Vexlo::Tech::DBManager& Db() {
-    return *Vexlo::Tech::VexloSDK::Instance()->GetManager<Vexlo::Tech::DBManager>();
-}
-std::string Drag(const engine::Vec2& from, const engine::Vec2& to) {
-    std::ostringstream s;
-    s << "0.05 down " << from.x << " " << from.y << "\n";
-    for (int i = 1; i <= 5; ++i) {
-        const engine::Vec2 p = from + (to - from) * (static_cast<float>(i) / 5.f);
-        s << 0.05 + 0.06 * i << " move " << p.x << " " << p.y << "\n";
-    }
-    s << "0.45 up\n";
-    return s.str();
-}
 
 // The payload as an earlier build wrote it: cells with level and kind only, and the ball level.
 struct OldCell {
@@ -53,8 +40,8 @@ TEST(MergeSave, TheBoardAndTheBallLevelComeBackInTheNextRun) {
         run.Start();
         run.manager().OnGameReady();
         for (int i = 0; i < 3; ++i) run.manager().Buy();
-        run.Touch(Drag(run.ScreenOf(0), run.ScreenOf(2)), 0.7f);  // level 1 on cell 2
-        run.manager().IncrementChestCount(100, 5);                // waits in the queue
+        run.Touch(DragScript(run.ScreenOf(0), run.ScreenOf(2)), 0.7f);  // level 1 on cell 2
+        run.manager().IncrementChestCount(100, 5);                      // waits in the queue
         ASSERT_EQ(run.Board(), "- 0 1 - - -");
         run.CommitSave();
     }
@@ -80,7 +67,7 @@ TEST(MergeSave, AnOlderSaveLoadsWithDefaultsForWhatItLacks) {
     OldPayload old;
     old.positionData = {{1, 0}, {3, 2}};
     old.currentHighestMergeLevel = 3;
-    Db().SetPayload(MergeManager::KEY_PREFIX, old);
+    MergeDb().SetPayload(MergeManager::KEY_PREFIX, old);
     run.Start();
     EXPECT_EQ(run.Board(), "- 0 - 2 - -");
     EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 3);
@@ -101,11 +88,12 @@ TEST(MergeSave, RecordsTheBoardCannotShowAreDroppedAndTheRestLoads) {
     // A level the list no longer has, a cell the board lacks, a second record for cell 0.
     p.positionData = {record(0, 1), record(1, 9), record(17, 0), record(-1, 0), record(0, 2), record(5, 3)};
     p.currentHighestMergeLevel = 4;
-    Db().SetPayload(MergeManager::KEY_PREFIX, p);
+    MergeDb().SetPayload(MergeManager::KEY_PREFIX, p);
     run.Start();
     EXPECT_EQ(run.Board(), "1 - - - - 3");
     EXPECT_EQ(run.manager().payload().positionData.size(), 2u);
     // The cleaned list is what the save holds now.
-    const MergeManager::Payload stored = Db().GetPayload(MergeManager::KEY_PREFIX, MergeManager::Payload{});
+    const MergeManager::Payload stored =
+        MergeDb().GetPayload(MergeManager::KEY_PREFIX, MergeManager::Payload{});
     EXPECT_EQ(stored.positionData.size(), 2u);
 }
