@@ -28,7 +28,8 @@ namespace tetherdash {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tetherdash";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tetherdash";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tetherdash";
     return "tetherdash-data";
 }
 

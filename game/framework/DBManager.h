@@ -2,8 +2,8 @@
 // Progress kept across runs: each persistent manager stores one payload record under one fixed
 // key of the save file "gameData". Reads and writes go to the in-memory copy loaded at Init();
 // CommitDB() writes it to disk, which happens when the application loses focus, before every
-// scene switch by build index (OnBeforeSwitchScene) and when a caller asks. Quitting writes
-// nothing, so a run loses at most what came after the last commit.
+// scene switch by build index (OnBeforeSwitchScene), on a clean quit and when a caller asks. A
+// killed run loses at most what came after the last commit.
 //
 // Payloads are plain structs with Fields(); their field names are the stored form.
 #include <string>
@@ -20,6 +20,8 @@ public:
 
     void Init() override;
     void OnApplicationFocus(bool focused) override;
+    // A desktop window can close without losing focus first: a clean quit commits too.
+    void OnApplicationQuit() override { CommitDB(); }
 
     // A new copy of the record under `key`, or `defaultVal` when the key is absent.
     template <class T>

@@ -1,8 +1,10 @@
 #include "game/presentation/SettingsHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/InputSystem.h"
 
 namespace Vexlo::Tech {
 
@@ -18,6 +20,23 @@ void SettingsHandler::Awake() {
         child->SetActive(false);
         childList.emplace_back(child.get());
     }
+}
+
+void SettingsHandler::OnEnable() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    auto* input = runtime ? runtime->GetSubsystem<engine::InputSystem>() : nullptr;
+    if (!input) return;
+    m_FingerDownListener = input->OnFingerDown([this](const engine::Finger& finger) {
+        if (isSettingsOpen && !finger.startedOverGui) OnClick();
+    });
+}
+
+void SettingsHandler::OnDisable() {
+    if (m_FingerDownListener == 0) return;
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (auto* input = runtime ? runtime->GetSubsystem<engine::InputSystem>() : nullptr)
+        input->RemoveListener(m_FingerDownListener);
+    m_FingerDownListener = 0;
 }
 
 void SettingsHandler::OnClick() {

@@ -5,8 +5,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
+#include "game/presentation/SettingsHandler.h"
 
 namespace Vexlo::Tech {
 
@@ -30,6 +33,15 @@ void SettingsManager::Init() {
         engine::Log::Error("SettingsManager: no DBManager is registered; the switches will not be kept");
     }
     LogSwitches();
+    // The button opens and closes the panel that the popup's handler keeps.
+    engine::GameObject* button = m_Button.Get();
+    engine::GameObject* popup = m_Popup.Get();
+    auto* click = button ? button->GetComponent<engine::Button>() : nullptr;
+    auto* handler = popup ? popup->GetComponent<SettingsHandler>() : nullptr;
+    if (click && handler)
+        click->AddListener([ref = engine::Ref<SettingsHandler>(handler)] {
+            if (SettingsHandler* h = ref.Get()) h->OnClick();
+        });
 }
 
 void SettingsManager::SetCanPlayHaptik(bool value) {

@@ -1,15 +1,18 @@
 #pragma once
 // The sound switch of the settings panel. Child 0 of its object shows "on", child 1 "off".
 #include "engine/core/Component.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace Vexlo::Tech {
 
 class SettingsManager;
 
-class VolumeController : public engine::Component {
+class VolumeController : public engine::Component, public engine::PointerHandler {
 public:
     void Fields(engine::FieldVisitor& f) override;
     void Start() override;
+    // A click (down and up on the switch) flips it.
+    void OnPointerClick(const engine::Finger&) override { Toggle(); }
 
     // Flips the sound switch, which saves it.
     void Toggle();

@@ -101,7 +101,8 @@ TEST_F(DBManagerTest, OnlyCommittedProgressReachesTheNextRun) {
         int expectedLevel;
     };
     const Case cases[] = {
-        {"quit without a commit", [](AppRun&) {}, 1},
+        {"killed without a commit", [](AppRun&) {}, 1},
+        {"a clean quit", [](AppRun& r) { r.rt.SendApplicationQuit(); }, 5},
         {"commit asked for", [](AppRun& r) { r.db->CommitDB(); }, 5},
         {"focus lost", [](AppRun& r) { r.rt.SendApplicationFocus(false); }, 5},
         {"focus gained", [](AppRun& r) { r.rt.SendApplicationFocus(true); }, 1},
@@ -117,7 +118,6 @@ TEST_F(DBManagerTest, OnlyCommittedProgressReachesTheNextRun) {
             p.CurrentLevelNumber = 5;
             first.db->SetPayload(StorageKeys::GAME_LEVEL_MANAGER, p);
             c.commit(first);
-            first.rt.SendApplicationQuit();
         }
         AppRun second(dir);
         EXPECT_EQ(second.db->GetPayload(StorageKeys::GAME_LEVEL_MANAGER, LevelPayload{}).CurrentLevelNumber,
