@@ -1,6 +1,6 @@
 // Level cost: building a level of N shipped pieces and the largest shipped level (as a reload
 // of the game scene does), and one frame of the largest level with a ball swinging on a rope
-// from a hook beam, beside the same number of static shapes stepped in bare Bullet.
+// from a hook beam, beside the same static shapes stepped in bare Bullet.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -13,7 +13,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -128,49 +130,76 @@ static void BM_LevelStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Bare Bullet with as many static shapes as the largest level holds (boxes, laid along the
-// track) and one sphere on a point constraint: the floor under BM_LevelStep's physics share.
-static void BM_BareBulletLevelSizedStep(benchmark::State& state) {
-    int statics = 0;
-    {
-        engine::Log::SetLevel(engine::LogLevel::Error);
-        engine::Runtime rt;
-        auto config = LoadConfig(rt);
-        LargestLevel(rt)->BuildLevel(*config);
-        statics = CountColliders(rt);
-    }
+// The same static shapes as the largest level (its mesh colliders as triangle meshes, its boxes
+// as boxes, at the poses the build gave them) and one sphere on a point constraint, stepped in
+// bare Bullet: the floor under BM_LevelStep's physics share.
+static void BM_BareBulletLevelStep(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    engine::Runtime rt;
+    auto config = LoadConfig(rt);
+    LargestLevel(rt)->BuildLevel(*config);
+    struct Mesh {
+        std::vector<int> indices;
+        std::vector<float> positions;
+        std::unique_ptr<btTriangleIndexVertexArray> data;
+    };
+    std::vector<std::unique_ptr<Mesh>> meshes;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::pair<btCollisionShape*, btTransform>> placed;
+    rt.ForEachObject([&](engine::GameObject& go) {
+        const engine::Vec3 scale = go.transform()->lossyScale();
+        const engine::Vec3 p = go.transform()->position();
+        const engine::Quat q = go.transform()->rotation();
+        const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+        if (auto* mc = go.GetComponent<engine::MeshCollider>(); mc && !mc->indices().empty()) {
+            auto m = std::make_unique<Mesh>();
+            for (uint32_t i : mc->indices()) m->indices.push_back(static_cast<int>(i));
+            for (const engine::Vec3& v : mc->positions())
+                for (int k = 0; k < 3; ++k) m->positions.push_back(v[k] * scale[k]);
+            m->data = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(m->indices.size() / 3), m->indices.data(), static_cast<int>(3 * sizeof(int)),
+                static_cast<int>(mc->positions().size()), m->positions.data(),
+                static_cast<int>(3 * sizeof(float)));
+            shapes.push_back(std::make_unique<btBvhTriangleMeshShape>(m->data.get(), true));
+            meshes.push_back(std::move(m));
+            placed.emplace_back(shapes.back().get(), pose);
+        } else if (auto* box = go.GetComponent<engine::BoxCollider>()) {
+            const engine::Vec3 half = 0.5f * box->size() * scale;
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
+            placed.emplace_back(shapes.back().get(), pose);
+        }
+    });
     btDefaultCollisionConfiguration collisionConfig;
     btCollisionDispatcher dispatcher(&collisionConfig);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &collisionConfig);
     world.setGravity(btVector3(0, -9.81f, 0));
-    btBoxShape boxShape(btVector3(4.f, 0.5f, 2.f));
-    std::vector<std::unique_ptr<btCollisionObject>> boxes;
-    for (int i = 0; i < statics; ++i) {
+    for (auto& [shape, pose] : placed) {
         auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(&boxShape);
-        o->setWorldTransform(
-            btTransform(btQuaternion::getIdentity(), btVector3(0, (i % 3) * 5.f - 5.f, i * 3.f)));
+        o->setCollisionShape(shape);
+        o->setWorldTransform(pose);
         world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        boxes.push_back(std::move(o));
+        objects.push_back(std::move(o));
     }
+    const engine::Vec3 bar = rt.Find("Bar")->transform()->position();
     btSphereShape sphere(0.5f);
     btVector3 inertia;
     sphere.calculateLocalInertia(1.f, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &sphere, inertia);
-    info.m_startWorldTransform.setOrigin(btVector3(0, 4, 10));
+    info.m_startWorldTransform.setOrigin(btVector3(bar.x, bar.y - 4.f, bar.z - 3.f));
     btRigidBody ball(info);
     ball.setActivationState(DISABLE_DEACTIVATION);
     ball.setLinearVelocity(btVector3(0, 0, 6));
     world.addRigidBody(&ball);
-    btPoint2PointConstraint hang(ball, btVector3(0, 5, 3));
+    btPoint2PointConstraint hang(ball, btVector3(0, 4.f, 3.f));
     world.addConstraint(&hang);
     for (auto _ : state) world.stepSimulation(STEP, 0, STEP);
     world.removeConstraint(&hang);
     world.removeRigidBody(&ball);
-    for (auto& o : boxes) world.removeCollisionObject(o.get());
-    state.counters["colliders"] = statics;
+    for (auto& o : objects) world.removeCollisionObject(o.get());
+    state.counters["colliders"] = static_cast<double>(objects.size());
 }
-BENCHMARK(BM_BareBulletLevelSizedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletLevelStep)->Unit(benchmark::kMicrosecond);
