@@ -4,9 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplinePathMesh.h"
-#include "game/levels/PathMeshRendererFeed.h"
 
 ENGINE_COMPONENT(PathMeshGeometry)
 
@@ -32,7 +33,15 @@ void PathMeshGeometry::LateUpdate() {
 void PathMeshGeometry::Feed(engine::SplinePathMesh& pathMesh) {
     m_FedVersion = pathMesh.version();
     const engine::MeshData& data = pathMesh.mesh();
-    PathMeshRendererFeed::Apply(*gameObject(), data, m_Mesh);
+    if (auto* renderer = GetComponent<engine::MeshRenderer>()) {
+        if (!m_Mesh) m_Mesh = std::make_shared<engine::Mesh>(gameObject()->name);
+        m_Mesh->positions = data.positions;
+        m_Mesh->normals = data.normals;
+        m_Mesh->uvs = data.uvs;
+        m_Mesh->indices = data.indices;
+        m_Mesh->MarkDirty();
+        renderer->SetMesh(m_Mesh);
+    }
     if (auto* collider = GetComponent<engine::MeshCollider>())
         collider->SetMesh(data.positions, data.indices);
 }

@@ -12,14 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
+struct LevelRunOutput {
     int code;
     std::string out;
 };
 
-Result RunGame(const std::string& args) {
+LevelRunOutput RunWithLevelConfig(const std::string& args) {
     const std::string cmd = std::string(TETHERDASH_BINARY) + " " + args + " 2>&1";
-    Result r{-1, ""};
+    LevelRunOutput r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
     while (p && fgets(buf, sizeof buf, p)) r.out += buf;
@@ -61,7 +61,7 @@ TEST_F(LevelConfigRunTest, TheGivenDescriptionIsBuiltInsteadOfTheSavedLevel) {
         {"levels/Level5", "levels/Level5.json"},
     };
     for (const auto& [arg, file] : rows) {
-        const Result r = RunGame(Base() + " --level-config " + arg);
+        const LevelRunOutput r = RunWithLevelConfig(Base() + " --level-config " + arg);
         ASSERT_EQ(r.code, 0) << arg << "\n" << r.out;
         const std::string levels = LevelLines(dir / "events.jsonl");
         EXPECT_NE(levels.find("\"from\":\"override\",\"file\":\"" + file + "\""), std::string::npos)
@@ -71,7 +71,7 @@ TEST_F(LevelConfigRunTest, TheGivenDescriptionIsBuiltInsteadOfTheSavedLevel) {
 }
 
 TEST_F(LevelConfigRunTest, WithoutItTheSavedLevelNumberPicksTheListEntry) {
-    const Result r = RunGame(Base());
+    const LevelRunOutput r = RunWithLevelConfig(Base());
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string levels = LevelLines(dir / "events.jsonl");
     EXPECT_NE(levels.find("\"number\":1,\"entry\":1,\"from\":\"list\",\"file\":\"levels/Level1.json\""),
@@ -94,7 +94,8 @@ TEST_F(LevelConfigRunTest, ABadFileStopsTheRunWithOneLineNamingIt) {
         {"", 2, "--level-config needs a level description file"},
     };
     for (const Row& row : rows) {
-        const Result r = RunGame(Base() + " --level-config " + (row.arg.empty() ? "" : "'" + row.arg + "'"));
+        const LevelRunOutput r =
+            RunWithLevelConfig(Base() + " --level-config " + (row.arg.empty() ? "" : "'" + row.arg + "'"));
         EXPECT_EQ(r.code, row.code) << row.arg << "\n" << r.out;
         EXPECT_NE(r.out.find(row.says), std::string::npos) << r.out;
         EXPECT_EQ(LevelLines(dir / "events.jsonl").find("\"built\""), std::string::npos) << row.arg;
