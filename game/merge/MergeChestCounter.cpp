@@ -12,7 +12,9 @@
 
 ENGINE_COMPONENT(MergeChestCounter)
 
-void MergeChestCounter::Fields(engine::FieldVisitor& f) { f("m_ChestCountText", m_ChestCountText); }
+void MergeChestCounter::Fields(engine::FieldVisitor& f) {
+    f("m_ChestCountText", m_ChestCountText);
+}
 
 void MergeChestCounter::Init() {
     m_rect = GetComponent<engine::RectTransform>();
@@ -75,4 +77,6 @@ engine::Vec3 MergeChestCounter::GetWorldSpacePosition(float distanceFromCamera) 
     return cam ? cam->ScreenToWorldPoint(p.x, p.y, distanceFromCamera) : engine::Vec3(0.f);
 }
 
-void MergeChestCounter::OnDestroy() { engine::Tweens::KillTarget(this); }
+void MergeChestCounter::OnDestroy() {
+    engine::Tweens::KillTarget(this);
+}

@@ -31,7 +31,9 @@ void MergeCoinCollect::Awake() {
     }
 }
 
-engine::Button* MergeCoinCollect::claimButton() const { return m_BuyButton.Get(); }
+engine::Button* MergeCoinCollect::claimButton() const {
+    return m_BuyButton.Get();
+}
 
 void MergeCoinCollect::SetCoinCollectAmt(int amount) {
     if (engine::Text* label = m_CoinCollectText.Get())
@@ -49,7 +51,8 @@ void MergeCoinCollect::Hide(std::function<void()> callback) {
     m_Callback = std::move(callback);
     if (engine::Button* claim = m_BuyButton.Get()) claim->SetInteractable(false);
     // On the long-lived framework object, so the wait ends even if the screen goes away.
-    Vexlo::Tech::Helper::ExecuteAfter(HIDE_DELAY, Vexlo::Tech::Helper::Action(this, [this] { StartTransitionOut(); }));
+    Vexlo::Tech::Helper::ExecuteAfter(HIDE_DELAY,
+                                      Vexlo::Tech::Helper::Action(this, [this] { StartTransitionOut(); }));
 }
 
 void MergeCoinCollect::StartTransitionOut() {

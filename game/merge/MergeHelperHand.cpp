@@ -49,12 +49,11 @@ void MergeHelperHand::TweenBetweenTwoPoints(const engine::Vec2& pos1, const engi
     if (!t) return;
     engine::Ref<MergeHelperHand> self(this);
     engine::Ref<engine::RectTransform> rect = m_HelperHandParent;
-    auto drag = engine::Tweens::To(
-        [rect] { return rect.Get() ? rect.Get()->position() : engine::Vec2(0.f); },
-        [rect](engine::Vec2 p) {
-            if (engine::RectTransform* r = rect.Get()) r->SetPosition(p);
-        },
-        pos2, DRAG_SECONDS);
+    auto drag = engine::Tweens::To([rect] { return rect.Get() ? rect.Get()->position() : engine::Vec2(0.f); },
+                                   [rect](engine::Vec2 p) {
+                                       if (engine::RectTransform* r = rect.Get()) r->SetPosition(p);
+                                   },
+                                   pos2, DRAG_SECONDS);
     m_HelperHandSequence = engine::Tweens::NewSequence();
     m_HelperHandSequence.Append(engine::Tweens::Scale(t, 1.f, SCALE_SECONDS))
         .AppendCallback([self] {
@@ -96,4 +95,6 @@ void MergeHelperHand::TweenPressOnPoint(const engine::Vec2& pos) {
         .SetTarget(t);
 }
 
-void MergeHelperHand::OnDestroy() { StopTween(); }
+void MergeHelperHand::OnDestroy() {
+    StopTween();
+}

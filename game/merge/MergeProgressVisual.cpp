@@ -32,11 +32,16 @@ void MergeProgressVisual::Fields(engine::FieldVisitor& f) {
     f("m_InactiveBackground", m_InactiveBackground);
 }
 
-engine::UIImage* MergeProgressVisual::backgroundImage() const { return m_BackgroundImage.Get(); }
-engine::UIImage* MergeProgressVisual::foregroundImage() const { return m_ForegroundImage.Get(); }
+engine::UIImage* MergeProgressVisual::backgroundImage() const {
+    return m_BackgroundImage.Get();
+}
+engine::UIImage* MergeProgressVisual::foregroundImage() const {
+    return m_ForegroundImage.Get();
+}
 
 void MergeProgressVisual::Init(float imageSize, const std::string& activeBackgroundImage,
-                               const std::string& inactiveBackgroundImage, const std::string& foregroundImage) {
+                               const std::string& inactiveBackgroundImage,
+                               const std::string& foregroundImage) {
     SetForegroundImage(foregroundImage);
     SetSize(m_BackgroundImage.Get(), imageSize);
     SetSize(m_ForegroundImage.Get(), imageSize);
@@ -62,7 +67,8 @@ void MergeProgressVisual::ShowActive() {
     if (!bg) return;
     engine::Transform* t = bg->transform();
     engine::Tweens::KillTarget(t, true);
-    engine::Tweens::PunchScale(t, t->localScale() * PUNCH_FACTOR, PUNCH_SECONDS, PUNCH_VIBRATO, PUNCH_ELASTICITY);
+    engine::Tweens::PunchScale(t, t->localScale() * PUNCH_FACTOR, PUNCH_SECONDS, PUNCH_VIBRATO,
+                               PUNCH_ELASTICITY);
 }
 
 void MergeProgressVisual::ShowInactive() {
@@ -70,7 +76,9 @@ void MergeProgressVisual::ShowInactive() {
     m_IsActive = false;
 }
 
-void MergeProgressVisual::SetMajorImageSize(float v) { SetSize(m_ForegroundImage.Get(), v); }
+void MergeProgressVisual::SetMajorImageSize(float v) {
+    SetSize(m_ForegroundImage.Get(), v);
+}
 
 void MergeProgressVisual::SetXPos(float v) {
     for (engine::UIImage* image : {m_BackgroundImage.Get(), m_ForegroundImage.Get()})

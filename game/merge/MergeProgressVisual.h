@@ -17,8 +17,8 @@ public:
     static constexpr float PUNCH_ELASTICITY = 1.f;
 
     // Size of both images; the two background sprites; the icon (empty: no icon shown).
-    void Init(float imageSize, const std::string& activeBackgroundImage, const std::string& inactiveBackgroundImage,
-              const std::string& foregroundImage);
+    void Init(float imageSize, const std::string& activeBackgroundImage,
+              const std::string& inactiveBackgroundImage, const std::string& foregroundImage);
     void ShowActive();
     void ShowInactive();
     const std::string& GetForegroundImage() const { return m_ForegroundSprite; }

@@ -24,6 +24,10 @@ public:
     static constexpr float LEVEL_POP_SECONDS = 0.3f;
     static constexpr float LEVEL_POP_DELAY = 1.f;
 
+    // The stat level shown for a ball level: (ball level - 1) / 3 + 1, truncating toward zero,
+    // so ball levels 0 .. 3 give 1, 4 .. 6 give 2, 7 .. 9 give 3.
+    static int StatLevel(int ballLevel) { return (ballLevel - 1) / 3 + 1; }
+
     // One bar per stat name, in the order given, each named after its stat and empty.
     void Init(const std::vector<MergeStatEnum>& statNames);
     // Shows a ball's stats at a stat level; onMerge after a merge, false at start-up.
