@@ -15,10 +15,9 @@ TEST(ScreenshotRunTest, WritesAPngOfTheWindowSizeThatIsNotBlack) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path png = dir / "shot.png";
-    const std::string cmd =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DISPLAY= " + std::string(TETHERDASH_BINARY) +
-        " --window 360x640 --screenshot " + png.string() + " --screenshot-at 0.5 --data-dir " +
-        (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DISPLAY= " + std::string(TETHERDASH_BINARY) +
+                            " --window 360x640 --screenshot " + png.string() + " --screenshot-at 0.5 --data-dir " +
+                            (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -33,8 +32,7 @@ TEST(ScreenshotRunTest, WritesAPngOfTheWindowSizeThatIsNotBlack) {
 }
 
 TEST(ScreenshotRunTest, AScreenshotNeedsAWindow) {
-    const std::string cmd =
-        std::string(TETHERDASH_BINARY) + " --headless --screenshot x.png > /dev/null 2>&1";
+    const std::string cmd = std::string(TETHERDASH_BINARY) + " --headless --screenshot x.png > /dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
