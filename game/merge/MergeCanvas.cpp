@@ -14,13 +14,17 @@
 #include "game/merge/MergeCoinCollect.h"
 #include "game/merge/MergeHelperHand.h"
 #include "game/merge/MergeProgressVisual.h"
+#include "game/merge/MergeTimerUI.h"
 #include "game/merge/StatsScreen.h"
+#include "game/merge/TrashArea.h"
 
 ENGINE_COMPONENT(MergeCanvas)
 
 void MergeCanvas::Fields(engine::FieldVisitor& f) {
     f("m_VisualProgressTemplate", m_VisualProgressTemplate);
+    f("m_MergeTimerUI", m_MergeTimerUI);
     f("m_MainCanvasElementsParent", m_MainCanvasElementsParent);
+    f("m_TrashArea", m_TrashArea);
     f("m_MergeHelperHand", m_MergeHelperHand);
     f("m_MergeChestCounter", m_MergeChestCounter);
     f("m_MergeCoinCollect", m_MergeCoinCollect);
@@ -155,7 +159,19 @@ void MergeCanvas::SetChestCount(int amt) {
     if (amt > 0) counter->Show();
 }
 
-engine::Vec3 MergeCanvas::GetChestSpawnPosition(float distanceFromCamera) const {
+MergeTimerUI* MergeCanvas::SetupNewMergeTimer() {
+    const engine::Template* tpl = m_MergeTimerUI.Get();
+    if (!tpl) return nullptr;
+    engine::GameObject* go = engine::Instantiate(*tpl);
+    auto* label = go->GetComponent<MergeTimerUI>();
+    if (!label) {
+        engine::Log::Error("MergeCanvas: the countdown template ", tpl->file(), " has no MergeTimerUI");
+        engine::Runtime::Get().DestroyImmediate(go);
+    }
+    return label;
+}
+
+engine::Vec3 MergeCanvas::GetChestSpawnPosition(float distanceFromCamera) {
     const MergeChestCounter* counter = m_MergeChestCounter.Get();
     return counter ? counter->GetWorldSpacePosition(distanceFromCamera) : engine::Vec3(0.f);
 }
@@ -187,8 +203,9 @@ void MergeCanvas::OnRewardClaimed() {
 
 // ---- the hand ---------------------------------------------------------------------------------
 
-void MergeCanvas::TweenMergeObjects(const engine::Vec2& from, const engine::Vec2& to) {
-    if (MergeHelperHand* hand = m_MergeHelperHand.Get()) hand->TweenBetweenTwoPoints(from, to);
+void MergeCanvas::TweenMergeObjects(const MergeArea::HelperObjectData& data) {
+    if (MergeHelperHand* hand = m_MergeHelperHand.Get())
+        hand->TweenBetweenTwoPoints(engine::Vec2(data.PositionOne), engine::Vec2(data.PositionTwo));
 }
 
 void MergeCanvas::TweenClickOnBuyButton() {
@@ -203,6 +220,14 @@ void MergeCanvas::TweenClickOnPlayButton() {
     engine::Button* play = m_PlayButton.Get();
     if (!hand || !play) return;
     if (auto* rect = play->GetComponent<engine::RectTransform>()) hand->TweenPressOnPoint(rect->position());
+}
+
+void MergeCanvas::HighlightSellArea() {
+    if (TrashArea* trash = m_TrashArea.Get()) trash->OpenTrash();
+}
+
+void MergeCanvas::UnHighlightSellArea() {
+    if (TrashArea* trash = m_TrashArea.Get()) trash->CloseTrash();
 }
 
 void MergeCanvas::DisableMergeHelper() {

@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
-#include "game/framework/Delegate.h"
+#include "game/merge/IMergeCanvas.h"
 #include "game/merge/MergeStatEnum.h"
 
 namespace engine {
@@ -24,51 +24,40 @@ class MergeHelperHand;
 class MergeProgressVisual;
 class MergeStats;
 class StatsScreen;
+class TrashArea;
 
-class MergeCanvas : public engine::Component {
+class MergeCanvas : public engine::Component, public IMergeCanvas {
 public:
-    // What MergeManager hands over to build the progress bar.
-    struct MergeVisualPOJO {
-        int progressSize = 0;  // small slots between the two stage icons
-        float minorImageSize = 0.f;
-        float majorImageSize = 0.f;
-        float majorImageForegroundSize = 0.f;
-        float majorImageOffset = 0.f;
-        std::string minorActivated;
-        std::string minorUnActivated;
-        std::string currentProgressSprite;
-        std::string nextProgressSprite;
-    };
-
-    Vexlo::Tech::Delegate<> OnBuyClicked;
-    Vexlo::Tech::Delegate<> OnPlayClicked;
-    Vexlo::Tech::Delegate<> OnCanvasScreenFreed;
-
-    void InitProgressBar(const MergeVisualPOJO& visual);
-    void InitStatsScreen(const std::vector<MergeStatEnum>& statNames);
-    void SetUpStats(const MergeStats& stats, int level, bool onMerge);
+    void InitProgressBar(const MergeVisualPOJO& visual) override;
+    void InitStatsScreen(const std::vector<MergeStatEnum>& statNames) override;
+    void SetUpStats(const MergeStats& stats, int level, bool onMerge) override;
     // Lights the small slots 1 .. amt (nothing for amt <= 0).
-    void SetProgressAmt(int amt);
+    void SetProgressAmt(int amt) override;
     // Lights every slot after the first.
-    void SetMaxProgress();
+    void SetMaxProgress() override;
     // The next-stage icon becomes the current one, `sprite` the next; the steps empty.
-    void SetUpNextProgress(const std::string& sprite);
+    void SetUpNextProgress(const std::string& sprite) override;
     // Unlights every slot after the first.
-    void ResetProgress();
-    void SetBuyButtonCost(int amt);
-    void EnableBuyButton();
-    void DisableBuyButton();
+    void ResetProgress() override;
+    void SetBuyButtonCost(int amt) override;
+    void EnableBuyButton() override;
+    void DisableBuyButton() override;
     // Counter text; the counter slides in when amt > 0.
-    void SetChestCount(int amt);
-    engine::Vec3 GetChestSpawnPosition(float distanceFromCamera) const;
-    void ShowReward(int coinAmt, int coinSpawnAmt);
-    // The hand drags between two screen points (reference pixels).
-    void TweenMergeObjects(const engine::Vec2& from, const engine::Vec2& to);
-    void TweenClickOnBuyButton();
-    void TweenClickOnPlayButton();
-    void DisableMergeHelper();
-    void Enable();
-    void Disable();
+    void SetChestCount(int amt) override;
+    engine::Vec3 GetChestSpawnPosition(float distanceFromCamera) override;
+    // A new countdown label from the template, unparented; null without a template.
+    MergeTimerUI* SetupNewMergeTimer() override;
+    void ShowReward(int coinAmt, int coinSpawnAmt) override;
+    // The hand drags between the pair's two screen points (reference pixels).
+    void TweenMergeObjects(const MergeArea::HelperObjectData& data) override;
+    void TweenClickOnBuyButton() override;
+    void TweenClickOnPlayButton() override;
+    void DisableMergeHelper() override;
+    // The trash icon open (an object is held) or closed.
+    void HighlightSellArea() override;
+    void UnHighlightSellArea() override;
+    void Enable() override;
+    void Disable() override;
 
     // Bound to the widgets.
     void BuyClicked();
@@ -85,6 +74,7 @@ public:
     MergeHelperHand* helperHand() const { return m_MergeHelperHand.Get(); }
     MergeChestCounter* chestCounter() const { return m_MergeChestCounter.Get(); }
     MergeCoinCollect* coinCollect() const { return m_MergeCoinCollect.Get(); }
+    TrashArea* trashArea() const { return m_TrashArea.Get(); }
     bool isShown() const;
     int rewardShown() const { return m_CoinRecieveAmt; }
 
@@ -99,7 +89,9 @@ private:
     static void LogScreen(const char* name, bool shown);
 
     engine::AssetRef<engine::Template> m_VisualProgressTemplate;
+    engine::AssetRef<engine::Template> m_MergeTimerUI;
     engine::Ref<engine::GameObject> m_MainCanvasElementsParent;
+    engine::Ref<TrashArea> m_TrashArea;
     engine::Ref<MergeHelperHand> m_MergeHelperHand;
     engine::Ref<MergeChestCounter> m_MergeChestCounter;
     engine::Ref<MergeCoinCollect> m_MergeCoinCollect;

@@ -425,6 +425,26 @@ def chest_template():
         part("Keyhole", "sphere", mat("#2a1406"), (0, 0.01, -0.39), (0, 0, 0), (0.06, 0.06, 0.03))]}
 
 
+def chest_timer_template():
+    """The countdown label over a chest: a dark plate with the time, or a bright open-me sign."""
+    plate = mat("#2c1f5a", rim="#8a6bff", rim_amount=0.3, toon=0.6)
+    sign = mat("#ffd23f", emission="#5a4000", rim="#ffffff", toon=0.6)
+    return {"name": "ChestTimer",
+            "components": [{"type": "MergeTimerUI", "m_TimerText": "Timer/Text", "m_TimerParent": "Timer",
+                            "m_OpenTextParent": "Open"}],
+            "children": [
+                {"name": "Timer", "children": [
+                    part("Plate", "roundedBox", plate, (0, 0, 0.03), (0, 0, 0), (1.1, 0.42, 0.06)),
+                    {"name": "Text", "components": [
+                        {"type": "TextMesh", "text": "00:00", "color": "#ffffff", "characterSize": 0.3,
+                         "anchor": "MiddleCenter", "alignment": "Center"}]}]},
+                {"name": "Open", "active": False, "children": [
+                    part("Plate", "roundedBox", sign, (0, 0, 0.03), (0, 0, 0), (1.1, 0.42, 0.06)),
+                    {"name": "Text", "components": [
+                        {"type": "TextMesh", "text": "OPEN!", "color": "#5b3fd6", "characterSize": 0.3,
+                         "anchor": "MiddleCenter", "alignment": "Center"}]}]}]}
+
+
 # ---- sprites ----------------------------------------------------------------------------------
 
 def png(path, w, h, pixel):
@@ -583,6 +603,35 @@ def hand(path, pressed, size=160):
     png(path, size, size, pixel)
 
 
+def trash(path, opened, size=128):
+    """A bin: body with ribs and a lid that lifts and tilts when open."""
+    c = size / 2
+    tilt = math.radians(-28 if opened else 0)
+    lift = 16 if opened else 0
+
+    def lid_d(x, y):
+        # The lid, rotated about its left hinge.
+        hx, hy = c - 40, c - 30 - lift
+        dx, dy = x - hx, y - hy
+        rx = dx * math.cos(-tilt) - dy * math.sin(-tilt)
+        ry = dx * math.sin(-tilt) + dy * math.cos(-tilt)
+        return min(rounded_box_d(rx, ry, 40, 0, 46, 8, 6), rounded_box_d(rx, ry, 40, -10, 12, 6, 4))
+
+    def pixel(x, y):
+        out = (0, 0, 0, 0)
+        body = rounded_box_d(x, y, c, c + 18, 36, 40, 8)
+        out = over(out, (0.18, 0.22, 0.33, cover(min(body, lid_d(x, y)) - 4)))
+        out = over(out, (0.55, 0.62, 0.75, cover(body)))
+        for rx in (c - 16, c, c + 16):
+            out = over(out, (0.36, 0.42, 0.55, cover(rounded_box_d(x, y, rx, c + 18, 3, 28, 3))))
+        out = over(out, (0.7, 0.76, 0.88, cover(lid_d(x, y))))
+        if opened:
+            out = over(out, (1.0, 0.3, 0.36, 0.9 * cover(abs(circle_d(x, y, c, c + 18, 54)) - 3)))
+        return out
+
+    png(path, size, size, pixel)
+
+
 def sprites(stage_colors):
     for k, (color, accent) in enumerate(stage_colors):
         ball_icon("%s/Stage%d.png" % (SPRITES, k), color, accent)
@@ -592,6 +641,8 @@ def sprites(stage_colors):
     chest_icon(SPRITES + "/Chest.png")
     hand(SPRITES + "/HandUp.png", False)
     hand(SPRITES + "/HandPress.png", True)
+    trash(SPRITES + "/TrashClosed.png", False)
+    trash(SPRITES + "/TrashOpen.png", True)
 
 
 # ---- the merge object list ------------------------------------------------------------------
@@ -608,6 +659,7 @@ def main():
         titles.append(title)
         write("%s/Ball%02d.json" % (TEMPLATES, level), dump(tpl))
     write(TEMPLATES + "/Chest.json", dump(chest_template()))
+    write(TEMPLATES + "/ChestTimer.json", dump(chest_timer_template()))
     for name, m in _materials.values():
         write("%s/%s.json" % (MATERIALS, name), dump(m))
     # One stage icon per stage, in the colour of the first ball of that stage, plus the one after.

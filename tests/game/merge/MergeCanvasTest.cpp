@@ -15,6 +15,8 @@
 #include "game/merge/MergeCoinCollect.h"
 #include "game/merge/MergeHelperHand.h"
 #include "game/merge/MergeProgressVisual.h"
+#include "game/merge/MergeTimerUI.h"
+#include "game/merge/TrashArea.h"
 #include "tests/game/merge/MergeScreenFixture.h"
 
 namespace {
@@ -203,7 +205,11 @@ TEST_F(MergeCanvasTest, TheHandPressesOnBuyAndDragsBetweenPointsUntilStopped) {
     RunFor(0.5f);
     EXPECT_EQ(hand->shownSprite(), "ui/merge/HandUp.png");
 
-    canvas->TweenMergeObjects(engine::Vec2(200, 700), engine::Vec2(500, 900));
+    MergeArea::HelperObjectData pair;
+    pair.hasMergeableItem = true;
+    pair.PositionOne = engine::Vec3(200, 700, 20);
+    pair.PositionTwo = engine::Vec3(500, 900, 20);
+    canvas->TweenMergeObjects(pair);
     EXPECT_NEAR(handRect->position().x, 200.f, 0.5f);
     EXPECT_EQ(handObject->transform()->localScale().x, 0.f);
     RunFor(1.45f);
@@ -214,6 +220,23 @@ TEST_F(MergeCanvasTest, TheHandPressesOnBuyAndDragsBetweenPointsUntilStopped) {
     canvas->DisableMergeHelper();
     EXPECT_FALSE(handObject->activeSelf());
     EXPECT_FALSE(hand->isTweening());
+}
+
+TEST_F(MergeCanvasTest, ChestLabelsComeUnparentedFromTheTemplateAndTheTrashOpensWhileHolding) {
+    MergeTimerUI* a = canvas->SetupNewMergeTimer();
+    MergeTimerUI* b = canvas->SetupNewMergeTimer();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b) << "one label per chest";
+    EXPECT_EQ(a->gameObject()->parent(), nullptr);
+    a->Init(nullptr, 75.f, 120);
+    EXPECT_EQ(a->GetUnlockTime(), 75);
+    EXPECT_EQ(a->GetCoinAmt(), 120);
+    ASSERT_NE(canvas->trashArea(), nullptr);
+    canvas->HighlightSellArea();
+    EXPECT_TRUE(canvas->trashArea()->IsOpen());
+    canvas->UnHighlightSellArea();
+    EXPECT_FALSE(canvas->trashArea()->IsOpen());
 }
 
 }  // namespace
