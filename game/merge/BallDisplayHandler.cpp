@@ -12,9 +12,10 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/framework/BaseGameManager.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/VexloSDK.h"
-#include "game/merge/IBallLevelSource.h"
+#include "game/merge/MergeManager.h"
 #include "game/merge/MergeStats.h"
 #include "game/presentation/CameraSwitcher.h"
 #include "game/presentation/HapticManager.h"
@@ -26,7 +27,6 @@ using Vexlo::Tech::Bindings;
 
 void BallDisplayHandler::Fields(engine::FieldVisitor& f) {
     f("m_DisplayParent", m_DisplayParent);
-    f("IS_ABTEST_TREATMENT_T1", IS_ABTEST_TREATMENT_T1);
 }
 
 engine::Transform* BallDisplayHandler::BallModelTransform() const {
@@ -36,27 +36,25 @@ engine::TrailRenderer* BallDisplayHandler::MergeBallTrail() const {
     return m_MergeBallTrail.Get();
 }
 
-IBallLevelSource* BallDisplayHandler::Source() const {
-    return dynamic_cast<IBallLevelSource*>(m_MergeManager.Get());
+MergeManager* BallDisplayHandler::Manager() {
+    if (!m_MergeManager)
+        if (auto* registry = Vexlo::Tech::BaseGameManager::Instance())
+            m_MergeManager = registry->GetManager<MergeManager>();
+    return m_MergeManager.Get();
 }
 
 void BallDisplayHandler::Awake() {
-    if (auto* sdk = Vexlo::Tech::VexloSDK::Instance()) {
+    if (auto* sdk = Vexlo::Tech::VexloSDK::Existing()) {
         m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
     }
-    if (Source()) SpawnCurrentBall();
+    if (Manager()) SpawnCurrentBall();
 }
 
-void BallDisplayHandler::SetBallLevelSource(IBallLevelSource* source) {
-    const bool wasSubscribed = m_subscribed;
-    Unsubscribe();
-    auto* component = dynamic_cast<engine::Component*>(source);
-    if (source && !component)
-        engine::Log::Error("BallDisplayHandler: the ball level source is not a component");
-    m_MergeManager = component;
-    if (wasSubscribed || isActiveAndEnabled()) Subscribe();
-    if (!m_BallModelTransform) SpawnCurrentBall();
+void BallDisplayHandler::Start() {
+    // The ball may wake before the scene registry has started its managers: catch up here.
+    if (!m_BallModelTransform && Manager()) SpawnCurrentBall();
+    Subscribe();
 }
 
 void BallDisplayHandler::OnEnable() {
@@ -67,10 +65,10 @@ void BallDisplayHandler::OnDisable() {
 }
 
 void BallDisplayHandler::Subscribe() {
-    IBallLevelSource* source = Source();
-    if (!source || m_subscribed) return;
-    source->ObjectUpgradedEvent().AddListener(
-        Vexlo::Tech::Callback<const engine::Template*>(this, &BallDisplayHandler::OnObjectUpgraded));
+    MergeManager* manager = Manager();
+    if (!manager || m_subscribed) return;
+    manager->OnObjectUpgraded.AddListener(
+        Vexlo::Tech::Callback<engine::Template*>(this, &BallDisplayHandler::OnObjectUpgraded));
     m_subscribed = true;
 }
 
@@ -78,9 +76,9 @@ void BallDisplayHandler::Unsubscribe() {
     if (!m_subscribed) return;
     m_subscribed = false;
     // Only while the merge manager still exists (it may be gone first at scene unload).
-    if (IBallLevelSource* source = Source())
-        source->ObjectUpgradedEvent().RemoveListener(
-            Vexlo::Tech::Callback<const engine::Template*>(this, &BallDisplayHandler::OnObjectUpgraded));
+    if (MergeManager* manager = m_MergeManager.Get())
+        manager->OnObjectUpgraded.RemoveListener(
+            Vexlo::Tech::Callback<engine::Template*>(this, &BallDisplayHandler::OnObjectUpgraded));
 }
 
 void BallDisplayHandler::SetupBallFromMergeManager() {
@@ -88,7 +86,7 @@ void BallDisplayHandler::SetupBallFromMergeManager() {
 }
 
 void BallDisplayHandler::SpawnCurrentBall() {
-    IBallLevelSource* source = Source();
+    MergeManager* source = Manager();
     if (!source || !IS_ABTEST_TREATMENT_T1) return;
     const engine::Template* tpl = source->GetCurrentProgressObject();
     if (!tpl) {
@@ -127,9 +125,9 @@ std::string BallDisplayHandler::ProgressionEventName(int ballLevel) {
     return name;
 }
 
-void BallDisplayHandler::OnObjectUpgraded(const engine::Template* /*newTemplate*/) {
+void BallDisplayHandler::OnObjectUpgraded(engine::Template* /*newTemplate*/) {
     StartCoroutine(LevelUp());
-    IBallLevelSource* source = Source();
+    MergeManager* source = Manager();
     const int level = source ? source->GetCurrentHighestLevelNumber() : 0;
     engine::Runtime::Get()
         .events()
@@ -139,7 +137,7 @@ void BallDisplayHandler::OnObjectUpgraded(const engine::Template* /*newTemplate*
 }
 
 engine::Routine BallDisplayHandler::LevelUp() {
-    if (IBallLevelSource* source = Source()) source->Hide(true);
+    if (MergeManager* source = Manager()) source->Hide(true);
     if (auto* cameras = Vexlo::Tech::CameraSwitcher::Instance())
         cameras->SwitchCameraPermanent(Bindings::Cameras::LevelUpCam);
     co_await engine::WaitForSeconds{CAMERA_IN_SECONDS};
@@ -161,5 +159,5 @@ engine::Routine BallDisplayHandler::LevelUp() {
         cameras->SwitchCameraPermanent(Bindings::Cameras::StartingCam);
     co_await engine::WaitForSeconds{CAMERA_OUT_SECONDS};
 
-    if (IBallLevelSource* source = Source()) source->Show();
+    if (MergeManager* source = Manager()) source->Show();
 }

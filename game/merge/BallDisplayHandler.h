@@ -19,7 +19,7 @@ class HapticManager;
 class ParticleManager;
 }  // namespace Vexlo::Tech
 
-class IBallLevelSource;
+class MergeManager;
 
 class BallDisplayHandler : public engine::Component {
 public:
@@ -39,14 +39,12 @@ public:
     // Creates the model of the current ball level (as at creation).
     void SetupBallFromMergeManager();
     // The new ball level was reached: the show, and its analytics progression event.
-    void OnObjectUpgraded(const engine::Template* newTemplate);
-
-    // The merge model this ball follows; the scene's merge manager unless a caller sets one.
-    void SetBallLevelSource(IBallLevelSource* source);
+    void OnObjectUpgraded(engine::Template* newTemplate);
     // "ball_" and the ball level with at least three digits.
     static std::string ProgressionEventName(int ballLevel);
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Fields(engine::FieldVisitor& f) override;
@@ -55,13 +53,14 @@ private:
     void SpawnCurrentBall();
     void Subscribe();
     void Unsubscribe();
-    IBallLevelSource* Source() const;
+    // The scene's merge manager, fetched from the scene registry once it is there.
+    MergeManager* Manager();
     engine::Routine LevelUp();
 
     engine::Ref<engine::Transform> m_DisplayParent;
     engine::Ref<engine::Transform> m_BallModelTransform;
     engine::Ref<engine::TrailRenderer> m_MergeBallTrail;
-    engine::Ref<engine::Component> m_MergeManager;  // the IBallLevelSource
+    engine::Ref<MergeManager> m_MergeManager;
     engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
     bool m_subscribed = false;
