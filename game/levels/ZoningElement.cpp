@@ -1,0 +1,93 @@
+#include "game/levels/ZoningElement.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+
+namespace Vexlo::Tech {
+
+ENGINE_COMPONENT(ZoningElement)
+
+void ZoningElement::Fields(engine::FieldVisitor& f) {
+    f("m_Inactive", m_Inactive);
+    f("m_Active", m_Active);
+    f("m_Highlight", m_Highlight);
+    f("m_ShouldDisplayLevelNumber", m_ShouldDisplayLevelNumber);
+    f("m_LevelNumber", m_LevelNumber);
+    f("m_AIRaceIcon", m_AIRaceIcon);
+    f("m_PracticeIcon", m_PracticeIcon);
+    f("m_BonusIcon", m_BonusIcon);
+    f("m_CompleteIcon", m_CompleteIcon);
+    f("m_LevelType", m_LevelType);
+}
+
+void ZoningElement::OnDestroy() {
+    StopScaleTween();
+}
+
+void ZoningElement::SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (engine::GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+void ZoningElement::Init(int levelNumber) {
+    if (!m_ShouldDisplayLevelNumber) return;
+    if (engine::Text* label = m_LevelNumber.Get()) label->SetText(std::to_string(levelNumber));
+}
+
+void ZoningElement::Inactive() {
+    SetShown(m_Inactive, true);
+    SetShown(m_Active, false);
+    SetShown(m_Highlight, false);
+    ShowTypeIcons(false);
+}
+
+void ZoningElement::Highlight() {
+    SetShown(m_Inactive, true);
+    SetShown(m_Highlight, true);
+    SetShown(m_Active, false);
+    StopScaleTween();
+    engine::Transform* t = transform();
+    m_ScaleTween = engine::Tweens::Scale(t, t->localScale() * HIGHLIGHT_SCALE, HIGHLIGHT_SECONDS)
+                       .SetLoops(-1, engine::LoopType::Yoyo)
+                       .SetTarget(gameObject());
+    ShowTypeIcons(false);
+}
+
+void ZoningElement::Active() {
+    SetShown(m_Inactive, false);
+    SetShown(m_Active, true);
+    SetShown(m_Highlight, false);
+    StopScaleTween();
+    ShowTypeIcons(true);
+}
+
+void ZoningElement::ShowTypeIcons(bool complete) {
+    // A marker shows its own type's icon only. Markers are re-typed at every refresh, so an icon
+    // of the type it had before (the bonus one too) must not stay behind.
+    const LevelType t = m_LevelType;
+    SetShown(m_AIRaceIcon, t == LevelType::AI && !complete);
+    SetShown(m_PracticeIcon, t == LevelType::Practice && !complete);
+    SetShown(m_BonusIcon, t == LevelType::Bonus && !complete);
+    SetShown(m_CompleteIcon, t != LevelType::Nothing && complete);
+}
+
+void ZoningElement::ResetScale() {
+    StopScaleTween();
+    transform()->SetLocalScale(engine::Vec3(1.f));
+}
+
+void ZoningElement::SwitchIcon() {
+    SetShown(m_AIRaceIcon, true);
+}
+
+void ZoningElement::StopScaleTween() {
+    if (m_ScaleTween.IsActive()) m_ScaleTween.Kill();
+    m_ScaleTween = {};
+}
+
+}  // namespace Vexlo::Tech
