@@ -41,10 +41,10 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
     std::vector<std::string> names;
     for (const auto& m : managers)
         names.push_back(dynamic_cast<engine::Component*>(m.Get())->gameObject()->name);
-    const std::vector<std::string> expected = {"DBManager",    "EventManager",  "SessionManager",
-                                               "TimeManager",  "ScreenManager", "SettingsManager",
-                                               "SoundManager", "HapticManager", "ParticleManager",
-                                               "PaletteManager", "GameLevelManager"};
+    const std::vector<std::string> expected = {
+        "DBManager",        "EventManager",   "SessionManager",  "TimeManager",     "ScreenManager",
+        "SettingsManager",  "SoundManager",   "HapticManager",   "ParticleManager", "UIManager",
+        "ZoningBarManager", "PaletteManager", "GameLevelManager"};
     EXPECT_EQ(names, expected);
 
     RunFor(0.5f);
