@@ -1,8 +1,6 @@
 #include "game/presentation/ButtonPress.h"
 
-#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
@@ -17,14 +15,6 @@ engine::Button* ButtonPress::Listen(engine::Component& handler, const engine::Re
         if (owner.Get()) fn();
     });
     return target;
-}
-
-void ButtonPress::Log(const engine::Component& handler, const char* action) {
-    engine::Runtime::Get()
-        .events()
-        .Write("button")
-        .Str("name", handler.gameObject()->name)
-        .Str("action", action);
 }
 
 }  // namespace Vexlo::Tech

@@ -1,6 +1,6 @@
 #pragma once
 // Wiring of screen buttons: a handler component hears the clicks of the Button on its own object
-// (or one it names), and every press it acts on goes to the event log as a "button" line.
+// (or one it names). The Button itself writes each press to the event log ("button").
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -17,8 +17,6 @@ struct ButtonPress {
     // the call is skipped once the handler is gone. Returns the button used (null when none).
     static engine::Button* Listen(engine::Component& handler, const engine::Ref<engine::Button>& button,
                                   std::function<void()> onClick);
-    // Writes {"kind":"button","name":<object>,"action":<action>}.
-    static void Log(const engine::Component& handler, const char* action);
 };
 
 }  // namespace Vexlo::Tech

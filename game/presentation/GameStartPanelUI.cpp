@@ -25,7 +25,6 @@ void GameStartPanelUI::Awake() {
 void GameStartPanelUI::HandleBtnClick() {
     if (!m_UIManager)
         if (VexloSDK* sdk = VexloSDK::Existing()) m_UIManager = sdk->GetManager<UIManager>();
-    ButtonPress::Log(*this, "HandleBtnClick");
     if (UIManager* ui = m_UIManager.Get()) ui->ShowCanvasScreen(Bindings::GameCanvasScreenTypes::GameScreen);
 }
 

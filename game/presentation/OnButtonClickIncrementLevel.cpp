@@ -28,7 +28,6 @@ void OnButtonClickIncrementLevel::Awake() {
 }
 
 void OnButtonClickIncrementLevel::OnClick() {
-    ButtonPress::Log(*this, "IncrementLevel");
     // Nothing of the level being left may keep moving into the reload.
     if (engine::TweenManager* tweens = engine::TweenManager::Find()) tweens->KillAll();
     if (HapticManager* haptics = m_HapticManager.Get()) haptics->PlayHaptic(HapticTypes::LightImpact);

@@ -30,7 +30,6 @@ void OnButtonClickLoadScene::OnClick() {
     const float now = static_cast<float>(engine::GameTime().time);
     if (now - m_ClickTime < CLICK_GUARD_SECONDS) return;
     m_ClickTime = now;
-    ButtonPress::Log(*this, "ReloadScene");
     if (HapticManager* haptics = m_HapticManager.Get()) haptics->PlayHaptic(HapticTypes::LightImpact);
     if (ScreenManager* screens = m_ScreenManager.Get()) screens->SwitchScene(ActiveSceneIndex());
 }
