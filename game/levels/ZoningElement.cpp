@@ -67,13 +67,18 @@ void ZoningElement::Active() {
 }
 
 void ZoningElement::ShowTypeIcons(bool complete) {
-    // A marker shows its own type's icon only. Markers are re-typed at every refresh, so an icon
-    // of the type it had before (the bonus one too) must not stay behind.
-    const LevelType t = m_LevelType;
-    SetShown(m_AIRaceIcon, t == LevelType::AI && !complete);
-    SetShown(m_PracticeIcon, t == LevelType::Practice && !complete);
-    SetShown(m_BonusIcon, t == LevelType::Bonus && !complete);
-    SetShown(m_CompleteIcon, t != LevelType::Nothing && complete);
+    if (m_LevelType == LevelType::Nothing) {
+        // The bonus icon keeps its state.
+        SetShown(m_CompleteIcon, false);
+        SetShown(m_AIRaceIcon, false);
+        SetShown(m_PracticeIcon, false);
+        return;
+    }
+    const engine::Ref<engine::GameObject>& own = m_LevelType == LevelType::AI         ? m_AIRaceIcon
+                                                 : m_LevelType == LevelType::Practice ? m_PracticeIcon
+                                                                                      : m_BonusIcon;
+    SetShown(own, !complete);
+    SetShown(m_CompleteIcon, complete);
 }
 
 void ZoningElement::ResetScale() {
