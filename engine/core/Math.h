@@ -10,12 +10,16 @@ using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
+
+inline constexpr float PI = 3.14159265358979f;
 using Mat4 = glm::mat4;
 
 constexpr float DEG2RAD = 0.017453292519943295f;
 constexpr float RAD2DEG = 57.29577951308232f;
 
-inline Quat QuatIdentity() { return Quat(1.f, 0.f, 0.f, 0.f); }
+inline Quat QuatIdentity() {
+    return Quat(1.f, 0.f, 0.f, 0.f);
+}
 
 // Rotation from Euler degrees (Z first, then X, then Y).
 Quat EulerToQuat(const Vec3& degrees);
@@ -33,7 +37,9 @@ float Angle(const Vec3& a, const Vec3& b);
 
 // Zero when the length is at most 1e-5.
 Vec3 Normalize(const Vec3& v);
-inline float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
+inline float SqrMagnitude(const Vec3& v) {
+    return glm::dot(v, v);
+}
 
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);

@@ -18,8 +18,10 @@ class TypeRegistry {
 public:
     static TypeRegistry& Get();
 
-    void AddComponent(const std::string& name, std::type_index type, std::function<std::unique_ptr<Component>()> make);
-    void AddAsset(const std::string& name, std::type_index type, std::function<std::shared_ptr<Asset>()> make);
+    void AddComponent(const std::string& name, std::type_index type,
+                      std::function<std::unique_ptr<Component>()> make);
+    void AddAsset(const std::string& name, std::type_index type,
+                  std::function<std::shared_ptr<Asset>()> make);
 
     std::unique_ptr<Component> CreateComponent(const std::string& name) const;
     std::shared_ptr<Asset> CreateAsset(const std::string& name) const;
@@ -43,18 +45,19 @@ std::string ShortTypeName(const char* qualified);
 #define ENGINE_DETAIL_CAT2(a, b) a##b
 #define ENGINE_DETAIL_CAT(a, b) ENGINE_DETAIL_CAT2(a, b)
 
-#define ENGINE_COMPONENT_NAMED(Type, Name)                                                     \
-    static const bool ENGINE_DETAIL_CAT(g_registered_, __LINE__) = [] {                        \
-        engine::TypeRegistry::Get().AddComponent(Name, std::type_index(typeid(Type)),          \
-                                                 [] { return std::unique_ptr<engine::Component>(new Type()); }); \
-        return true;                                                                           \
+#define ENGINE_COMPONENT_NAMED(Type, Name)                                                 \
+    static const bool ENGINE_DETAIL_CAT(g_registered_, __COUNTER__) = [] {                 \
+        engine::TypeRegistry::Get().AddComponent(Name, std::type_index(typeid(Type)), [] { \
+            return std::unique_ptr<engine::Component>(new Type());                         \
+        });                                                                                \
+        return true;                                                                       \
     }();
 #define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_NAMED(Type, engine::ShortTypeName(#Type))
 
-#define ENGINE_ASSET_NAMED(Type, Name)                                                         \
-    static const bool ENGINE_DETAIL_CAT(g_registered_asset_, __LINE__) = [] {                  \
-        engine::TypeRegistry::Get().AddAsset(Name, std::type_index(typeid(Type)),              \
+#define ENGINE_ASSET_NAMED(Type, Name)                                                                   \
+    static const bool ENGINE_DETAIL_CAT(g_registered_asset_, __COUNTER__) = [] {                         \
+        engine::TypeRegistry::Get().AddAsset(Name, std::type_index(typeid(Type)),                        \
                                              [] { return std::shared_ptr<engine::Asset>(new Type()); }); \
-        return true;                                                                           \
+        return true;                                                                                     \
     }();
 #define ENGINE_ASSET(Type) ENGINE_ASSET_NAMED(Type, engine::ShortTypeName(#Type))

@@ -23,7 +23,6 @@ Vec3 VelocityOf(const Collider* c) {
     return rb ? rb->velocityBeforeStep() : Vec3(0.f);
 }
 
-bool IsMoving(const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); }
 }  // namespace
 
 ContactTracker::ContactTracker() = default;

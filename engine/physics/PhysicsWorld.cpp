@@ -23,7 +23,6 @@ namespace {
 constexpr const char* SETTINGS_PATH = "physics.json";
 constexpr float MAX_RAY_DISTANCE = 1e6f;
 
-bool IsMoving(const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); }
 
 // Friction and bounce of a contact point from both colliders' materials and their combine modes.
 // Bullet calls this each step for every point it refreshes, so material edits count at once.

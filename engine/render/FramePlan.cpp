@@ -59,7 +59,7 @@ void FramePlan::CollectMeshes() {
         if (!r->isActiveAndEnabled() || !r->mesh()) continue;
         ++stats.meshRenderers;
         const Mat4 model = r->transform()->localToWorldMatrix();
-        const Bounds& b = r->mesh()->bounds();
+        const MeshBounds& b = r->mesh()->bounds();
         const Vec3 centre = Vec3(model * Vec4(b.center, 1.f));
         const float scale =
             std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-struct Bounds {
+// A mesh's box as centre and half size (colliders have their own min-max Bounds).
+struct MeshBounds {
     Vec3 center{0.f};
     Vec3 extents{0.f};  // half size
     float Radius() const { return glm::length(extents); }
@@ -34,7 +35,7 @@ public:
     void MarkDirty();
     void RecalculateNormals();
     void RecalculateBounds();
-    const Bounds& bounds() const { return m_bounds; }
+    const MeshBounds& bounds() const { return m_bounds; }
     size_t triangleCount() const { return indices.size() / 3; }
 
     // The renderer's view of the GPU copy: uploads when missing or stale; the vertex array.
@@ -43,7 +44,7 @@ public:
 private:
     void ReleaseGpu();
     std::string m_name;
-    Bounds m_bounds;
+    MeshBounds m_bounds;
     uint32_t m_vao = 0;
     uint32_t m_vbo = 0;
     uint32_t m_ibo = 0;

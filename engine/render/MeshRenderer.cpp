@@ -66,19 +66,19 @@ Material* MeshRenderer::MaterialAt(size_t index) const {
 Vec4 MeshRenderer::WorldBoundingSphere() const {
     if (!m_mesh) return Vec4(transform()->position(), 0.f);
     const Mat4 world = transform()->localToWorldMatrix();
-    const Bounds& b = m_mesh->bounds();
+    const MeshBounds& b = m_mesh->bounds();
     const Vec3 centre = Vec3(world * Vec4(b.center, 1.f));
     const float scale =
         std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     return Vec4(centre, b.Radius() * scale);
 }
 
-Bounds MeshRenderer::WorldBounds() const {
-    Bounds out;
+MeshBounds MeshRenderer::WorldBounds() const {
+    MeshBounds out;
     out.center = transform()->position();
     if (!m_mesh) return out;
     const Mat4 world = transform()->localToWorldMatrix();
-    const Bounds& b = m_mesh->bounds();
+    const MeshBounds& b = m_mesh->bounds();
     out.center = Vec3(world * Vec4(b.center, 1.f));
     // Extents of a turned box: each world axis sums the absolute projections of the local ones.
     for (int axis = 0; axis < 3; ++axis)

@@ -38,7 +38,7 @@ public:
     // World-space bounding sphere for culling: centre and radius.
     Vec4 WorldBoundingSphere() const;
     // World-space axis-aligned box around the mesh (zero size without a mesh).
-    Bounds WorldBounds() const;
+    MeshBounds WorldBounds() const;
 
     void Fields(FieldVisitor& f) override;
 

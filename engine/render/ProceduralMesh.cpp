@@ -6,7 +6,6 @@
 namespace engine {
 
 namespace {
-constexpr float PI = 3.14159265358979f;
 
 // Collects vertices and triangles; every triangle is turned to face the way its vertex normals
 // point, so the shapes below need not get their winding right by hand.

@@ -13,7 +13,6 @@
 namespace engine {
 
 namespace {
-constexpr float PI = 3.14159265358979f;
 constexpr const char* BUILTIN = "builtin/";
 
 // A size x size picture whose pixel (x, y in [-1, 1], y up) is `shade`.

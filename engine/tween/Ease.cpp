@@ -7,7 +7,6 @@ namespace engine {
 
 namespace {
 
-constexpr float PI = 3.14159265358979f;
 constexpr float BACK_OVERSHOOT = 1.70158f;
 
 float OutBounce(float t) {

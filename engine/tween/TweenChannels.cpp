@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr float PI = 3.14159265358979f;
-
 Quat ToQuat(const Vec4& v) {
     return Quat(v.w, v.x, v.y, v.z);
 }

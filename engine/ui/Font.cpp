@@ -21,7 +21,7 @@ constexpr int PADDING = 1;  // keeps bilinear sampling from bleeding between let
 uint64_t g_generation = 0;
 uint64_t g_atlasChanges = 0;
 
-std::map<std::string, std::shared_ptr<Font>>& Cache() {
+std::map<std::string, std::shared_ptr<Font>>& FontCache() {
     static std::map<std::string, std::shared_ptr<Font>> cache;
     return cache;
 }
@@ -50,7 +50,7 @@ std::string Font::Locate(const std::string& file) {
 }
 
 std::shared_ptr<Font> Font::Get(const std::string& file) {
-    auto& cache = Cache();
+    auto& cache = FontCache();
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::shared_ptr<Font> font;
     const std::string path = Locate(file);

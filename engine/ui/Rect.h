@@ -4,6 +4,11 @@
 
 namespace engine {
 
+// A 2D point through a 2D affine transform kept as a 3x3 matrix.
+inline Vec2 ApplyAffine(const glm::mat3& m, const Vec2& p) {
+    return Vec2(m * Vec3(p, 1.f));
+}
+
 struct Rect {
     Vec2 min{0.f};
     Vec2 max{0.f};

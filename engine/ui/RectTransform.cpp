@@ -16,9 +16,6 @@ namespace engine {
 ENGINE_COMPONENT(RectTransform)
 
 namespace {
-Vec2 Apply(const glm::mat3& m, const Vec2& p) {
-    return Vec2(m * Vec3(p, 1.f));
-}
 
 const RectTransform* ParentRect(const GameObject* go) {
     for (const GameObject* p = go->parent(); p; p = p->parent())
@@ -92,7 +89,7 @@ Canvas* RectTransform::canvas() const {
 Vec2 RectTransform::position() const {
     const Canvas* c = canvas();
     const Screen screen = UISystem::CurrentScreen();
-    const Vec2 canvasPoint = Apply(LocalToCanvas(), Vec2(0.f));
+    const Vec2 canvasPoint = ApplyAffine(LocalToCanvas(), Vec2(0.f));
     if (!c) return canvasPoint;
     return screen.PixelsToReference(c->CanvasToPixels(canvasPoint, screen));
 }
@@ -105,7 +102,7 @@ void RectTransform::SetPosition(const Vec2& referencePoint) {
     Rect parentRect;
     glm::mat3 parentToCanvas(1.f);
     if (const RectTransform* parent = ParentRect(gameObject())) parent->Placement(parentRect, parentToCanvas);
-    const Vec2 local = Apply(glm::inverse(parentToCanvas), canvasPoint);
+    const Vec2 local = ApplyAffine(glm::inverse(parentToCanvas), canvasPoint);
     const Vec2 aMin = parentRect.PointAt(m_AnchorMin);
     const Vec2 aMax = parentRect.PointAt(m_AnchorMax);
     m_AnchoredPosition = local - (aMin + (aMax - aMin) * m_Pivot);
@@ -120,7 +117,7 @@ Rect RectTransform::ScreenRect() const {
     Rect out{Vec2(1e30f), Vec2(-1e30f)};
     const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
     for (const Vec2& corner : corners) {
-        Vec2 p = Apply(m, corner);
+        Vec2 p = ApplyAffine(m, corner);
         if (c) p = screen.PixelsToReference(c->CanvasToPixels(p, screen));
         out.min = glm::min(out.min, p);
         out.max = glm::max(out.max, p);
@@ -136,7 +133,7 @@ bool RectTransform::ContainsScreenPoint(const Vec2& referencePoint) const {
     const Screen screen = UISystem::CurrentScreen();
     const Vec2 canvasPoint =
         c ? c->PixelsToCanvas(screen.ReferenceToPixels(referencePoint), screen) : referencePoint;
-    return r.Contains(Apply(glm::inverse(m), canvasPoint));
+    return r.Contains(ApplyAffine(glm::inverse(m), canvasPoint));
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 // Sprites live as long as the program: content is read once at start-up and a level reuses them.
-std::map<std::string, std::shared_ptr<const Image>>& Cache() {
+std::map<std::string, std::shared_ptr<const Image>>& ImageCache() {
     static std::map<std::string, std::shared_ptr<const Image>> cache;
     return cache;
 }
@@ -43,7 +43,7 @@ std::shared_ptr<const Image> SpriteCache::Load(const std::string& contentPath) {
         Log::Error(e.what());
         return nullptr;
     }
-    auto& cache = Cache();
+    auto& cache = ImageCache();
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::shared_ptr<const Image> image = Decode(file);
     if (!image) Log::Error(contentPath, ": not a picture stb_image can read (", stbi_failure_reason(), ")");

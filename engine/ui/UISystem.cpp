@@ -21,9 +21,6 @@
 namespace engine {
 
 namespace {
-Vec2 Apply(const glm::mat3& m, const Vec2& p) {
-    return Vec2(m * Vec3(p, 1.f));
-}
 
 // Rects whose Transform code moved since the UI last put it on the screen point, parents first.
 void FindMovedRects(GameObject* go, std::vector<RectTransform*>& out) {
@@ -172,7 +169,7 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
         m_builder.SetAffine(toPixels, w.pixelsPerUnit);
         // On an overlay the object's position is its screen point (reference pixels).
         if (rectTransform)
-            rectTransform->MirrorToTransform(w.screen.PixelsToReference(Apply(toPixels, Vec2(0.f))));
+            rectTransform->MirrorToTransform(w.screen.PixelsToReference(ApplyAffine(toPixels, Vec2(0.f))));
     } else if (w.draw) {
         m_builder.SetProjected(toCanvas, w.canvasToClip, w.screen.size());
     }
@@ -217,7 +214,7 @@ Graphic* UISystem::RaycastRecords(const Vec2& referencePoint, uint32_t layerMask
         if (h.layer < 0 || h.layer > 31 || !(layerMask & (1u << h.layer))) continue;
         Vec2 canvasPoint;
         if (!PixelToCanvas(static_cast<size_t>(h.canvas), pixels, scr, canvasPoint)) continue;
-        if (h.rect.Contains(Apply(h.canvasToLocal, canvasPoint))) return h.graphic;
+        if (h.rect.Contains(ApplyAffine(h.canvasToLocal, canvasPoint))) return h.graphic;
     }
     return nullptr;
 }

@@ -83,7 +83,7 @@ TEST_F(FramePlanTest, WorldBoundsFollowScaleAndTurn) {
     MeshRenderer* r = Shape(Vec3(1, 2, 3), nullptr);
     r->transform()->SetLocalScale(Vec3(2, 1, 1));
     r->transform()->SetEulerAngles(Vec3(0, 90, 0));  // the long x side now runs along z
-    const Bounds b = r->WorldBounds();
+    const MeshBounds b = r->WorldBounds();
     EXPECT_NEAR(glm::length(b.center - Vec3(1, 2, 3)), 0.f, 1e-5f);
     EXPECT_NEAR(b.extents.x, 0.5f, 1e-5f);
     EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);

@@ -34,7 +34,7 @@ TEST_P(ProceduralShapeTest, FacesWindOutwardNormalsAreUnitAndTheSizeIsStandard) 
         ASSERT_GT(glm::dot(face, n), 0.f) << GetParam().name << " triangle " << i / 3;
     }
     for (const Vec3& n : mesh->normals) ASSERT_NEAR(glm::length(n), 1.f, 1e-4f) << GetParam().name;
-    const Bounds& b = mesh->bounds();
+    const MeshBounds& b = mesh->bounds();
     EXPECT_NEAR(glm::length(b.center), 0.f, 1e-4f) << GetParam().name;
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(b.extents[k], GetParam().extents[k], 2e-3f) << GetParam().name << " axis " << k;

@@ -19,7 +19,7 @@ std::string BuildPath(const char* file) {
     return (std::filesystem::path(TETHERDASH_BINARY).parent_path() / file).string();
 }
 
-void AddRect(UIDrawList& list, Vec2 lo, Vec2 hi, Vec4 color) {
+void AddDemoRect(UIDrawList& list, Vec2 lo, Vec2 hi, Vec4 color) {
     const uint32_t base = static_cast<uint32_t>(list.vertices.size());
     list.vertices.push_back({lo, Vec2(0, 0), color});
     list.vertices.push_back({Vec2(hi.x, lo.y), Vec2(1, 0), color});
@@ -113,10 +113,10 @@ TEST_F(RenderTest, DemoSceneScreenshot) {
     rope->textureTiling = 2.f;
 
     UIDrawList ui;
-    AddRect(ui, Vec2(210, 1080), Vec2(510, 1190), Vec4(0.1f, 0.75f, 0.3f, 1));
-    AddRect(ui, Vec2(210, 1170), Vec2(510, 1190), Vec4(0.05f, 0.5f, 0.2f, 1));
-    AddRect(ui, Vec2(20, 30), Vec2(700, 60), Vec4(0, 0, 0, 0.25f));
-    AddRect(ui, Vec2(20, 30), Vec2(420, 60), Vec4(1, 0.8f, 0.1f, 1));
+    AddDemoRect(ui, Vec2(210, 1080), Vec2(510, 1190), Vec4(0.1f, 0.75f, 0.3f, 1));
+    AddDemoRect(ui, Vec2(210, 1170), Vec2(510, 1190), Vec4(0.05f, 0.5f, 0.2f, 1));
+    AddDemoRect(ui, Vec2(20, 30), Vec2(700, 60), Vec4(0, 0, 0, 0.25f));
+    AddDemoRect(ui, Vec2(20, 30), Vec2(420, 60), Vec4(1, 0.8f, 0.1f, 1));
     ui.batches.push_back({nullptr, 0, static_cast<uint32_t>(ui.indices.size()), Vec4(0.f)});
     AddText(ui, "GO!", Vec2(360, 1128), 70.f, Vec4(1, 1, 1, 1));
     AddText(ui, "LEVEL 3", Vec2(360, 100), 44.f, Vec4(1, 1, 1, 1));
