@@ -172,7 +172,7 @@ TEST_F(UIManagerTest, StartPanelAndScreenButtonsAnswerTouches) {
         {"type": "Image"}, {"type": "Button"}, {"type": "GameStartPanelUI"}]}]})");
     ui->ShowCanvasScreen(Screen::StartScreen);
     // The play button sits 300 below the middle: (360, 940) in reference pixels, y down.
-    input->SetScript(engine::InputScript::Parse("0.1 tap 360 940\n2.5 tap 360 1080\n"));
+    input->SetScript(engine::InputScript::Parse("0.1 tap 360 940\n2.5 tap 360 1110\n"));
     RunFor(0.3f);
     EXPECT_EQ(ui->CurrentScreenType(), Screen::GameScreen);
     ASSERT_EQ(Lines("button").size(), 1u);
