@@ -4,13 +4,16 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
+#include "game/framework/ManagerListTools.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/ActiveSceneIndex.h"
 #include "game/presentation/IUIObject.h"
@@ -21,12 +24,36 @@ namespace Vexlo::Tech {
 ENGINE_COMPONENT(UIManager)
 
 void UIManager::Fields(engine::FieldVisitor& f) {
+    f("m_UIModuleConfig", m_UIModuleConfig);
     f("m_ScreenManager", m_ScreenManager);
     f("m_CanvasParent", m_CanvasParent);
     f("m_StartingCanvasType", m_StartingCanvasType);
     f("m_SceneToCanvasTypeConfig", m_SceneToCanvasTypeConfig);
     f("m_GameRefreshButton", m_GameRefreshButton);
     f("m_UIObjects", m_UIObjects);
+    f("UIObjectToAdd", UIObjectToAdd);
+    f("ScreenTypeToTest", ScreenTypeToTest);
+}
+
+std::vector<std::string> UIManager::GetFilteredTypeList() {
+    return Vexlo::Tech::GetFilteredTypeList<IUIObject>();
+}
+
+bool UIManager::AddUIObject() {
+    engine::Transform* parent = m_CanvasParent.Get();
+    const std::unique_ptr<engine::Component> probe =
+        engine::TypeRegistry::Get().CreateComponent(UIObjectToAdd);
+    if (!parent || !dynamic_cast<IUIObject*>(probe.get())) {
+        engine::Log::Error("UIManager: '", UIObjectToAdd,
+                           "' is not a UI object type, or there is no canvas parent");
+        return false;
+    }
+    engine::GameObject* child = engine::GameObject::Create(UIObjectToAdd);
+    child->transform()->SetParent(parent, false);
+    child->AddComponent<engine::RectTransform>();
+    child->AddComponent(UIObjectToAdd);
+    LoadConfigurations();
+    return true;
 }
 
 void UIManager::LoadConfigurations() {

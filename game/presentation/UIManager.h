@@ -5,12 +5,15 @@
 // screen it opens with; that screen is shown again after every scene switch and level load.
 #include <any>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/data/Assets.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/IVexloManager.h"
 #include "game/presentation/SceneToCanvasConfig.h"
+#include "game/presentation/UIModuleConfig.h"
 
 namespace engine {
 class Transform;
@@ -49,6 +52,14 @@ public:
     // hierarchy order.
     void LoadConfigurations();
     void LoadConfiguration() {}
+    // Editor aids: add a UI object of the type named in UIObjectToAdd under the canvas parent (and
+    // list it), the UI object types content can name, and show ScreenTypeToTest.
+    bool AddUIObject();
+    static std::vector<std::string> GetFilteredTypeList();
+    void TestCanvasScreen() { ShowCanvasScreen(ScreenTypeToTest); }
+
+    std::string UIObjectToAdd;
+    ScreenType ScreenTypeToTest = ScreenType::StartScreen;
 
     ScreenType CurrentScreenType() const { return m_CurrentScreenType; }
     const std::vector<engine::Ref<IUIObject>>& UIObjects() const { return m_UIObjects; }
@@ -59,6 +70,7 @@ private:
     void Unsubscribe();
     static void SetShown(IUIObject* object, bool shown);
 
+    engine::AssetRef<UIModuleConfig> m_UIModuleConfig;
     engine::Ref<ScreenManager> m_ScreenManager;
     engine::Ref<engine::Transform> m_CanvasParent;
     ScreenType m_StartingCanvasType = ScreenType::StartScreen;  // not read

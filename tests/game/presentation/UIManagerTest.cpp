@@ -186,3 +186,20 @@ TEST_F(UIManagerTest, StartPanelAndScreenButtonsAnswerTouches) {
     EXPECT_NE(Lines("screen").back().find(R"("wipe":"out")"), std::string::npos);
     EXPECT_TRUE(Manager<ScreenManager>()->WipeScreen()->isCovered());
 }
+
+TEST_F(UIManagerTest, EditorAidsListAddAndTestUIObjects) {
+    const auto types = UIManager::GetFilteredTypeList();
+    for (const char* t :
+         {"SimpleUI", "GameStartPanelUI", "LevelNumberUI", "SuccessMessageUI", "VexloProgressBar"})
+        EXPECT_NE(std::find(types.begin(), types.end(), t), types.end()) << t;
+    EXPECT_EQ(std::find(types.begin(), types.end(), "UIManager"), types.end());
+    const size_t before = ui->UIObjects().size();
+    ui->UIObjectToAdd = "UIManager";
+    EXPECT_FALSE(ui->AddUIObject());
+    ui->UIObjectToAdd = "SimpleUI";
+    EXPECT_TRUE(ui->AddUIObject());
+    EXPECT_EQ(ui->UIObjects().size(), before + 1);
+    ui->ScreenTypeToTest = Screen::GameOverFailScreen;
+    ui->TestCanvasScreen();
+    EXPECT_EQ(ui->CurrentScreenType(), Screen::GameOverFailScreen);
+}
