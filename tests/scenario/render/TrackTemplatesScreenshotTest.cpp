@@ -7,6 +7,9 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/levels/GameConfig.h"
+#include "game/track/GrabConfig.h"
+#include "game/track/HoopV2.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
@@ -51,6 +54,14 @@ TEST_F(RenderTest, TrackTemplatesScreenshot) {
         if (auto* body = go->GetComponent<Rigidbody>()) body->SetIsKinematic(true);
     }
 
+    // A coin line rising over the pad, and a hoop with its own count.
+    GameObject* line =
+        Instantiate(*assets.LoadTemplate("templates/track/CoinLine"), Vec3(6, 1.5f, -4), QuatIdentity());
+    line->GetComponent<GrabConfig>()->Init(*assets.Load<GameConfig>("config/GameConfig"));
+    for (HoopV2* hoop : m_rt->FindObjectsOfType<HoopV2>()) {
+        hoop->CoinsToProvide = 12;
+        hoop->Init();
+    }
     for (int frame = 0; frame < 3; ++frame) m_rt->Frame(1.f / 60.f);
     const Image img = m_renderer->ReadPixels();
     ASSERT_TRUE(m_renderer->SaveScreenshot(TrackShotPath("track_templates.png")));
