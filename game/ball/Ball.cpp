@@ -32,6 +32,7 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
+#include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/TimeManager.h"
@@ -39,6 +40,8 @@
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/race/CheckpointManager.h"
+#include "game/race/LevelManager.h"
 
 ENGINE_COMPONENT(Ball)
 
@@ -124,7 +127,10 @@ void Ball::OnAwake() {
 
 void Ball::Start() {
     m_MainCam = engine::Camera::main();
-    // The checkpoint manager and the level flow join here once the game scene registers them.
+    if (auto* game = Vexlo::Tech::BaseGameManager::Instance()) {
+        m_CheckpointManager = game->GetManager<CheckpointManager>();
+        m_LevelManager = game->GetManager<::LevelManager>();
+    }
 }
 
 void Ball::OnEnable() {
@@ -447,13 +453,17 @@ void Ball::PlayParticle(Bindings::Particles particle, const engine::Vec3& positi
 
 void Ball::LogCoin(const char* how) {
     ++m_CoinsCounted;
-    // The level flow's CoinObtainedInLevel takes this +1 once it is in the game scene.
+    int inLevel = m_CoinsCounted;
+    if (::LevelManager* level = m_LevelManager.Get()) {
+        level->SetCoinObtainedInLevel(level->CoinObtainedInLevel() + 1);
+        inLevel = level->CoinObtainedInLevel();
+    }
     engine::EventLog& log = engine::Runtime::Get().events();
     if (log.enabled())
         log.Write("coin")
             .Str("object", gameObject()->name)
             .Str("how", how)
-            .Int("CoinObtainedInLevel", m_CoinsCounted)
+            .Int("CoinObtainedInLevel", inLevel)
             .Vec("pos", transform()->position());
 }
 

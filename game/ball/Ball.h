@@ -39,7 +39,9 @@ class TimeManager;
 }  // namespace Vexlo::Tech
 
 class BallHook;
+class CheckpointManager;
 class ISlide;
+class LevelManager;
 class JigglyRope;
 class RopeController;
 
@@ -156,6 +158,7 @@ public:
     Vexlo::Tech::TimeManager* TimeManager() const { return m_TimeManager.Get(); }
     Vexlo::Tech::EventManager* EventManager() const { return m_EventManager.Get(); }
     Vexlo::Tech::SoundManager* SoundManager() const { return m_SoundManager.Get(); }
+    ::LevelManager* LevelManager() const { return m_LevelManager.Get(); }
 
     // ---- editor-set references
     engine::Ref<engine::Rigidbody> BallRB;
@@ -245,6 +248,8 @@ private:
     engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
     engine::Ref<engine::Camera> m_MainCam;
+    engine::Ref<CheckpointManager> m_CheckpointManager;
+    engine::Ref<::LevelManager> m_LevelManager;
     engine::InputSystem::ListenerId m_FingerDownListener = 0;
     engine::InputSystem::ListenerId m_FingerUpListener = 0;
 };
