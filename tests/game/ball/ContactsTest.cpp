@@ -20,6 +20,7 @@
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
 #include "game/framework/PhysicsLayer.h"
+#include "game/track/Coin.h"
 #include "tests/game/ball/BallFixture.h"
 #include "tests/game/ball/FakeTrack.h"
 
@@ -263,4 +264,20 @@ TEST_F(ContactsTest, AHardStopEndsTheLevelAtOnce) {
     Down(START);
     Frame();
     EXPECT_TRUE(ball->IsInState<BallFinish>());
+}
+
+TEST_F(ContactsTest, ATrackCoinIsPickedOnceWhileItIsAvailable) {
+    SpawnBall();
+    RunFor(0.3f);  // past the haptics' cool-down of the aim-free start
+    engine::GameObject* go = Thing(PhysicsLayer::GRAB_RESOURCE);
+    auto* coin = go->AddComponent<Coin>();
+    const int hapticsBefore = static_cast<int>(Lines("haptic").size());
+    ball->OnTriggerEnter(*go->GetComponent<engine::Collider>());
+    EXPECT_FALSE(coin->IsAvailable);
+    EXPECT_EQ(static_cast<int>(Lines("haptic").size()), hapticsBefore + 1);
+    // A coin already taken gives nothing, not even a buzz.
+    RunFor(0.3f);
+    ball->OnTriggerEnter(*go->GetComponent<engine::Collider>());
+    EXPECT_EQ(static_cast<int>(Lines("haptic").size()), hapticsBefore + 1);
+    EXPECT_EQ(ball->coinsCounted(), 0) << "a picked coin only vanishes; its grab resource counts it";
 }
