@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeCursor.h"
 #include "engine/spline/SplineComputer.h"
@@ -37,6 +38,7 @@
 #include "game/framework/Helper.h"
 #include "game/framework/TimeManager.h"
 #include "game/framework/VexloSDK.h"
+#include "game/merge/BallDisplayHandler.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
@@ -71,6 +73,7 @@ void Ball::Fields(engine::FieldVisitor& f) {
     f("Joystick", Joystick);
     f("Joystick2", Joystick2);
     f("m_NonBouncyMaterial", m_NonBouncyMaterial);
+    f("m_BallDisplayHandler", m_BallDisplayHandler);
     f("m_BallModelTransform", m_BallModelTransform);
     f("m_BallTrail", m_BallTrail);
     f("WaterTrailFX", WaterTrailFX);
@@ -167,7 +170,25 @@ engine::SplineComputer* Ball::FinishLineSpline() const {
     return m_FinishLineSpline.Get();
 }
 engine::Transform* Ball::BallModelTransform() const {
+    if (::BallDisplayHandler* display = m_BallDisplayHandler.Get())
+        if (engine::Transform* model = display->BallModelTransform()) return model;
     return m_BallModelTransform.Get();
+}
+
+engine::GameObject* Ball::BallTrail() const {
+    if (::BallDisplayHandler* display = m_BallDisplayHandler.Get();
+        display && display->BallModelTransform()) {
+        engine::TrailRenderer* trail = display->MergeBallTrail();
+        return trail ? trail->gameObject() : nullptr;
+    }
+    return m_BallTrail.Get();
+}
+
+void Ball::OnUpdate() {
+    // Once the display handler has dressed the ball, the template's own model steps aside.
+    engine::Transform* own = m_BallModelTransform.Get();
+    if (own && own->gameObject()->activeSelf() && BallModelTransform() != own)
+        own->gameObject()->SetActive(false);
 }
 
 // ---- touches ----------------------------------------------------------------------------------

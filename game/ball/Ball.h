@@ -38,6 +38,7 @@ class SoundManager;
 class TimeManager;
 }  // namespace Vexlo::Tech
 
+class BallDisplayHandler;
 class BallHook;
 class CheckpointManager;
 class ISlide;
@@ -154,7 +155,10 @@ public:
     float coinSoundPitch() const { return m_CointSoundPitch; }
     // Coins this ball counted for the level (the level flow keeps the official tally).
     int coinsCounted() const { return m_CoinsCounted; }
+    // The model the ball wears: the display handler's once it has dressed the ball, else the
+    // template's own.
     engine::Transform* BallModelTransform() const;
+    ::BallDisplayHandler* BallDisplayHandler() const { return m_BallDisplayHandler.Get(); }
     Vexlo::Tech::TimeManager* TimeManager() const { return m_TimeManager.Get(); }
     Vexlo::Tech::EventManager* EventManager() const { return m_EventManager.Get(); }
     Vexlo::Tech::SoundManager* SoundManager() const { return m_SoundManager.Get(); }
@@ -167,7 +171,9 @@ public:
     engine::Ref<engine::FloatingJoystick> Joystick;
     engine::Ref<engine::FloatingJoystick> Joystick2;
     engine::AssetRef<engine::PhysicsMaterial> m_NonBouncyMaterial;
-    // The ball's look: its model (hidden on death, flown back on respawn) and the model's trail.
+    // The ball's look: the display handler's model of the ball level and its trail, and the
+    // template's own model and trail shown until (or without) one.
+    engine::Ref<::BallDisplayHandler> m_BallDisplayHandler;
     engine::Ref<engine::Transform> m_BallModelTransform;
     engine::Ref<engine::GameObject> m_BallTrail;
     engine::Ref<engine::ParticleSystem> WaterTrailFX;
@@ -199,6 +205,7 @@ public:
 protected:
     Vexlo::Tech::StateMap CreateStates() override;
     void OnAwake() override;
+    void OnUpdate() override;
 
 private:
     static float GameNow();
@@ -221,6 +228,8 @@ private:
     engine::Routine RespawnRoutine();
     void HideTrail();
     void ShowTrail();
+    // The trail's object of the model in use; null when the model has none.
+    engine::GameObject* BallTrail() const;
     engine::Routine HitTimer();
 
     bool m_CanPlay = false;

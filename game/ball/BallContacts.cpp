@@ -145,7 +145,7 @@ void Ball::OnTriggerExit(engine::Collider& other) {
 double Ball::StartSliding(float& moveSpeed) {
     ISlide* slide = CurrentSlide();
     if (slide && slide->GetSlideType() == SlideType::Water && WaterTrailFX) WaterTrailFX->Play();
-    if (m_BallTrail) m_BallTrail->SetActive(false);
+    if (engine::GameObject* trail = BallTrail()) trail->SetActive(false);
     double percent = 0.0;
     if (engine::SplineComputer* spline = WaterfallSpline())
         percent = spline->Project(transform()->position());
@@ -191,7 +191,7 @@ bool Ball::AdvanceOnSlide(double& percent, float moveSpeed) {
 void Ball::StopSliding() {
     ISlide* slide = CurrentSlide();
     if (slide && slide->GetSlideType() == SlideType::Water && WaterTrailFX) WaterTrailFX->Stop();
-    if (m_BallTrail) m_BallTrail->SetActive(true);
+    if (engine::GameObject* trail = BallTrail()) trail->SetActive(true);
     MakeNonKinematic();
     if (slide) {
         slide->StoppedSliding();
@@ -320,9 +320,9 @@ void Ball::MoveToCheckpointUI(engine::Transform* lifeIcon, std::function<void()>
 }
 
 void Ball::HideTrail() {
-    if (m_BallTrail) m_BallTrail->SetActive(false);
+    if (engine::GameObject* trail = BallTrail()) trail->SetActive(false);
 }
 
 void Ball::ShowTrail() {
-    if (m_BallTrail) m_BallTrail->SetActive(true);
+    if (engine::GameObject* trail = BallTrail()) trail->SetActive(true);
 }
