@@ -33,12 +33,14 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/TimeManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/merge/BallDisplayHandler.h"
+#include "game/merge/MergeManager.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
@@ -121,8 +123,11 @@ void Ball::OnAwake() {
         m_SoundManager = sdk->GetManager<Vexlo::Tech::SoundManager>();
         m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
+        m_CurrencyManager = sdk->GetManager<CurrencyManager>();
     }
     m_HandledSlides.clear();
+    if (auto* game = Vexlo::Tech::BaseGameManager::Instance())
+        m_MergeManager = game->GetManager<::MergeManager>();
     // The control-style experiment's treatment T1 selects style B. Until the A/B test manager
     // joins the framework registry every ball plays the control treatment (style A).
     ApplyControlStyle(false);
@@ -133,6 +138,8 @@ void Ball::Start() {
     if (auto* game = Vexlo::Tech::BaseGameManager::Instance()) {
         m_CheckpointManager = game->GetManager<CheckpointManager>();
         m_LevelManager = game->GetManager<::LevelManager>();
+        // The scene registry may have started its managers only after the ball woke.
+        if (!m_MergeManager) m_MergeManager = game->GetManager<::MergeManager>();
     }
 }
 

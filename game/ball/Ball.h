@@ -41,6 +41,8 @@ class TimeManager;
 class BallDisplayHandler;
 class BallHook;
 class CheckpointManager;
+class CurrencyManager;
+class MergeManager;
 class ISlide;
 class LevelManager;
 class JigglyRope;
@@ -163,6 +165,7 @@ public:
     Vexlo::Tech::EventManager* EventManager() const { return m_EventManager.Get(); }
     Vexlo::Tech::SoundManager* SoundManager() const { return m_SoundManager.Get(); }
     ::LevelManager* LevelManager() const { return m_LevelManager.Get(); }
+    ::MergeManager* MergeManager() const { return m_MergeManager.Get(); }
 
     // ---- editor-set references
     engine::Ref<engine::Rigidbody> BallRB;
@@ -259,6 +262,8 @@ private:
     engine::Ref<engine::Camera> m_MainCam;
     engine::Ref<CheckpointManager> m_CheckpointManager;
     engine::Ref<::LevelManager> m_LevelManager;
+    engine::Ref<::MergeManager> m_MergeManager;
+    engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::InputSystem::ListenerId m_FingerDownListener = 0;
     engine::InputSystem::ListenerId m_FingerUpListener = 0;
 };
