@@ -6,20 +6,17 @@
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "game/ball/Ball.h"
 #include "game/ball/IBall.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/HapticManager.h"
 #include "game/race/CheckpointManager.h"
-#if __has_include("game/ball/Ball.h")
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/ball/Ball.h"
-#define CHECKPOINT_HAS_BALL 1
-#endif
 
 ENGINE_COMPONENT(Checkpoint)
 
@@ -46,16 +43,12 @@ engine::Vec3 Checkpoint::GetBallSpawnPos() const {
 }
 
 void Checkpoint::OnTriggerEnter(engine::Collider& other) {
-#ifdef CHECKPOINT_HAS_BALL
     // Only the player's Ball passes gates; a collider may sit on a child of the ball's body.
     engine::Rigidbody* body = other.attachedRigidbody();
     Ball* ball = body ? body->gameObject()->GetComponent<Ball>() : nullptr;
     if (!ball) ball = other.gameObject()->GetComponentInParent<Ball>();
     if (!ball) return;
     if (OnBallEntered(*ball, ball->BallId(), ball->IsRidingRocket())) ball->OnCheckpointEntryUpdated();
-#else
-    (void)other;
-#endif
 }
 
 bool Checkpoint::OnBallEntered(IBall& ball, const std::string& ballKey, bool isRidingRocket) {

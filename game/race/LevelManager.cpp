@@ -11,6 +11,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ball/Ball.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
@@ -21,10 +22,6 @@
 #include "game/presentation/ScreenManager.h"
 #include "game/race/CheckpointManager.h"
 #include "game/race/RocketLevelSessionData.h"
-#if __has_include("game/ball/Ball.h")
-#include "game/ball/Ball.h"
-#define LEVEL_MANAGER_HAS_BALL 1
-#endif
 
 using Vexlo::Tech::Bindings;
 
@@ -151,15 +148,17 @@ void LevelManager::StartCheckpointRespawn() {
         });
 }
 
+Ball* LevelManager::PlayerBall() {
+    // The scene's ball when none is set in the editor.
+    if (!m_PlayerBall) m_PlayerBall = engine::Runtime::Get().FindObjectOfType<Ball>();
+    return m_PlayerBall.Get();
+}
+
 void LevelManager::StartBallFromCheckpoint() {
-#ifdef LEVEL_MANAGER_HAS_BALL
-    Ball* ball = dynamic_cast<Ball*>(m_PlayerBall.Get());
-    if (!ball) ball = engine::Runtime::Get().FindObjectOfType<Ball>();
-    if (ball) {
+    if (Ball* ball = PlayerBall()) {
         ball->StartFromCheckpoint();
         return;
     }
-#endif
     engine::Log::Error("LevelManager: no player ball to start from its checkpoint");
 }
 
@@ -210,11 +209,7 @@ void LevelManager::ForceRestart() {
 
 void LevelManager::ForceRefresh() {
     if (m_IsGameOver || m_IsCheckpointSpawnInProgress) return;
-#ifdef LEVEL_MANAGER_HAS_BALL
-    Ball* ball = dynamic_cast<Ball*>(m_PlayerBall.Get());
-    if (!ball) ball = engine::Runtime::Get().FindObjectOfType<Ball>();
-    if (ball) ball->ForceKill();
-#endif
+    if (Ball* ball = PlayerBall()) ball->ForceKill();
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     if (Vexlo::Tech::IGameController* controller = sdk ? sdk->Controller() : nullptr)
         controller->CompleteLevel(false, 0);

@@ -19,6 +19,7 @@ class EventManager;
 class ScreenManager;
 class SessionManager;
 }  // namespace Vexlo::Tech
+class Ball;
 class CheckpointManager;
 class CurrencyManager;
 class GameLevelManager;
@@ -96,6 +97,7 @@ private:
     void StoreRocketCoins();
     void ShowScreenAfter(engine::GameObject* screen, float seconds);
     void StartBallFromCheckpoint();
+    Ball* PlayerBall();
 
     engine::Ref<engine::CanvasGroup> m_TransitionCanvasGroup;
     // The result screens, shown when the level ends.
@@ -121,6 +123,5 @@ private:
     engine::Ref<Vexlo::Tech::SessionManager> m_SessionManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
     engine::Ref<CheckpointManager> m_CheckpointManager;
-    // The player's ball (a Ball).
-    engine::Ref<engine::Component> m_PlayerBall;
+    engine::Ref<Ball> m_PlayerBall;
 };

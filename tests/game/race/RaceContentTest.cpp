@@ -29,7 +29,7 @@ TEST(RaceContentTest, TheGameSceneWiresCheckpointsLivesCoinsAndResultScreens) {
     ASSERT_NE(cm->lifeUIPanel(), nullptr);
     EXPECT_EQ(cm->lifeUIPanel()->MaxLives(), 3);
     EXPECT_NE(cm->GetLatestLifeUITransform(), nullptr);
-    EXPECT_EQ(cm->LevelStartSpawnPos(), engine::Vec3(0, 4, 0));
+    EXPECT_EQ(cm->LevelStartSpawnPos(), engine::Vec3(0, 5, 0));  // where the ball starts
     EXPECT_NE(rt.FindObjectOfType<AutoCoinCollectUI>(true), nullptr);
 
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
