@@ -67,11 +67,10 @@ bool Checkpoint::OnBallEntered(IBall& ball, const std::string& ballKey, bool isR
 }
 
 void Checkpoint::ActivateCheckpoint() {
-    // The flags turn up about their own X axis ("FlagUp").
+    // "FlagUp": each flag swings from its lowered pose to its upright one (no turn).
     for (engine::Transform* flag : {m_LeftFlagAnim.Get(), m_RightFlagAnim.Get()})
         if (flag)
-            engine::Tweens::LocalRotate(
-                flag, flag->localEulerAngles() + engine::Vec3(-FLAG_UP_DEGREES, 0.f, 0.f), FLAG_UP_SECONDS)
+            engine::Tweens::LocalRotate(flag, engine::Vec3(0.f), FLAG_UP_SECONDS)
                 .SetEase(engine::Ease::OutBack)
                 .SetTarget(flag);
     if (engine::GameObject* p = m_CheckpointParticle.Get()) p->SetActive(false);
