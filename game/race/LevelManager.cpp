@@ -18,8 +18,10 @@
 #include "game/framework/SessionManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
+#include "game/merge/MergeManager.h"
 #include "game/presentation/ActiveSceneIndex.h"
 #include "game/presentation/ScreenManager.h"
+#include "game/presentation/UIManager.h"
 #include "game/race/CheckpointManager.h"
 #include "game/race/RocketLevelSessionData.h"
 
@@ -38,9 +40,7 @@ int RewardTrunc(double v) {
 
 void LevelManager::Fields(engine::FieldVisitor& f) {
     f("m_TransitionCanvasGroup", m_TransitionCanvasGroup);
-    f("m_GameOverSuccessScreen", m_GameOverSuccessScreen);
-    f("m_GameOverFailScreen", m_GameOverFailScreen);
-    f("m_GameRefreshButton", m_GameRefreshButton);
+    f("m_MergeManager", m_MergeManager);
     f("m_PlayerBall", m_PlayerBall);
 }
 
@@ -51,9 +51,12 @@ void LevelManager::OnAwake() {
         m_ScreenManager = sdk->GetManager<Vexlo::Tech::ScreenManager>();
         m_SessionManager = sdk->GetManager<Vexlo::Tech::SessionManager>();
         m_GameLevelManager = sdk->GetManager<GameLevelManager>();
+        m_UIManager = sdk->GetManager<Vexlo::Tech::UIManager>();
     }
-    if (auto* root = Vexlo::Tech::BaseGameManager::Instance())
+    if (auto* root = Vexlo::Tech::BaseGameManager::Instance()) {
         m_CheckpointManager = root->GetManager<CheckpointManager>();
+        if (!m_MergeManager) m_MergeManager = root->GetManager<MergeManager>();
+    }
 }
 
 void LevelManager::OnEnable() {
@@ -118,7 +121,8 @@ void LevelManager::HandlePlayerKilled() {
     if (m_IsAILevel || !checkpoints || !checkpoints->HasLife()) {
         m_IsGameOver = true;
         if (checkpoints) checkpoints->ClearCheckpointDict();
-        ShowScreenAfter(m_GameOverFailScreen.Get(), FAIL_SCREEN_DELAY);
+        if (auto* ui = m_UIManager.Get())
+            ui->ShowCanvasScreenAfter(Bindings::GameCanvasScreenTypes::GameOverFailScreen, FAIL_SCREEN_DELAY);
         return;
     }
     StartCheckpointRespawn();
@@ -163,11 +167,11 @@ void LevelManager::StartBallFromCheckpoint() {
 }
 
 void LevelManager::OnPlayerSpawnedAtCheckpoint(const std::any&) {
-    if (engine::GameObject* button = m_GameRefreshButton.Get()) button->SetActive(true);
+    if (auto* ui = m_UIManager.Get()) ui->ShowGameRefreshButton();
 }
 
 void LevelManager::OnBonusStart(const std::any&) {
-    if (engine::GameObject* button = m_GameRefreshButton.Get()) button->SetActive(false);
+    if (auto* ui = m_UIManager.Get()) ui->HideGameRefreshButton();
 }
 
 void LevelManager::OnBonusComplete(const std::any&) {
@@ -192,7 +196,8 @@ void LevelManager::OnBonusComplete(const std::any&) {
         LevelManager* me = self.Get();
         if (!me) return;
         me->CalculateTotalReward();
-        me->ShowScreenAfter(me->m_GameOverSuccessScreen.Get(), 0.f);
+        if (auto* ui = me->m_UIManager.Get())
+            ui->ShowCanvasScreen(Bindings::GameCanvasScreenTypes::GameOverSuccessScreen);
     });
 }
 
@@ -230,17 +235,6 @@ void LevelManager::StoreRocketCoins() {
         data->Coins = m_CoinObtainedInLevel;
         session->AddDataToSession(KEY_ROCKET_LEVEL_SESSION_DATA, data);
     }
-}
-
-void LevelManager::ShowScreenAfter(engine::GameObject* screen, float seconds) {
-    engine::Ref<engine::GameObject> ref(screen);
-    auto show = [ref] {
-        if (engine::GameObject* s = ref.Get()) s->SetActive(true);
-    };
-    if (seconds <= 0.f)
-        show();
-    else
-        engine::Tweens::DelayedCall(seconds, show);
 }
 
 float LevelManager::CurrencyMultipleNormalLevels(int n) {
@@ -281,6 +275,7 @@ void LevelManager::CalculateTotalReward() {
     in.Coins = m_CoinObtainedInLevel;
     in.IsPracticeLevel = m_IsPracticeLevel;
     in.RocketCoins = m_RocketLevelCoins;
+    in.BallLevel = m_MergeManager ? m_MergeManager->GetCurrentHighestLevelNumber() : 0;
     m_TotalReward = TotalRewardFor(in);
     engine::Runtime::Get()
         .events()

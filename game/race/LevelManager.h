@@ -12,17 +12,18 @@
 
 namespace engine {
 class CanvasGroup;
-class GameObject;
-}  // namespace engine
+}
 namespace Vexlo::Tech {
 class EventManager;
 class ScreenManager;
 class SessionManager;
+class UIManager;
 }  // namespace Vexlo::Tech
 class Ball;
 class CheckpointManager;
 class CurrencyManager;
 class GameLevelManager;
+class MergeManager;
 
 class LevelManager : public engine::Component, public Vexlo::Tech::IManager {
 public:
@@ -95,15 +96,12 @@ public:
 private:
     void StartCheckpointRespawn();
     void StoreRocketCoins();
-    void ShowScreenAfter(engine::GameObject* screen, float seconds);
     void StartBallFromCheckpoint();
     Ball* PlayerBall();
 
     engine::Ref<engine::CanvasGroup> m_TransitionCanvasGroup;
-    // The result screens, shown when the level ends.
-    engine::Ref<engine::GameObject> m_GameOverSuccessScreen;
-    engine::Ref<engine::GameObject> m_GameOverFailScreen;
-    engine::Ref<engine::GameObject> m_GameRefreshButton;
+    // Editor-set; the game scene's registry gives it when left empty.
+    engine::Ref<MergeManager> m_MergeManager;
 
     int m_CoinObtainedInLevel = 0;
     int m_TotalReward = 0;
@@ -120,6 +118,7 @@ private:
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
     engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::Ref<Vexlo::Tech::ScreenManager> m_ScreenManager;
+    engine::Ref<Vexlo::Tech::UIManager> m_UIManager;
     engine::Ref<Vexlo::Tech::SessionManager> m_SessionManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
     engine::Ref<CheckpointManager> m_CheckpointManager;
