@@ -23,6 +23,7 @@
 #include "game/presentation/ScreenManager.h"
 #include "game/presentation/UIManager.h"
 #include "game/race/CheckpointManager.h"
+#include "game/race/Earnings.h"
 #include "game/race/RocketLevelSessionData.h"
 
 using Vexlo::Tech::Bindings;
@@ -253,13 +254,13 @@ float LevelManager::CurrencyMultipleForPractiveLevels(int n) {
 int LevelManager::TotalRewardFor(const RewardInputs& in) {
     const double practice = in.IsPracticeLevel
                                 ? RewardTrunc(double(CurrencyMultipleForPractiveLevels(in.LevelNumber)) *
-                                              (in.GoalsCompleted * BILLS_PER_GOAL))
+                                              (in.GoalsCompleted * Earnings::BILLS_PER_GOAL))
                                 : 0;
     const double m = CurrencyMultipleNormalLevels(in.LevelNumber);
-    const int coins = RewardTrunc(m * (double(in.Coins) * BILLS_PER_COINS));
-    const int rocket = RewardTrunc(m * (double(BILLS_PER_COINS) * in.RocketCoins));
+    const int coins = RewardTrunc(m * (double(in.Coins) * Earnings::BILLS_PER_COINS));
+    const int rocket = RewardTrunc(m * (double(Earnings::BILLS_PER_COINS) * in.RocketCoins));
     const int base = static_cast<int>(practice) + coins;
-    const int ball = RewardTrunc(double(BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
+    const int ball = RewardTrunc(double(Earnings::BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
     return ball + base + rocket;
 }
 

@@ -36,10 +36,6 @@ public:
     static constexpr float WIN_SCREEN_DELAY = 1.f;
     static constexpr float ROCKET_EXIT_DELAY = 2.f;
     static constexpr int GAME_SCENE_INDEX = 1;
-    // Reward constants (Earnings).
-    static constexpr int BILLS_PER_COINS = 5;
-    static constexpr float BALL_LEVEL_MULTIPLIER = 0.1f;
-    static constexpr int BILLS_PER_GOAL = 50;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;
