@@ -38,7 +38,7 @@ TEST_F(MergeBoardTest, FirstPurchaseStartsTheBallLevelAndTheFirstMergeRaisesIt) 
     EXPECT_EQ(run.Board(), "0 - - - - -");
     EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 1);
     EXPECT_TRUE(upgrades.empty());  // becoming 1 by a purchase is not an upgrade
-    EXPECT_EQ(run.wallet().GetCurrencyCount(IMergeWallet::Currency::Coin), 100000 - 100);
+    EXPECT_EQ(run.Coins(), 100000 - 100);
 
     Buy(1);
     run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
@@ -152,18 +152,18 @@ TEST_F(MergeBoardTest, AFullBoardTurnsTheBuyButtonOffAndTakesNoCoins) {
     Buy(1);
     EXPECT_EQ(run.area().GetFreeSpaceCount(), 0);
     EXPECT_FALSE(run.canvas().buyEnabled);
-    const int coins = run.wallet().GetCurrencyCount(IMergeWallet::Currency::Coin);
+    const int coins = run.Coins();
     Buy(1);  // a click that arrives anyway
-    EXPECT_EQ(run.wallet().GetCurrencyCount(IMergeWallet::Currency::Coin), coins);
+    EXPECT_EQ(run.Coins(), coins);
     EXPECT_EQ(run.manager().payload().boughtAmount, 6);
 }
 
 TEST_F(MergeBoardTest, TheBuyButtonFollowsTheBalance) {
-    run.wallet().Set(99);
+    run.SetCoins(99);
     EXPECT_FALSE(run.canvas().buyEnabled);
     run.manager().Buy();
     EXPECT_EQ(run.Board(), "- - - - - -");
-    run.wallet().Set(100);
+    run.SetCoins(100);
     EXPECT_TRUE(run.canvas().buyEnabled);
 }
 
