@@ -4,7 +4,10 @@
 
 #include <sstream>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+#include "game/framework/DBManager.h"
 #include "game/merge/MergeArea.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeObject.h"
@@ -228,4 +231,54 @@ TEST(MergeScreen, TheTutorialPointsAtBuyTwiceThenTheMergeThenPlay) {
     // The tutorial is over: later merges and purchases show no hand.
     run.canvas().OnBuyClicked.Invoke();
     EXPECT_EQ(hand().back(), "HandPlay");
+}
+
+TEST(MergeScreen, PlayHidesTheBoardAndShowBringsItBackToItsPlace) {
+    MergeRun run;
+    run.SetLevelNumber(5);
+    run.Start();
+    run.manager().OnGameReady();
+    engine::GameObject* board = run.area().gameObject();
+    run.RunFor(1.1f);
+    const engine::Vec3 rest = board->transform()->localPosition();
+    run.canvas().OnPlayClicked.Invoke();
+    EXPECT_FALSE(run.area().MergeEnabled());
+    run.RunFor(0.5f);
+    EXPECT_FALSE(board->activeSelf());
+    EXPECT_FALSE(run.canvas().shown);
+    run.manager().Show();
+    run.RunFor(1.1f);
+    EXPECT_TRUE(board->activeSelf());
+    EXPECT_TRUE(run.area().MergeEnabled());
+    EXPECT_NEAR(glm::distance(board->transform()->localPosition(), rest), 0.f, 1e-3f);
+}
+
+TEST(MergeScreen, AfterTheGameEndsTouchesNoLongerReachTheBoard) {
+    MergeRun run;
+    run.SetLevelNumber(4);
+    run.Start();
+    run.manager().OnGameReady();
+    run.manager().Buy();
+    run.manager().OnGameEnd();
+    run.Touch(DragScript(run.ScreenOf(0), run.ScreenOf(4)), 0.7f);
+    EXPECT_EQ(run.Board(), "0 - - - - -");
+}
+
+// Past the top of the list a purchase makes the highest level, which never merges: a merge would
+// ask for a template the list does not have.
+TEST(MergeRules, PurchasesAtAHighBallLevelMakeTheTopLevelWhichDoesNotMerge) {
+    MergeRun run;
+    MergeManager::Payload p;
+    p.currentHighestMergeLevel = 30;  // buys level 22 by the table; the test list stops at 3
+    MergeDb().SetPayload(MergeManager::KEY_PREFIX, p);
+    run.SetLevelNumber(4);
+    run.Start();
+    run.manager().OnGameReady();
+    run.manager().Buy();
+    run.manager().Buy();
+    ASSERT_EQ(run.Board(), "3 3 - - - -");
+    EXPECT_FALSE(run.cell(0).PlacedObject()->IsMergable());
+    run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
+    EXPECT_EQ(run.Board(), "3 3 - - - -");
+    EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 30);
 }
