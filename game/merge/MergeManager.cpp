@@ -1,7 +1,10 @@
 #include "game/merge/MergeManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Clock.h"
@@ -11,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/data/JsonVisitors.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
@@ -22,6 +26,7 @@
 #include "game/merge/MergeArea.h"
 #include "game/merge/MergeObject.h"
 #include "game/merge/MergeObjectPosition.h"
+#include "game/merge/MergeStats.h"
 #include "game/merge/MergeTimerUI.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
@@ -594,9 +599,34 @@ void MergeManager::UpdateProgressBar(int level) {
     }
 }
 
-void MergeManager::UpdateMergeStats(bool) {
-    // The stats screen reads the MergeStats of the highest level's model with the stat level
-    // (ball level - 1) / 3 + 1; it joins once the merge screen hands stats over.
+namespace {
+// The MergeStats a model template carries on its root, read from the template itself (no copy
+// of the model is built); null when it has none.
+std::unique_ptr<MergeStats> StatsOf(const engine::Template& tpl) {
+    const nlohmann::json& tree = tpl.tree();
+    const auto components = tree.find("components");
+    if (components == tree.end() || !components->is_array()) return nullptr;
+    for (size_t i = 0; i < components->size(); ++i) {
+        const nlohmann::json& c = (*components)[i];
+        if (!c.is_object() || c.value("type", std::string()) != "MergeStats") continue;
+        auto stats = std::make_unique<MergeStats>();
+        engine::JsonReader reader(c, tpl.file(), "/components/" + std::to_string(i));
+        stats->Fields(reader);  // its Trail reference stays unset: only the numbers are shown
+        return stats;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void MergeManager::UpdateMergeStats(bool onMerge) {
+    IMergeCanvas* canvas = Canvas();
+    const engine::Template* tpl = GetCurrentProgressObject();
+    if (!canvas || !tpl) return;
+    const std::unique_ptr<MergeStats> stats = StatsOf(*tpl);
+    if (!stats) return;
+    // Truncating division: ball levels 0..3 show stat level 1, 4..6 level 2, and so on.
+    const int level = (GetCurrentHighestLevelNumber() - 1) / STAT_LEVELS_PER_STEP + 1;
+    canvas->SetUpStats(*stats, level, onMerge);
 }
 
 void MergeManager::UpdateBuyButton() {

@@ -282,3 +282,28 @@ TEST(MergeRules, PurchasesAtAHighBallLevelMakeTheTopLevelWhichDoesNotMerge) {
     EXPECT_EQ(run.Board(), "3 3 - - - -");
     EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 30);
 }
+
+// The stats screen shows the highest level's model at stat level (ball level - 1) / 3 + 1.
+TEST(MergeRules, TheStatsScreenFollowsTheHighestLevel) {
+    struct Case {
+        int ballLevel;
+        const char* shown;  // at start-up
+    };
+    const Case cases[] = {{0, "Stats Ball0 1 start"}, {2, "Stats Ball1 1 start"}, {4, "Stats Ball3 2 start"}};
+    for (const Case& c : cases) {
+        MergeRun run;
+        MergeManager::Payload p;
+        p.currentHighestMergeLevel = c.ballLevel;
+        MergeDb().SetPayload(MergeManager::KEY_PREFIX, p);
+        run.Start();
+        EXPECT_TRUE(run.canvas().Saw(c.shown)) << c.ballLevel;
+    }
+    MergeRun run;
+    run.SetLevelNumber(4);
+    run.Start();
+    run.manager().OnGameReady();
+    run.manager().Buy();
+    run.manager().Buy();
+    run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
+    EXPECT_EQ(run.canvas().calls.back(), "Stats Ball1 1 merge");
+}

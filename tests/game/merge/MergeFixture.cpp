@@ -27,12 +27,17 @@
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeObject.h"
 #include "game/merge/MergeObjectPosition.h"
+#include "game/merge/MergeStats.h"
 
 ENGINE_COMPONENT(RecordingCanvas)
 
 void RecordingCanvas::InitProgressBar(const MergeVisualPOJO& v) {
     calls.push_back("InitProgressBar " + std::to_string(v.progressSize) + " " + v.currentProgressSprite +
                     " " + v.nextProgressSprite);
+}
+
+void RecordingCanvas::SetUpStats(const MergeStats& stats, int level, bool onMerge) {
+    calls.push_back("Stats " + stats.Title + " " + std::to_string(level) + (onMerge ? " merge" : " start"));
 }
 
 bool RecordingCanvas::Saw(const std::string& call) const {

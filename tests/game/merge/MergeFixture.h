@@ -30,7 +30,7 @@ class RecordingCanvas : public engine::Component, public IMergeCanvas {
 public:
     void InitProgressBar(const MergeVisualPOJO& v) override;
     void InitStatsScreen(const std::vector<MergeStatEnum>&) override { calls.push_back("InitStats"); }
-    void SetUpStats(const MergeStats&, int, bool) override { calls.push_back("SetUpStats"); }
+    void SetUpStats(const MergeStats& stats, int level, bool onMerge) override;
     void SetProgressAmt(int amt) override { calls.push_back("Progress " + std::to_string(amt)); }
     void SetMaxProgress() override { calls.push_back("MaxProgress"); }
     void SetUpNextProgress(const std::string& s) override { calls.push_back("NextStage " + s); }
