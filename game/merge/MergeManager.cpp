@@ -18,6 +18,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/Helper.h"
@@ -325,7 +326,12 @@ void MergeManager::HideExceptPlayButton() {
     if (engine::GameObject* stats = m_StatsCanvas.Get()) stats->SetActive(false);
     if (engine::GameObject* play = m_PlayButton.Get()) {
         play->SetActive(true);
-        play->transform()->SetLocalPosition(PLAY_ONLY_POSITION);
+        // A button on the screen is placed by its rect; anything else by its transform.
+        if (auto* rect = play->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition(engine::Vec2(PLAY_ONLY_POSITION.x, PLAY_ONLY_POSITION.y));
+        } else {
+            play->transform()->SetLocalPosition(PLAY_ONLY_POSITION);
+        }
     }
 }
 

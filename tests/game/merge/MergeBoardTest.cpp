@@ -2,6 +2,7 @@
 // the buy button's handler and touches through the input stream.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -306,4 +307,20 @@ TEST(MergeRules, TheStatsScreenFollowsTheHighestLevel) {
     run.manager().Buy();
     run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
     EXPECT_EQ(run.canvas().calls.back(), "Stats Ball1 1 merge");
+}
+
+// A tutorial step taken by showing the board alone is kept only by the next save: a reload
+// before any purchase points at Buy again.
+TEST(MergeScreen, TheFirstTutorialStepComesBackWhenNothingWasSaved) {
+    const std::string dir = MergeTestDataDir();
+    for (int pass = 0; pass < 2; ++pass) {
+        MergeRun run(dir);
+        run.SetLevelNumber(4);
+        run.Start();
+        run.manager().OnGameReady();
+        EXPECT_EQ(run.canvas().calls.back(), "HandBuy") << pass;
+        EXPECT_EQ(run.manager().payload().onboardingIndex, 1);
+        run.CommitSave();
+    }
+    std::filesystem::remove_all(dir);
 }
