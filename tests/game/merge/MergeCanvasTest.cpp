@@ -3,19 +3,26 @@
 // popup and the hand.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
+#include "game/framework/VexloSDK.h"
+#include "game/levels/GameLevelManager.h"
 #include "game/merge/MergeCanvas.h"
 #include "game/merge/MergeChestCounter.h"
 #include "game/merge/MergeCoinCollect.h"
 #include "game/merge/MergeHelperHand.h"
+#include "game/merge/MergeManager.h"
 #include "game/merge/MergeProgressVisual.h"
 #include "game/merge/MergeTimerUI.h"
+#include "game/merge/StatsScreen.h"
 #include "game/merge/TrashArea.h"
 #include "tests/game/merge/MergeScreenFixture.h"
 
@@ -237,6 +244,69 @@ TEST_F(MergeCanvasTest, ChestLabelsComeUnparentedFromTheTemplateAndTheTrashOpens
     EXPECT_TRUE(canvas->trashArea()->IsOpen());
     canvas->UnHighlightSellArea();
     EXPECT_FALSE(canvas->trashArea()->IsOpen());
+}
+
+}  // namespace
+
+// ---- the screen under the real merge manager ----------------------------------------------------
+
+namespace {
+
+constexpr const char* SCREEN_BOARD = R"({"name": "GameManager",
+  "components": [{"type": "BaseGameManager", "m_ManagerTransforms": ["Merge"]}],
+  "children": [
+    {"name": "Merge", "components": [{"type": "MergeManager", "m_MergeObjectList": "config/merge/MergeObjectList",
+      "m_MergeCanvas": "MergeCanvas", "m_StatsCanvas": "MergeCanvas/Stats", "m_PlayButton": "MergeCanvas/PlayButton",
+      "m_MinorImageSize": 40, "m_MajorImageSize": 100, "m_MajorImageForegroundSizeReduction": 16,
+      "m_MajorImagePositionOffset": 8}]},
+    {"template": "templates/merge/MergeCanvas"}]})";
+
+struct MergeScreenFlowTest : MergeScreenTest {
+    void StartAtLevel(int levelNumber) {
+        auto* levels = Vexlo::Tech::VexloSDK::Existing()->GetManager<GameLevelManager>();
+        ASSERT_NE(levels, nullptr);
+        for (int i = levels->CurrentLevelNumber(); i < levelNumber; ++i) levels->CompleteLevel(true, 0);
+        ASSERT_EQ(levels->CurrentLevelNumber(), levelNumber);
+        root = engine::Instantiate(engine::Template("test/board.json", nlohmann::json::parse(SCREEN_BOARD)));
+        manager = root->transform()->Find("Merge")->gameObject()->GetComponent<MergeManager>();
+        canvas = root->transform()->Find("MergeCanvas")->gameObject()->GetComponent<MergeCanvas>();
+        manager->OnGameReady();
+        RunFor(1.f / 60);
+    }
+    bool Active(const std::string& path) const {
+        return root->transform()->Find(path)->gameObject()->activeInHierarchy();
+    }
+    engine::GameObject* root = nullptr;
+    MergeManager* manager = nullptr;
+    MergeCanvas* canvas = nullptr;
+};
+
+TEST_F(MergeScreenFlowTest, LevelsOneToThreeShowOnlyPlayAndLaterLevelsTheWholeScreen) {
+    const std::pair<int, bool> cases[] = {{1, false}, {3, false}, {4, true}, {9, true}};
+    for (const auto& [level, whole] : cases) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        StartAtLevel(level);
+        EXPECT_TRUE(Active("MergeCanvas/PlayButton"));
+        EXPECT_EQ(Active("MergeCanvas/Widgets/BuyButton"), whole);
+        EXPECT_EQ(Active("MergeCanvas/Widgets/ProgressBar"), whole);
+        EXPECT_EQ(Active("MergeCanvas/Stats"), whole);
+        rt.DestroyImmediate(root);
+    }
+}
+
+TEST_F(MergeScreenFlowTest, TheManagerBuildsTheBarStatsAndPriceAndPlayGoesThroughTheManager) {
+    StartAtLevel(4);
+    // Ball level 0 of stages of five: the stage icons 0 and 1 around four steps.
+    ASSERT_EQ(canvas->progressVisuals().size(), 6u);
+    EXPECT_EQ(canvas->progressVisuals().front().Get()->GetForegroundImage(), "ui/merge/Stage0.png");
+    EXPECT_EQ(canvas->progressVisuals().back().Get()->GetForegroundImage(), "ui/merge/Stage1.png");
+    EXPECT_EQ(canvas->statsScreen()->entries().size(), 3u);
+    EXPECT_EQ(canvas->buyPriceText()->text(), std::to_string(manager->GetCurrentCost()));
+    int played = 0;
+    manager->OnPlayClicked.AddListener([&](engine::Object*) { ++played; });
+    canvas->playButton()->Click();
+    EXPECT_EQ(played, 1);
+    EXPECT_FALSE(canvas->isShown());
 }
 
 }  // namespace
