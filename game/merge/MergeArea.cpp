@@ -71,13 +71,19 @@ void MergeArea::DisableInstant() {
     gameObject()->SetActive(false);
 }
 
+engine::Camera* MergeArea::Cam() const {
+    // The runner may give the main camera its lens after the board started.
+    engine::Camera* cam = m_MainCam.Get();
+    return cam ? cam : engine::Camera::main();
+}
+
 MergeObject* MergeArea::HeldObject() const {
     return m_HeldMergeObject.Get();
 }
 
 MergeArea::Hit MergeArea::CastFrom(const engine::Vec2& screenPoint) const {
     Hit out;
-    const engine::Camera* cam = m_MainCam.Get();
+    const engine::Camera* cam = Cam();
     if (!cam) return out;
     const engine::Ray ray = cam->ScreenPointToRay(screenPoint);
     const MergeObject* held = HeldObject();
@@ -107,7 +113,7 @@ void MergeArea::OnFingerDown(const engine::Finger& finger) {
 void MergeArea::OnFingerUpdate(const engine::Finger& finger) {
     if (!m_MergeEnabled || !m_FingerDown) return;
     MergeObject* held = HeldObject();
-    const engine::Camera* cam = m_MainCam.Get();
+    const engine::Camera* cam = Cam();
     if (!held || !cam) return;
     const engine::Vec3 target =
         cam->ScreenToWorldPoint(finger.screenPosition.x, finger.screenPosition.y, m_ScreenDepth);

@@ -76,6 +76,7 @@ private:
     // What the ray through a screen point meets first, skipping the held object itself.
     Hit CastFrom(const engine::Vec2& screenPoint) const;
     void ReturnHeld();
+    engine::Camera* Cam() const;
 
     engine::Ref<engine::GameObject> m_PlacementPositionParent;
     float m_ScreenDepth = 10.f;  // a dragged object follows the finger this far in front of the camera

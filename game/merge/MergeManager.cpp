@@ -258,6 +258,11 @@ void MergeManager::SetWallet(IMergeWallet* wallet) {
     UpdateBuyButton();
 }
 
+engine::Camera* MergeManager::MainCam() const {
+    engine::Camera* cam = m_MainCam.Get();
+    return cam ? cam : engine::Camera::main();
+}
+
 IMergeCanvas* MergeManager::Canvas() const {
     return m_MergeCanvas.Get();
 }
@@ -497,7 +502,7 @@ void MergeManager::CheckIfChestsSpawnable() {
         IMergeCanvas* canvas = Canvas();
         if (canvas) {
             chest->transform()->SetPosition(canvas->GetChestSpawnPosition(CHEST_SPAWN_DISTANCE));
-        } else if (const engine::Camera* cam = m_MainCam.Get()) {
+        } else if (const engine::Camera* cam = MainCam()) {
             chest->transform()->SetPosition(cam->transform()->position() +
                                             cam->transform()->forward() * CHEST_SPAWN_DISTANCE);
         }
@@ -540,7 +545,7 @@ void MergeManager::ApplyTimerUI(MergeObject* object, int unlockTime, int coinAmt
             list && !list->m_MergeChestObjects.empty() ? list->m_MergeChestObjects[0].m_UnlockTime : 0;
         time = CustomChestOpenTime != 0 ? CustomChestOpenTime : fallback;
     }
-    label->Init(m_MainCam.Get(), static_cast<float>(time), coinAmt);
+    label->Init(MainCam(), static_cast<float>(time), coinAmt);
     object->SetTimerUI(label, m_TimerUIOffset, m_TimerUIRotationOffset);
 }
 
@@ -652,7 +657,7 @@ void MergeManager::DoHelperCheck() {
     if (!area) return;
     MergeArea::HelperObjectData pair = area->GetMergablePositions();
     if (!pair.hasMergeableItem) return;
-    if (const engine::Camera* cam = m_MainCam.Get()) {
+    if (const engine::Camera* cam = MainCam()) {
         pair.PositionOne = cam->WorldToScreenPoint(pair.PositionOne);
         pair.PositionTwo = cam->WorldToScreenPoint(pair.PositionTwo);
     }

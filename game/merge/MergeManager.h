@@ -136,6 +136,7 @@ private:
     void PlayHaptic();
     void LogMerge(const char* action, int cell, int level) const;
     IMergeCanvas* Canvas() const;
+    engine::Camera* MainCam() const;
     IMergeWallet* Wallet() const;
     void Subscribe();
     void Unsubscribe();

@@ -1,10 +1,14 @@
 #include "game/presentation/OnButtonClickIncrementLevel.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/ActiveSceneIndex.h"
+#include "game/presentation/ButtonPress.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ScreenManager.h"
 
@@ -12,10 +16,15 @@ namespace Vexlo::Tech {
 
 ENGINE_COMPONENT(OnButtonClickIncrementLevel)
 
+void OnButtonClickIncrementLevel::Fields(engine::FieldVisitor& f) {
+    f("m_Button", m_Button);
+}
+
 void OnButtonClickIncrementLevel::Awake() {
     VexloSDK* sdk = VexloSDK::Instance();
     m_HapticManager = sdk->GetManager<HapticManager>();
     m_ScreenManager = sdk->GetManager<ScreenManager>();
+    ButtonPress::Listen(*this, m_Button, [this] { OnClick(); });
 }
 
 void OnButtonClickIncrementLevel::OnClick() {

@@ -3,14 +3,20 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/transitions/ScreenWipe.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
 
 namespace Vexlo::Tech {
 
 ENGINE_COMPONENT(ScreenManager)
+
+void ScreenManager::Fields(engine::FieldVisitor& f) {
+    f("m_WipeScreen", m_WipeScreen);
+}
 
 void ScreenManager::Init() {
     // The save is committed before every switch by build index. The persistence manager starts
@@ -57,10 +63,12 @@ engine::Routine ScreenManager::LoadAfterCover(int buildIndex) {
 
 void ScreenManager::StepIn() {
     engine::Runtime::Get().events().Write("screen").Str("wipe", "in");
+    if (engine::ScreenWipe* wipe = m_WipeScreen.Get()) wipe->Uncover();
 }
 
 void ScreenManager::StepOut() {
     engine::Runtime::Get().events().Write("screen").Str("wipe", "out");
+    if (engine::ScreenWipe* wipe = m_WipeScreen.Get()) wipe->Cover();
 }
 
 }  // namespace Vexlo::Tech

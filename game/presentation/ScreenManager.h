@@ -10,12 +10,17 @@
 #include "game/framework/Delegate.h"
 #include "game/framework/IVexloManager.h"
 
+namespace engine {
+class ScreenWipe;
+}
+
 namespace Vexlo::Tech {
 
 class ScreenManager : public engine::Component, public IVexloManager {
 public:
     static constexpr float COVER_SECONDS = 0.3f;
 
+    void Fields(engine::FieldVisitor& f) override;
     // Hooks the save's commit to OnBeforeSwitchScene.
     void Init() override;
 
@@ -32,7 +37,11 @@ public:
     Delegate<> OnBeforeSwitchScene;
     Delegate<> OnAfterSwitchScene;
 
+    engine::ScreenWipe* WipeScreen() const { return m_WipeScreen.Get(); }
+
 private:
+    // Covers (out) and uncovers (in) the screen; a switch without one only logs the steps.
+    engine::Ref<engine::ScreenWipe> m_WipeScreen;
     engine::Routine LoadAfterCover(int buildIndex);
 };
 

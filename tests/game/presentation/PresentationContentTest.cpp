@@ -1,12 +1,20 @@
 // The shipped content: every sound and effect the game names is configured with an existing
 // preset, the boot scene starts the managers in a working order and opens the game scene, and
 // the game scene has a camera for every name.
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UISystem.h"
 #include "game/presentation/CameraSwitcher.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
@@ -41,10 +49,10 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
     std::vector<std::string> names;
     for (const auto& m : managers)
         names.push_back(dynamic_cast<engine::Component*>(m.Get())->gameObject()->name);
-    const std::vector<std::string> expected = {"DBManager",    "EventManager",  "SessionManager",
-                                               "TimeManager",  "ScreenManager", "SettingsManager",
-                                               "SoundManager", "HapticManager", "ParticleManager",
-                                               "PaletteManager", "GameLevelManager"};
+    const std::vector<std::string> expected = {
+        "DBManager",        "EventManager",   "SessionManager",   "TimeManager",     "ScreenManager",
+        "SettingsManager",  "SoundManager",   "HapticManager",    "ParticleManager", "UIManager",
+        "ZoningBarManager", "PaletteManager", "GameLevelManager", "CurrencyManager"};
     EXPECT_EQ(names, expected);
 
     RunFor(0.5f);
@@ -60,4 +68,27 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
     EXPECT_EQ(cameras.size(), engine::EnumTraits<Bindings::Cameras>::Entries().size());
     EXPECT_EQ(switcher->CurrentCam(), Bindings::Cameras::Default);
     EXPECT_NE(rt.FindWithTag("MainCamera"), nullptr);
+}
+
+// The level flow's fade and prompts lie over the play area: they must never take the touches
+// that aim the ball, faded in or out.
+TEST_F(PresentationContentTest, FadeAndStartPromptsLetAimingTouchesThrough) {
+    auto* input = rt.AddSubsystem(std::make_unique<engine::InputSystem>());
+    rt.AddSubsystem(std::make_unique<engine::UISystem>());
+    rt.scenes().LoadScene(0);
+    RunFor(1.f);  // the game scene is in and the wipe has gone
+    engine::GameObject* flow = rt.Find("LevelFlowCanvas");
+    ASSERT_NE(flow, nullptr);
+    auto* fade = flow->transform()->Find("Fade")->gameObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->alpha(), 0.f) << "the fade starts clear";
+    for (const char* prompt : {"DragToStart", "Onboarding_OriginalControl", "TapToShoot"})
+        flow->transform()->Find(prompt)->gameObject()->SetActive(true);
+    std::vector<bool> overGui;
+    input->OnFingerDown([&](const engine::Finger& f) { overGui.push_back(f.startedOverGui); });
+    input->SetScript(engine::InputScript::Parse("1.05 tap 360 980\n1.3 tap 360 640\n"));
+    RunFor(0.2f);
+    fade->SetAlpha(1.f);
+    RunFor(0.2f);
+    EXPECT_EQ(overGui, (std::vector<bool>{false, false}));
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/transitions/ScreenWipe.h"
 #include "game/framework/IGameController.h"
 #include "game/presentation/OnButtonClickIncrementLevel.h"
 #include "game/presentation/OnButtonClickLoadScene.h"
@@ -135,4 +137,22 @@ TEST_F(ScreenManagerTest, IncrementButtonCompletesTheLevelAsWonAndReloads) {
     engine::GameObject::Create("SkipButton")->AddComponent<OnButtonClickIncrementLevel>()->OnClick();
     RunFor(0.5f);
     EXPECT_EQ(Count("scene", R"("name":"Game")"), 3u);
+}
+
+TEST_F(ScreenManagerTest, WipeCoversTheScreenForTheLoadAndUncoversAfter) {
+    engine::ScreenWipe* wipe = screens->WipeScreen();
+    ASSERT_NE(wipe, nullptr);
+    auto* image = wipe->GetComponent<engine::UIImage>();
+    EXPECT_FALSE(wipe->isCovered());
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.f);
+    screens->SwitchScene(1);
+    RunFor(0.29f);  // just before the load: covered all over, touches caught
+    EXPECT_TRUE(wipe->isCovered());
+    EXPECT_NEAR(image->fillAmount(), 1.f, 0.05f);
+    EXPECT_TRUE(image->raycastTarget());
+    RunFor(0.7f);
+    EXPECT_EQ(ActiveScene(), "Game");
+    EXPECT_FALSE(wipe->isCovered());
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.f);
+    EXPECT_FALSE(image->raycastTarget());
 }

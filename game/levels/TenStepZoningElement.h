@@ -1,0 +1,36 @@
+#pragma once
+// A plainer level marker: three looks, and a quick pulse (up to 1.1 times and back) that runs
+// without end while it is the current one.
+#include "engine/core/Object.h"
+#include "engine/tween/Sequence.h"
+#include "game/levels/IZoningElement.h"
+
+namespace Vexlo::Tech {
+
+class TenStepZoningElement : public IZoningElement {
+public:
+    static constexpr float PULSE_SCALE = 1.1f;
+    static constexpr float PULSE_HALF_SECONDS = 0.3f;
+
+    void Fields(engine::FieldVisitor& f) override;
+    void OnDestroy() override;
+
+    void Init(int levelNumber) override;
+    void Inactive() override;
+    void Highlight() override;
+    void Active() override;
+    void SwitchIcon() override {}
+    void ResetScale() override {}
+
+    bool IsPulsing() const { return m_TweenSequence.IsPlaying(); }
+
+private:
+    static void SetShown(const engine::Ref<engine::GameObject>& go, bool shown);
+
+    engine::Ref<engine::GameObject> m_Inactive;
+    engine::Ref<engine::GameObject> m_Active;
+    engine::Ref<engine::GameObject> m_Highlight;
+    engine::Sequence m_TweenSequence;
+};
+
+}  // namespace Vexlo::Tech
