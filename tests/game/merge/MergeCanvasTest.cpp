@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
 #include "game/merge/MergeCanvas.h"
@@ -174,6 +175,9 @@ TEST_F(MergeCanvasTest, TheChestCounterSlidesInOnceAndOutTwoSecondsAfterTheLastC
 TEST_F(MergeCanvasTest, TheRewardPopupClaimsOnceAndFreesTheScreenWhenItHasShrunkAway) {
     int freed = 0;
     canvas->OnCanvasScreenFreed.AddListener([&] { ++freed; });
+    const int coinsBefore =
+        Vexlo::Tech::VexloSDK::Existing()->GetManager<CurrencyManager>()->GetCurrencyCount(
+            Vexlo::Tech::Bindings::Currency::Coin);
     MergeCoinCollect* popup = canvas->coinCollect();
     canvas->ShowReward(150, 10);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
@@ -191,6 +195,11 @@ TEST_F(MergeCanvasTest, TheRewardPopupClaimsOnceAndFreesTheScreenWhenItHasShrunk
     const auto merges = Lines("merge");
     ASSERT_EQ(merges.size(), 1u);
     EXPECT_NE(merges[0].find("\"coins\":150"), std::string::npos);
+    // The burst pays the reward once, by the time its last coin lands.
+    auto* wallet = Vexlo::Tech::VexloSDK::Existing()->GetManager<CurrencyManager>();
+    ASSERT_NE(wallet, nullptr);
+    RunFor(3.f);
+    EXPECT_EQ(wallet->GetCurrencyCount(Vexlo::Tech::Bindings::Currency::Coin) - coinsBefore, 150);
     // Shown again at full size and claimable again.
     canvas->ShowReward(40, 4);
     EXPECT_TRUE(claim->interactable());
