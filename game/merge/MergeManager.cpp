@@ -21,7 +21,9 @@
 #include "game/merge/MergeArea.h"
 #include "game/merge/MergeObject.h"
 #include "game/merge/MergeObjectPosition.h"
+#include "game/merge/MergeStats.h"
 #include "game/merge/MergeTimerUI.h"
+#include "game/merge/StatsScreen.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 
@@ -598,9 +600,17 @@ void MergeManager::UpdateProgressBar(int level) {
     }
 }
 
-void MergeManager::UpdateMergeStats(bool) {
-    // The stats screen reads the MergeStats of the highest level's model with the stat level
-    // (ball level - 1) / 3 + 1; it joins once the merge screen hands stats over.
+void MergeManager::UpdateMergeStats(bool onMerge) {
+    // The stats screen shows the highest level's model at stat level (ball level - 1) / 3 + 1.
+    IMergeCanvas* canvas = Canvas();
+    const engine::Template* tpl = GetCurrentProgressObject();
+    if (!canvas || !tpl) return;
+    engine::GameObject* holder = engine::GameObject::Create("MergeStats");
+    holder->SetActive(false);
+    auto* stats = holder->AddComponent<MergeStats>();
+    if (MergeStats::ReadFromTemplate(*tpl, *stats))
+        canvas->SetUpStats(*stats, StatsScreen::StatLevel(GetCurrentHighestLevelNumber()), onMerge);
+    engine::Runtime::Get().DestroyImmediate(holder);
 }
 
 void MergeManager::UpdateBuyButton() {

@@ -14,6 +14,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
 #include "game/merge/MergeCanvas.h"
@@ -22,6 +23,7 @@
 #include "game/merge/MergeHelperHand.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeProgressVisual.h"
+#include "game/merge/MergeStatEntry.h"
 #include "game/merge/MergeTimerUI.h"
 #include "game/merge/StatsScreen.h"
 #include "game/merge/TrashArea.h"
@@ -271,7 +273,13 @@ constexpr const char* SCREEN_BOARD = R"({"name": "GameManager",
     {"template": "templates/merge/MergeCanvas"}]})";
 
 struct MergeScreenFlowTest : MergeScreenTest {
-    void StartAtLevel(int levelNumber) {
+    void StartAtLevel(int levelNumber, int ballLevel = 0) {
+        if (ballLevel > 0) {
+            MergeManager::Payload stored;
+            stored.currentHighestMergeLevel = ballLevel;
+            Vexlo::Tech::VexloSDK::Existing()->GetManager<Vexlo::Tech::DBManager>()->SetPayload(
+                MergeManager::KEY_PREFIX, stored);
+        }
         auto* levels = Vexlo::Tech::VexloSDK::Existing()->GetManager<GameLevelManager>();
         ASSERT_NE(levels, nullptr);
         for (int i = levels->CurrentLevelNumber(); i < levelNumber; ++i) levels->CompleteLevel(true, 0);
@@ -316,6 +324,21 @@ TEST_F(MergeScreenFlowTest, TheManagerBuildsTheBarStatsAndPriceAndPlayGoesThroug
     canvas->playButton()->Click();
     EXPECT_EQ(played, 1);
     EXPECT_FALSE(canvas->isShown());
+}
+
+TEST_F(MergeScreenFlowTest, TheStatsShowTheHighestModelAtItsStatLevelAndAMergeRaisesIt) {
+    StartAtLevel(4, 6);
+    auto text = [&](const std::string& path) {
+        return root->transform()->Find(path)->gameObject()->GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(text("MergeCanvas/Stats/Title"), "Stinger");  // the model of ball level 6
+    EXPECT_EQ(text("MergeCanvas/Stats/LevelPill/LevelLabel"), "LVL 2");
+    RunFor(1.6f);
+    EXPECT_GT(canvas->statsScreen()->EntryFor(MergeStatEnum::Control)->fillAmount(), 0.2f);
+    manager->OnObjectMerged(6, 0, 1);  // ball level 7: stat level 3
+    RunFor(1.45f);
+    EXPECT_EQ(text("MergeCanvas/Stats/LevelPill/LevelLabel"), "LVL 3");
+    EXPECT_EQ(text("MergeCanvas/Stats/Title"), "Spiky");
 }
 
 }  // namespace
