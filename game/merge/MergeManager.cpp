@@ -14,6 +14,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/VexloSDK.h"
@@ -326,7 +327,13 @@ void MergeManager::HideExceptPlayButton() {
     if (engine::GameObject* stats = m_StatsCanvas.Get()) stats->SetActive(false);
     if (engine::GameObject* play = m_PlayButton.Get()) {
         play->SetActive(true);
-        play->transform()->SetLocalPosition(PLAY_ONLY_POSITION);
+        // On the screen the offset is in canvas units from its anchors (y up); a UI object's
+        // Transform holds its screen point (y down), so it goes through the rect.
+        if (auto* rect = play->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition(engine::Vec2(PLAY_ONLY_POSITION.x, PLAY_ONLY_POSITION.y));
+        } else {
+            play->transform()->SetLocalPosition(PLAY_ONLY_POSITION);
+        }
     }
 }
 

@@ -307,6 +307,13 @@ TEST_F(MergeScreenFlowTest, LevelsOneToThreeShowOnlyPlayAndLaterLevelsTheWholeSc
         EXPECT_EQ(Active("MergeCanvas/Widgets/BuyButton"), whole);
         EXPECT_EQ(Active("MergeCanvas/Widgets/ProgressBar"), whole);
         EXPECT_EQ(Active("MergeCanvas/Stats"), whole);
+        if (!whole) {
+            // Alone, Play sits 400 canvas units below the screen's middle, clear of the bar.
+            RunFor(1.f / 60);
+            const engine::Vec2 play = canvas->playButton()->GetComponent<engine::RectTransform>()->position();
+            EXPECT_NEAR(play.x, 360.f, 1.f);
+            EXPECT_NEAR(play.y, 1040.f, 1.f);
+        }
         rt.DestroyImmediate(root);
     }
 }
