@@ -30,7 +30,7 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
            "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
-           "                  [--screenshot FILE [--screenshot-at S]] [--help]";
+           "                  [--level-config FILE] [--screenshot FILE [--screenshot-at S]] [--help]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -59,6 +59,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--input-script") {
             if (!value(v) || v.empty()) return {std::nullopt, "--input-script needs a file"};
             o.inputScript = v;
+        } else if (a == "--level-config") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--level-config needs a level description file"};
+            o.levelConfig = v;
         } else if (a == "--seed") {
             int64_t n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 0) return {std::nullopt, "--seed needs a whole number >= 0"};

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshotFile; // render the frame at screenshotAt to this PNG, then exit
     double screenshotAt = 0.0;  // game seconds
     std::string inputScript;    // scripted touches (engine/input/InputScript.h)
+    std::string levelConfig;    // a level description to play at once instead of the saved level
     bool help = false;
 };
 

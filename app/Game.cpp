@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "app/LevelOverride.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
@@ -65,6 +67,8 @@ void Game::Start() {
     engine::SceneManager& scenes = m_runtime->scenes();
     scenes.LoadBuildList();
     if (scenes.sceneCountInBuildSettings() > 0) scenes.LoadScene(0);
+    // The boot scene started the level manager; the game scene opens on the first frame.
+    if (!m_options.levelConfig.empty()) LevelOverride::Install(*m_runtime, m_options.levelConfig);
 }
 
 int Game::RunHeadless() {

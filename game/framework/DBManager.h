@@ -33,6 +33,12 @@ public:
     void SetPayload(const std::string& key, const T& payload) {
         save().Set(key, payload);
     }
+    // As SetPayload, and that one record goes straight into the file on disk (every other
+    // uncommitted change stays in memory). False when the disk refused.
+    template <class T>
+    bool WriteThroughPayload(const std::string& key, const T& payload) {
+        return save().WriteThrough(key, payload);
+    }
     void DeletePayload(const std::string& key) { save().DeleteKey(key); }
     bool HasKey(const std::string& key) const { return save().HasKey(key); }
 

@@ -13,6 +13,7 @@
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameConfig.h"
 #include "game/levels/IRocketLevelHelper.h"
+#include "game/levels/LevelBuildHooks.h"
 #include "game/levels/PaletteManager.h"
 
 ENGINE_COMPONENT(GameLevelManager)
@@ -160,6 +161,13 @@ void GameLevelManager::BuildCurrent(const char* how, int entry, PaletteWorld wor
     if (world == PaletteWorld::Rocket && m_PaletteManager) m_PaletteManager->ApplyPaletteFor(world);
     if (Vexlo::Tech::EventManager* events = m_EventManager.Get())
         events->TriggerEvent(Vexlo::Tech::Bindings::Events::OnLevelLoaded, root);
+    if (m_ReadyBallOnOverride && std::string(how) == "override")
+        if (const auto& ready = LevelBuildHooks::Get().readyPlayerBall) ready();
+}
+
+void GameLevelManager::SetOverrideLevelConfig(std::shared_ptr<HCLevelConfig> config, bool readyBall) {
+    m_OverrideLevelConfig = std::move(config);
+    m_ReadyBallOnOverride = readyBall && m_OverrideLevelConfig;
 }
 
 void GameLevelManager::CompleteLevel(bool success, int) {
@@ -207,7 +215,8 @@ PaletteWorld GameLevelManager::PaletteWorldFor(const HCLevelConfig& levelConfig)
 }
 
 void GameLevelManager::ApplyPalette(const HCLevelConfig& levelConfig) {
-    if (PaletteManager* palettes = m_PaletteManager.Get()) palettes->ApplyPaletteFor(PaletteWorldFor(levelConfig));
+    if (PaletteManager* palettes = m_PaletteManager.Get())
+        palettes->ApplyPaletteFor(PaletteWorldFor(levelConfig));
 }
 
 void GameLevelManager::IncrementPalette() {

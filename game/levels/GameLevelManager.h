@@ -75,6 +75,9 @@ public:
     void SetCurrentLevelConfig(std::shared_ptr<HCLevelConfig> config) {
         m_CurrentLevelConfig = std::move(config);
     }
+    // Development override: builds `config` on every handled scene load instead of the level
+    // list; with `readyBall` the player's ball is made ready as soon as the level is announced.
+    void SetOverrideLevelConfig(std::shared_ptr<HCLevelConfig> config, bool readyBall);
     // Sets the level number, saves and commits at once.
     void PostCurrentLevel(int level);
     bool IsPlayingRocketLevel() const;
@@ -99,6 +102,7 @@ private:
     engine::Ref<IRocketLevelHelper> m_RocketLevelHelper;
     engine::AssetRef<HCLevelConfig> m_OverrideLevelConfig;
     int m_LevelsToLoopFromTreatment = 50;
+    bool m_ReadyBallOnOverride = false;
     std::vector<std::string> m_ScenesToHandleLoad;
     std::vector<LevelSetConfig> m_LevelSetConfigs;
     std::map<::LevelSet, LevelSetConfig> m_LevelSetConfigDict;

@@ -63,6 +63,9 @@ void HCLevelObject::SplineBuild(::GameConfig& gameConfig) {
             TemplateFor(gameConfig, entry.ObjectKey, path + "/ObjectKey");
         if (entry.ObjectKey == "ObjectPlacer" && entry.NumberOfObjects < 1)
             throw engine::ContentError(SourceName(), path + "/NumberOfObjects", "at least 1 object to place");
+        if (entry.ObjectKey == "ObjectPlacer" && !entry.Template)
+            throw engine::ContentError(SourceName(), path + "/Template",
+                                       "a template for the placer to place");
 
         const engine::SplineSample sample = spline->Evaluate(entry.PositionOnSpline);
         engine::GameObject* placed = engine::Instantiate(*t, self);

@@ -39,6 +39,9 @@ struct LevelBuildHooks {
         setInteractionCam;
     // The game root's RopeSolverTransform, the parent of the "Level" root (null: scene root).
     std::function<engine::Transform*()> levelParent;
+    // Makes the scene's player ball ready to aim at once (its MarkReadyForGame), for a level
+    // played straight from the command line without the merge screen's Play.
+    std::function<void()> readyPlayerBall;
     // The game root's SpawnAIBalls, given the AI instances in creation order.
     std::function<void(const std::vector<engine::GameObject*>& aiInstances)> spawnAIBalls;
 

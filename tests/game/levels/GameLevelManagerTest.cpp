@@ -121,7 +121,8 @@ TEST_F(GameLevelManagerTest, TheRocketLevelReplacesTheNumberedOneAndKeepsItsNumb
     for (const std::string& line : run.rt.events().captured())
         for (const char* mark : {"\"kind\":\"palette\"", "\"outcome\":\"built\"", "OnLevelLoaded"})
             if (line.find(mark) != std::string::npos) order.push_back(mark);
-    EXPECT_EQ(order, (std::vector<std::string>{"\"outcome\":\"built\"", "\"kind\":\"palette\"", "OnLevelLoaded"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"\"outcome\":\"built\"", "\"kind\":\"palette\"", "OnLevelLoaded"}));
     run.levels().CompleteLevel(true, 0);
     EXPECT_EQ(run.levels().CurrentLevelNumber(), 1);
     EXPECT_EQ(rocket.outcomes, std::vector<bool>{true});
@@ -137,6 +138,28 @@ TEST_F(GameLevelManagerTest, TheOverrideBuildsItsOwnDescription) {
     EXPECT_EQ(run.levels().CurrentLevelConfig(), level.get());
     EXPECT_EQ(CountOf(run.Lines("level"), "\"from\":\"override\""), 1);
     EXPECT_EQ(CountOf(run.Lines("event"), "OnLevelLoaded"), 1);
+}
+
+TEST_F(GameLevelManagerTest, ALevelFromTheCommandLineIsBuiltOnEveryLoadAndReadiesTheBall) {
+    HooksGuard hooks;
+    std::vector<std::string> order;
+    AppRun run(dir);
+    LevelBuildHooks::Get().readyPlayerBall = [&] {
+        order.push_back("ready after " + std::to_string(CountOf(run.Lines("event"), "OnLevelLoaded")) +
+                        " loads");
+    };
+    auto level = run.rt.assets().Load<HCLevelConfig>("levels/levels/coins");
+    run.levels().SetOverrideLevelConfig(level, true);
+    run.rt.scenes().LoadScene("Game");
+    run.rt.scenes().LoadScene("Game");
+    EXPECT_EQ(run.levels().CurrentLevelConfig(), level.get());
+    EXPECT_EQ(CountOf(run.Lines("level"), "\"from\":\"override\""), 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"ready after 1 loads", "ready after 2 loads"}));
+    // Back to the list: the ball waits for Play again.
+    run.levels().SetOverrideLevelConfig(nullptr, true);
+    run.rt.scenes().LoadScene("Game");
+    EXPECT_EQ(CountOf(run.Lines("level"), "\"from\":\"list\""), 1);
+    EXPECT_EQ(order.size(), 2u);
 }
 
 TEST_F(GameLevelManagerTest, AListShorterThanItsLoopStartStopsTheBuild) {

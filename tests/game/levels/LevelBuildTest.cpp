@@ -164,6 +164,7 @@ TEST_F(LevelBuildTest, BrokenLevelsStopWithOneLineNamingTheLevelAndTheEntry) {
     struct Row {
         const char* level;
         std::vector<std::string> mentions;
+        const char* config = "levels/GameConfig";
     };
     const Row rows[] = {
         {"levels/levels/missing_key",
@@ -174,9 +175,16 @@ TEST_F(LevelBuildTest, BrokenLevelsStopWithOneLineNamingTheLevelAndTheEntry) {
           "/m_OnPathObjects/0/PositionOnSpline", "0 to 1", "1.5"}},
         {"levels/levels/percent_low",
          {"levels/levels/percent_low.json", "/m_OnPathObjects/0/PositionOnSpline", "-0.25"}},
+        {"levels/levels/placer_no_template",
+         {"levels/levels/placer_no_template.json", "/LevelObjectConfigurations/0/LevelObject",
+          "/m_OnPathObjects/1/Template", "a template for the placer"}},
+        {"levels/levels/stored_missing_key",
+         {"levels/levels/stored_missing_key.json", "/LevelObjectConfigurations/1/LevelObject",
+          "levels/templates/stored_missing_key.json", "/m_ObjectsToInstantiate/1/ObjectKey", "'Gone'"},
+         "levels/GameConfigNoSplines"},
     };
     for (const Row& row : rows) {
-        const std::string message = ContentErrorOf([&] { Build(row.level); });
+        const std::string message = ContentErrorOf([&] { Build(row.level, row.config); });
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         for (const std::string& m : row.mentions)
             EXPECT_NE(message.find(m), std::string::npos) << message << " / " << m;

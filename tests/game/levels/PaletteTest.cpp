@@ -128,7 +128,8 @@ TEST_F(PaletteTest, TheRendererSinkRecoloursSharedMaterialsAndTheSceneAir) {
 TEST_F(PaletteTest, ASavedIndexPastAShorterListStartsTheWorldOver) {
     PaletteManager::Payload older = PaletteManager::DefaultPayload();
     older.WorldToPayloadConfigDict[PaletteWorld::Practice] = {4, 3};
-    Vexlo::Tech::VexloSDK::Existing()->GetManager<Vexlo::Tech::DBManager>()->SetPayload(PaletteManager::DBKey(), older);
+    Vexlo::Tech::VexloSDK::Existing()->GetManager<Vexlo::Tech::DBManager>()->SetPayload(
+        PaletteManager::DBKey(), older);
     run.palettes().Init();
     run.palettes().ApplyPaletteFor(PaletteWorld::Practice);
     EXPECT_EQ(Current(), "levels/palettes/p1.json");

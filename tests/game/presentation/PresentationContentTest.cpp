@@ -50,9 +50,9 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
     for (const auto& m : managers)
         names.push_back(dynamic_cast<engine::Component*>(m.Get())->gameObject()->name);
     const std::vector<std::string> expected = {
-        "DBManager",        "EventManager",   "SessionManager",  "TimeManager",     "ScreenManager",
-        "SettingsManager",  "SoundManager",   "HapticManager",   "ParticleManager", "UIManager",
-        "ZoningBarManager", "PaletteManager", "GameLevelManager"};
+        "DBManager",        "EventManager",   "SessionManager",   "TimeManager",     "ScreenManager",
+        "SettingsManager",  "SoundManager",   "HapticManager",    "ParticleManager", "UIManager",
+        "ZoningBarManager", "PaletteManager", "GameLevelManager", "CurrencyManager"};
     EXPECT_EQ(names, expected);
 
     RunFor(0.5f);
@@ -79,7 +79,11 @@ TEST_F(PresentationContentTest, FadeAndStartPromptsLetAimingTouchesThrough) {
     RunFor(1.f);  // the game scene is in and the wipe has gone
     engine::GameObject* flow = rt.Find("LevelFlowCanvas");
     ASSERT_NE(flow, nullptr);
-    auto* fade = flow->transform()->Find("Fade")->gameObject()->GetComponent<engine::CanvasGroup>();
+    // The level flow's fade, over the whole screen.
+    engine::GameObject* results = rt.Find("ResultCanvas");
+    ASSERT_NE(results, nullptr);
+    auto* fade =
+        results->transform()->Find("TransitionFade")->gameObject()->GetComponent<engine::CanvasGroup>();
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->alpha(), 0.f) << "the fade starts clear";
     for (const char* prompt : {"DragToStart", "Onboarding_OriginalControl", "TapToShoot"})

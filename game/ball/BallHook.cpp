@@ -1,0 +1,183 @@
+#include "game/ball/BallHook.h"
+
+#include <algorithm>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/ball/Ball.h"
+#include "game/framework/PhysicsLayer.h"
+#include "game/framework/VexloSDK.h"
+#include "game/presentation/HapticManager.h"
+#include "game/presentation/ParticleManager.h"
+#include "game/presentation/SoundManager.h"
+#include "game/track/IObstacle.h"
+
+ENGINE_COMPONENT(BallHook)
+
+using Vexlo::Tech::Bindings;
+using Vexlo::Tech::PhysicsLayer;
+
+void BallHook::Fields(engine::FieldVisitor& f) {
+    f("m_Ball", m_Ball);
+    f("RB", RB);
+    f("ThisCollider", ThisCollider);
+    f("m_AttachedFixedJoint", m_AttachedFixedJoint);
+    f("m_Pointer", m_Pointer);
+    f("m_LayerMask", m_LayerMask);
+    f("DashDistance", DashDistance);
+    f("Gravity", Gravity);
+    f("Speed", Speed);
+    f("m_RaycastRadius", m_RaycastRadius);
+}
+
+void BallHook::Start() {
+    m_StartingScale = transform()->localScale();
+    if (auto* sdk = Vexlo::Tech::VexloSDK::Existing()) {
+        m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
+        m_SoundManager = sdk->GetManager<Vexlo::Tech::SoundManager>();
+        m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
+    }
+}
+
+void BallHook::ShootAt(const engine::Vec3& direction) {
+    m_Velocity = direction * DashDistance;
+    m_Shoot = true;
+    m_ShouldCheckCollider = false;
+}
+
+void BallHook::Update() {
+    // Gravity per frame, position per physics step: the hook's arc follows the frame rate.
+    if (m_Shoot) m_Velocity.y += Gravity * engine::GameTime().deltaTime;
+}
+
+void BallHook::FixedUpdate() {
+    if (!m_Shoot || !RB) return;
+    const float dt = engine::GameTime().fixedDeltaTime;
+    const engine::Vec3 current = RB->position();
+    m_RBPosition = current + m_Velocity * dt * Speed;
+    if (m_ShouldCheckCollider) {
+        engine::Physics::OverlapSphere(m_RBPosition, NEXT_POSITION_RADIUS, m_LayerMask, m_hits);
+        engine::Physics::OverlapSphere(current, m_RaycastRadius, m_LayerMask, m_hitsAround);
+        for (engine::Collider* c : m_hitsAround)
+            if (std::find(m_hits.begin(), m_hits.end(), c) == m_hits.end()) m_hits.push_back(c);
+        // Raw pointers are safe here: destruction waits for the end of the frame.
+        for (engine::Collider* c : m_hits) CheckCollider(*c);
+    }
+    const engine::Vec3 toward = m_RBPosition - current;
+    if (glm::dot(toward, toward) > 1e-12f) RB->MoveRotation(engine::LookRotation(toward));
+    RB->MovePosition(m_RBPosition);
+    m_ShouldCheckCollider = true;
+}
+
+void BallHook::Stop() {
+    m_Shoot = false;
+    m_ShouldCheckCollider = false;
+    m_Velocity = engine::Vec3(0.f);
+}
+
+void BallHook::Break() {
+    Stop();
+    if (m_Ball) m_Ball->HookHitHookBreakLayer();
+}
+
+void BallHook::CheckCollider(engine::Collider& other) {
+    if (!m_CanCollide) return;
+    const int layer = other.gameObject()->layer();
+    if (layer == PhysicsLayer::HOOK_ATTACH_LAYER) {
+        Stop();
+        AttachTo(other);
+        LogHit("attach", layer);
+        if (m_Ball) m_Ball->HookHitHookAttachLayer(other.gameObject()->CompareTag("Ground"));
+        PlaySound(Bindings::Sounds::HookHit);
+        PlayHaptic();
+    }
+    if (layer == PhysicsLayer::HOOK_BREAK_LAYER || layer == PhysicsLayer::SLIDE) {
+        LogHit("break", layer);
+        Break();
+        PlayHitParticle();
+        PlayHaptic();
+        if (layer != PhysicsLayer::SLIDE) PlaySound(Bindings::Sounds::NonHookHit);
+    }
+    // A hook-break surface matches this rule too: the ball hears of the break twice.
+    if (layer == PhysicsLayer::HOOK_BREAK_LAYER || layer == PhysicsLayer::BALL_KILL_LAYER) {
+        LogHit("break", layer);
+        Break();
+        PlaySound(Bindings::Sounds::NonHookHit);
+        PlayHitParticle();
+        PlayHaptic();
+    }
+    if (layer == PhysicsLayer::INTERACTABLE) {
+        if (auto* obstacle = other.gameObject()->GetComponent<IObstacle>(); obstacle && m_Ball) {
+            obstacle->OnHookLatch(*m_Ball);
+            obstacle->GiveMoneyReward();
+            PlayHaptic();
+            if (obstacle->CanHookLatch()) {
+                Stop();
+                AttachTo(other);
+                LogHit("attach", layer);
+                m_Ball->HookHitHookAttachLayer(obstacle->ShouldShortenRope());
+                PlaySound(Bindings::Sounds::HookHit);
+            }
+            if (obstacle->CanBreakHook()) {
+                LogHit("break", layer);
+                Break();
+                PlaySound(Bindings::Sounds::NonHookHit);
+            }
+        }
+    }
+    // Bonus platforms (layer BonusPlatform) end the level here once the bonus run is in.
+}
+
+void BallHook::AttachTo(engine::Collider& other) {
+    if (ThisCollider) ThisCollider->SetIsTrigger(false);
+    if (m_AttachedFixedJoint)
+        m_AttachedFixedJoint->SetConnectedBody(other.gameObject()->GetComponent<engine::Rigidbody>());
+    if (RB) RB->SetIsKinematic(false);
+    PlayHitParticle();
+}
+
+void BallHook::DetachHook() {
+    if (ThisCollider) ThisCollider->SetIsTrigger(true);
+    if (RB) RB->SetIsKinematic(true);
+    if (m_AttachedFixedJoint) m_AttachedFixedJoint->SetConnectedBody(nullptr);
+    transform()->SetLocalScale(m_StartingScale);
+}
+
+bool BallHook::isPointerShown() const {
+    return m_Pointer && m_Pointer->activeSelf();
+}
+
+void BallHook::EnablePointer() {
+    if (m_Pointer) m_Pointer->SetActive(true);
+}
+
+void BallHook::DisablePointer() {
+    if (m_Pointer) m_Pointer->SetActive(false);
+}
+
+void BallHook::LogHit(const char* result, int layer) const {
+    engine::EventLog& log = engine::Runtime::Get().events();
+    if (!log.enabled()) return;
+    log.Write("hook").Str("result", result).Num("layer", layer).Vec("pos", transform()->position());
+}
+
+void BallHook::PlaySound(Bindings::Sounds sound) const {
+    if (m_SoundManager) m_SoundManager->PlayAudio(sound, false);
+}
+
+void BallHook::PlayHitParticle() const {
+    if (m_ParticleManager)
+        m_ParticleManager->PlayParticle(Bindings::Particles::HookHit, transform()->position());
+}
+
+void BallHook::PlayHaptic() const {
+    if (m_HapticManager) m_HapticManager->PlayHaptic(Vexlo::Tech::HapticTypes::MediumImpact);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The visible rope of the player's shot: a slack rope that follows the pulling rope's ends and
+// pulls nothing. It flies out loose and tightens a little once the hook is out.
+#include "engine/core/Routine.h"
+#include "game/ball/RopeLink.h"
+
+class JigglyRope : public RopeLink {
+public:
+    static constexpr float TIGHTEN_DELAY = 0.7f;  // game seconds after the attach
+    static constexpr float TIGHTEN_LENGTH = 2.f;  // slack taken back then
+
+    // Pins the rope from source to destination with ropeLengthToAdd of slack, then tightens.
+    void AttachTo(engine::Transform* source, engine::Transform* destination, float ropeLengthToAdd);
+    // Rest length - length; the rope simulation decides what a negative length means.
+    void RemoveExtraLength(float length);
+
+private:
+    engine::Routine TightenLater();
+};

@@ -1,0 +1,7 @@
+#include "game/ball/states/BallInLaunch.h"
+
+#include "game/ball/Ball.h"
+
+void BallInLaunch::Enter() {
+    m_Ball->MakeNonKinematic();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The end-of-level reward panel: when shown it writes the level's reward and plays the coin
+// burst that pays it.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Text;
+}
+class CoinCollectEffect;
+class CurrencyManager;
+
+class AutoCoinCollectUI : public engine::Component {
+public:
+    void Fields(engine::FieldVisitor& f) override;
+    void OnEnable() override;
+
+    // Adds the level's reward to the coins at once (for a button's click).
+    void UpdateCurrency();
+
+    int coinsGainedInLevel() const { return m_CoinsGainedInLevel; }
+
+private:
+    engine::Ref<CoinCollectEffect> m_CoinCollectEffect;
+    engine::Ref<engine::Text> m_CoinText;
+    int m_CoinsGainedInLevel = 0;
+    engine::Ref<CurrencyManager> m_CurrencyManager;
+};

@@ -1,0 +1,21 @@
+#include "game/economy/UICoin.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
+
+ENGINE_COMPONENT(UICoin)
+
+void UICoin::Start() {
+    // The sign comes from an integer range holding only 0, so every coin spins the same way.
+    const float sign = engine::Runtime::Get().random().Range(0, 1) == 0 ? 1.f : -1.f;
+    m_RandomRotation = engine::Vec3(0.f, 0.f, sign);
+}
+
+void UICoin::Update() {
+    engine::Transform* t = transform();
+    const float dt = engine::GameTime().deltaTime;
+    const engine::Vec3 euler = m_RandomRotation * dt * SPIN_DEGREES_PER_SECOND;
+    t->SetLocalRotation(t->localRotation() * engine::EulerToQuat(euler));
+}

@@ -1,0 +1,62 @@
+#include "game/track/TrackServices.h"
+
+#include "game/track/CurrencyMover.h"
+
+#include "engine/core/Runtime.h"
+#include "game/ball/IBall.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/VexloSDK.h"
+#include "game/presentation/HapticManager.h"
+#include "game/presentation/ParticleManager.h"
+#include "game/presentation/SoundManager.h"
+
+namespace TrackServices {
+
+namespace {
+template <class T>
+T* Manager() {
+    Vexlo::Tech::VexloSDK* sdk = Vexlo::Tech::VexloSDK::Existing();
+    return sdk ? sdk->GetManager<T>() : nullptr;
+}
+}  // namespace
+
+Vexlo::Tech::SoundManager* Sound() {
+    return Manager<Vexlo::Tech::SoundManager>();
+}
+Vexlo::Tech::ParticleManager* Particles() {
+    return Manager<Vexlo::Tech::ParticleManager>();
+}
+Vexlo::Tech::EventManager* Events() {
+    return Manager<Vexlo::Tech::EventManager>();
+}
+Vexlo::Tech::HapticManager* Haptics() {
+    return Manager<Vexlo::Tech::HapticManager>();
+}
+
+void PlaySound(Vexlo::Tech::Bindings::Sounds sound) {
+    if (Vexlo::Tech::SoundManager* s = Sound()) s->PlayAudio(sound);
+}
+
+engine::ParticleSystem* PlayParticle(Vexlo::Tech::Bindings::Particles particle,
+                                     const engine::Vec3& position) {
+    Vexlo::Tech::ParticleManager* p = Particles();
+    return p ? p->PlayParticle(particle, position) : nullptr;
+}
+
+void RaiseEvent(Vexlo::Tech::Bindings::Events event) {
+    if (Vexlo::Tech::EventManager* e = Events()) e->TriggerEvent(event);
+}
+
+CurrencyMover* Mover() {
+    return engine::Runtime::Get().FindObjectOfType<CurrencyMover>();
+}
+
+IBall* PlayerBall() {
+    for (engine::Component* c : engine::Runtime::Get().FindObjectsOfType<engine::Component>()) {
+        auto* ball = dynamic_cast<IBall*>(c);
+        if (ball && ball->IsPlayer()) return ball;
+    }
+    return nullptr;
+}
+
+}  // namespace TrackServices

@@ -1,0 +1,45 @@
+#include "game/track/Trampoline.h"
+
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "game/track/TrackServices.h"
+
+ENGINE_COMPONENT(Trampoline)
+
+void Trampoline::Fields(engine::FieldVisitor& f) {
+    IObstacle::Fields(f);
+    f("m_Animator", m_Animator);
+    f("m_JumpForce", m_JumpForce);
+    f("m_JumpForward", m_JumpForward);
+    f("m_JumpVFX", m_JumpVFX);
+}
+
+// PENDING-BALL: JumpBall(ball) once the player ball type is in the build.
+void Trampoline::OnBallHit(Ball& /*ball*/) {}
+
+// PENDING-BALL: JumpBody(*ball.BallRB) once the player ball type is in the build.
+void Trampoline::JumpBall(Ball& /*ball*/) {}
+
+engine::Vec3 Trampoline::JumpDirection() const {
+    engine::Vec3 direction = transform()->up();
+    if (m_JumpForward) {
+        direction += transform()->forward();
+        direction.z /= FORWARD_Z_DIVISOR;
+    }
+    return direction;
+}
+
+void Trampoline::JumpBody(engine::Rigidbody& body) {
+    if (engine::ParticleSystem* vfx = m_JumpVFX.Get()) vfx->Play();
+    if (engine::Transform* pad = m_Animator.Get()) {
+        engine::Tweens::KillTarget(pad, true);
+        engine::Tweens::PunchScale(pad, engine::Vec3(0.2f, -0.3f, 0.2f), SQUASH_SECONDS, 6, 0.5f);
+    }
+    TrackServices::PlaySound(Vexlo::Tech::Bindings::Sounds::TrampolineJump);
+    body.SetVelocity(engine::Vec3(0.f));
+    body.AddForce(JumpDirection() * m_JumpForce, engine::ForceMode::Impulse);
+}

@@ -1,0 +1,74 @@
+// The coin burst: how a reward splits into icons, and that every burst (overlapping ones too)
+// credits exactly its total by the time its last icon lands.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/economy/CoinCollectEffect.h"
+#include "tests/game/race/RaceRun.h"
+
+using Currency = Vexlo::Tech::Bindings::Currency;
+
+namespace {
+
+struct CoinBurstTest : ::testing::Test {
+    CoinBurstTest() {
+        run.PlayLevel(1);
+        baseline = run.rt.FindObjectsOfType<engine::Transform>(true).size();
+    }
+    CoinCollectEffect& Effect() { return *run.rt.Find("Burst")->GetComponent<CoinCollectEffect>(); }
+    int Coins() { return run.currency().GetCurrencyCount(Currency::Coin); }
+    size_t Icons() { return run.rt.FindObjectsOfType<engine::Transform>(true).size() - baseline; }
+    RaceRun run;
+    size_t baseline = 0;
+};
+
+}  // namespace
+
+TEST(CoinBurstSplit, FourToFortyIconsAndTheRestAtOnce) {
+    const struct {
+        int total, icons, perIcon, remainder;
+    } rows[] = {{0, 4, 0, 0},    {3, 4, 0, 3},       {90, 4, 22, 2},
+                {150, 5, 30, 0}, {1234, 40, 30, 34}, {100000, 40, 2500, 0}};
+    for (const auto& r : rows) {
+        const auto s = CoinCollectEffect::SplitFor(r.total);
+        EXPECT_EQ(s.Icons, r.icons) << r.total;
+        EXPECT_EQ(s.PerIcon, r.perIcon) << r.total;
+        EXPECT_EQ(s.Remainder, r.remainder) << r.total;
+        EXPECT_EQ(s.Icons * s.PerIcon + s.Remainder, r.total);
+    }
+}
+
+TEST_F(CoinBurstTest, ABurstCreditsTheRestAtOnceAndEachIconOnLanding) {
+    Effect().PickCoins(1234);
+    EXPECT_EQ(Coins(), 34);
+    run.RunFor(0.2f);
+    EXPECT_EQ(Icons(), 0u);  // the icons come after a short wait
+    run.RunFor(0.1f);
+    EXPECT_EQ(Icons(), 40u);
+    int last = Coins();
+    int steps = 0;
+    for (int i = 0; i < 240 && Coins() < 1234; ++i) {
+        run.rt.Frame(1.f / 60);
+        if (Coins() != last) {
+            EXPECT_EQ((Coins() - last) % 30, 0);
+            last = Coins();
+            ++steps;
+        }
+    }
+    EXPECT_EQ(Coins(), 1234);
+    EXPECT_GT(steps, 1);
+    run.rt.Frame(1.f / 60);
+    EXPECT_EQ(Icons(), 0u);
+}
+
+TEST_F(CoinBurstTest, EmptyAndOverlappingBurstsPayExactlyTheirTotals) {
+    Effect().PickCoins(0);
+    run.RunFor(3.f);
+    EXPECT_EQ(Coins(), 0);
+    Effect().PickCoins(90);
+    run.RunFor(0.5f);
+    Effect().PickCoins(3);
+    Effect().PickCoins(1000);
+    run.RunFor(3.5f);
+    EXPECT_EQ(Coins(), 1093);
+    EXPECT_EQ(Icons(), 0u);
+}

@@ -1,0 +1,134 @@
+// The shipped levels as the ball meets them: every piece's path meshes become colliders where the
+// pieces were chained, so walking the race line of each level finds ground or the kill floor
+// below every point, a hookable surface within rope reach ahead, and a stop wall at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/spline/SplineComputer.h"
+#include "game/framework/PhysicsLayer.h"
+#include "game/levels/GameConfig.h"
+#include "game/levels/HCLevelConfig.h"
+#include "game/levels/HCLevelObject.h"
+#include "game/levels/LevelListSO.h"
+#include "game/levels/PathMeshGeometry.h"
+
+using engine::LayerMask;
+using engine::Vec3;
+using Vexlo::Tech::PhysicsLayer;
+
+namespace {
+
+// Where the ball hangs above the ground line, and how far its rope reaches (rest length 1.2
+// times the strain at which it tears, less a margin).
+constexpr float HANG_HEIGHT = 4.f;
+constexpr float HOOK_REACH = 12.f;
+
+struct TrackGeometryTest : ::testing::Test {
+    TrackGeometryTest() {
+        engine::Log::SetLevel(engine::LogLevel::Error);
+        rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+        config = rt.assets().Load<GameConfig>("config/GameConfig");
+        config->Init();
+    }
+    engine::Transform* Build(const std::string& level) {
+        engine::Transform* root = rt.assets().Load<HCLevelConfig>(level)->BuildLevel(*config);
+        rt.Frame(0.021f);  // one physics step: static colliders take the poses the chain gave them
+        return root;
+    }
+    engine::Runtime rt;
+    std::shared_ptr<GameConfig> config;
+};
+
+// A hookable surface that is not the ground, ahead of `from` along the race and within reach.
+bool HookPointAhead(const Vec3& from) {
+    for (engine::Collider* c :
+         engine::Physics::OverlapSphere(from, HOOK_REACH, LayerMask::Of(PhysicsLayer::HOOK_ATTACH_LAYER))) {
+        if (c->gameObject()->CompareTag("Ground")) continue;
+        if (c->bounds().max.z > from.z + 2.f) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(TrackGeometryTest, EveryShippedLevelCanBeRiddenFromStartToTheStopWall) {
+    auto list = rt.assets().Load<LevelListSO>("config/levels/Default");
+    ASSERT_GE(list->LevelDatas.size(), 6u);
+    for (const auto& entry : list->LevelDatas) {
+        const std::string level = entry.Level.path();
+        engine::Transform* root = Build(level);
+        // Past the finish gate the ball coasts into the stop wall: no more hooks needed.
+        engine::GameObject* gate = rt.Find("FinishGate");
+        ASSERT_NE(gate, nullptr) << level;
+        const float gateZ = gate->transform()->position().z;
+        int groundHits = 0, points = 0;
+        Vec3 last(0.f), lastForward(0.f, 0.f, 1.f);
+        for (int i = 0; i < root->childCount(); ++i) {
+            auto* piece = root->GetChild(i)->gameObject()->GetComponent<HCLevelObject>();
+            ASSERT_NE(piece, nullptr) << level;
+            engine::SplineComputer* spline = piece->Spline();
+            const float length = spline->CalculateLength();
+            for (float d = 0.5f; d < length; d += 1.f, ++points) {
+                const engine::SplineSample s = spline->EvaluateAtDistance(d);
+                const Vec3 above = s.position + s.up * 3.f;
+                engine::RaycastHit hit;
+                ASSERT_TRUE(engine::Physics::Raycast(above, -s.up, 40.f, LayerMask(LayerMask::ALL), &hit))
+                    << level << " piece " << i << " at " << d << ": nothing below the race line";
+                const engine::GameObject& below = *hit.collider->gameObject();
+                const bool ground =
+                    below.layer() == PhysicsLayer::HOOK_ATTACH_LAYER && below.CompareTag("Ground");
+                const bool kill = below.layer() == PhysicsLayer::BALL_KILL_LAYER;
+                EXPECT_TRUE(ground || kill) << level << " piece " << i << " at " << d << ": " << below.name;
+                groundHits += ground;
+                EXPECT_TRUE(engine::Physics::Raycast(above, -s.up, 40.f,
+                                                     LayerMask::Of(PhysicsLayer::BALL_KILL_LAYER)))
+                    << level << " piece " << i << " at " << d << ": no kill floor below";
+                if (s.position.z < gateZ - 2.f) {
+                    EXPECT_TRUE(HookPointAhead(s.position + s.up * HANG_HEIGHT))
+                        << level << " piece " << i << " at " << d << ": no hook point within reach";
+                }
+                last = s.position;
+                lastForward = s.forward;
+            }
+        }
+        EXPECT_GT(groundHits, points / 2) << level;
+        // The race line runs into a wall at the end.
+        engine::RaycastHit wall;
+        ASSERT_TRUE(
+            engine::Physics::Raycast(last + Vec3(0, 2, 0) - lastForward * 2.f, lastForward, &wall, 6.f))
+            << level;
+        EXPECT_EQ(wall.collider->gameObject()->name, "Wall") << level;
+    }
+}
+
+TEST_F(TrackGeometryTest, PathMeshesReachTheColliderAndTheDrawnMeshAlike) {
+    engine::Transform* root = Build("levels/Level2");
+    int fed = 0;
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::Transform* piece = root->GetChild(i);
+        for (int c = 0; c < piece->childCount(); ++c) {
+            engine::GameObject& part = *piece->GetChild(c)->gameObject();
+            auto* geometry = part.GetComponent<PathMeshGeometry>();
+            if (!geometry) continue;
+            EXPECT_NE(geometry->mesh(), nullptr) << part.name;
+            if (auto* collider = part.GetComponent<engine::MeshCollider>()) {
+                EXPECT_GT(collider->indices().size(), 0u) << part.name;
+                ++fed;
+            }
+        }
+    }
+    EXPECT_GT(fed, 10);
+}

@@ -1,0 +1,103 @@
+// --level-config as a designer runs it: the description given plays at once through the level
+// manager's override; without it the saved level number picks the entry of the level list; a
+// file that is missing, outside the content folder or not a level stops the run with one line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LevelRunOutput {
+    int code;
+    std::string out;
+};
+
+LevelRunOutput RunWithLevelConfig(const std::string& args) {
+    const std::string cmd = std::string(TETHERDASH_BINARY) + " " + args + " 2>&1";
+    LevelRunOutput r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) r.out += buf;
+    const int status = p ? pclose(p) : -1;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string LevelLines(const fs::path& events) {
+    std::ifstream in(events);
+    std::string lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"kind\":\"level\"") != std::string::npos) lines += line + "\n";
+    return lines;
+}
+
+struct LevelConfigRunTest : ::testing::Test {
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("td_levelcfg_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Base() const {
+        return "--headless --max-seconds 1 --data-dir " + (dir / "data").string() + " --events " +
+               (dir / "events.jsonl").string();
+    }
+    fs::path dir;
+    const std::string content = TETHERDASH_CONTENT_DIR;
+};
+
+}  // namespace
+
+TEST_F(LevelConfigRunTest, TheGivenDescriptionIsBuiltInsteadOfTheSavedLevel) {
+    // A file path inside the content folder and a content path both name the same level.
+    const std::pair<std::string, std::string> rows[] = {
+        {content + "/levels/Level3.json", "levels/Level3.json"},
+        {content + "/levels/../levels/Level6.json", "levels/Level6.json"},
+        {"levels/Level5", "levels/Level5.json"},
+    };
+    for (const auto& [arg, file] : rows) {
+        const LevelRunOutput r = RunWithLevelConfig(Base() + " --level-config " + arg);
+        ASSERT_EQ(r.code, 0) << arg << "\n" << r.out;
+        const std::string levels = LevelLines(dir / "events.jsonl");
+        EXPECT_NE(levels.find("\"from\":\"override\",\"file\":\"" + file + "\""), std::string::npos)
+            << levels;
+        EXPECT_EQ(levels.find("\"from\":\"list\""), std::string::npos) << levels;
+    }
+}
+
+TEST_F(LevelConfigRunTest, WithoutItTheSavedLevelNumberPicksTheListEntry) {
+    const LevelRunOutput r = RunWithLevelConfig(Base());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string levels = LevelLines(dir / "events.jsonl");
+    EXPECT_NE(levels.find("\"number\":1,\"entry\":1,\"from\":\"list\",\"file\":\"levels/Level1.json\""),
+              std::string::npos)
+        << levels;
+}
+
+TEST_F(LevelConfigRunTest, ABadFileStopsTheRunWithOneLineNamingIt) {
+    std::ofstream(dir / "outside.json") << R"({"type": "HCLevelConfig"})";
+    struct Row {
+        std::string arg;
+        int code;
+        std::string says;
+    };
+    const Row rows[] = {
+        {(dir / "outside.json").string(), 1, "is outside the content folder"},
+        {"levels/NoSuchLevel", 1, "'levels/NoSuchLevel' is neither a file nor a level"},
+        {"../secrets.json", 1, "'../secrets.json' does not exist"},
+        {content + "/config/GameConfig.json", 1, "is not a level description (type HCLevelConfig)"},
+        {"", 2, "--level-config needs a level description file"},
+    };
+    for (const Row& row : rows) {
+        const LevelRunOutput r =
+            RunWithLevelConfig(Base() + " --level-config " + (row.arg.empty() ? "" : "'" + row.arg + "'"));
+        EXPECT_EQ(r.code, row.code) << row.arg << "\n" << r.out;
+        EXPECT_NE(r.out.find(row.says), std::string::npos) << r.out;
+        EXPECT_EQ(LevelLines(dir / "events.jsonl").find("\"built\""), std::string::npos) << row.arg;
+    }
+}
