@@ -56,7 +56,7 @@ TEST_F(UIManagerTest, EachScreenShowsExactlyItsOwnObjects) {
     EXPECT_TRUE(Shown().empty()) << "everything starts hidden";
     const std::vector<std::pair<Screen, std::vector<std::string>>> table = {
         {Screen::StartScreen, {"LevelNumber"}},
-        {Screen::GameScreen, {"LevelNumber", "RefreshButton"}},
+        {Screen::GameScreen, {"LevelNumber", "RestartButton", "RefreshButton"}},
         {Screen::GameOverSuccessScreen, {"SuccessPanel", "Cheer"}},
         {Screen::GameOverFailScreen, {"FailPanel"}},
         {Screen::GameOverSuccessPractice, {"PracticeSuccessPanel", "Cheer"}},
@@ -128,10 +128,10 @@ TEST_F(UIManagerTest, GameSceneOpensOnTheStartScreenAfterEverySwitchAndLevelLoad
 TEST_F(UIManagerTest, RefreshButtonShowsAndHidesOnlyItself) {
     ui->ShowCanvasScreen(Screen::GameScreen);
     ui->HideGameRefreshButton();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"LevelNumber"});
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"LevelNumber", "RestartButton"}));
     ui->HideGameRefreshButton();
     ui->ShowGameRefreshButton();
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"LevelNumber", "RefreshButton"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"LevelNumber", "RestartButton", "RefreshButton"}));
     // Leaving the game screen takes it away with the screen.
     ui->ShowCanvasScreen(Screen::GameOverSuccessScreen);
     EXPECT_FALSE(Find("RefreshButton")->activeSelf());

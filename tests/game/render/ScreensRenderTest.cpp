@@ -94,8 +94,9 @@ TEST_F(ScreensRenderTest, EachScreenDrawsItsButtonsBarAndCard) {
     ui->ShowCanvasScreen(Screen::GameScreen);
     m_rt->Find("LevelFlowCanvas")->transform()->Find("DragToStart")->gameObject()->SetActive(true);
     const engine::Image game = Shot("game");
-    EXPECT_GT(Count(game, white, 30, 125, 130, 220), 300) << "the refresh button";
-    EXPECT_EQ(Count(game, yellow, 40, 240, 680, 390), 0) << "the bar is hidden";
+    EXPECT_GT(Count(game, white, 30, 125, 130, 220), 300) << "the restart button";
+    EXPECT_EQ(Count(game, yellow, 160, 240, 680, 390), 0) << "the bar is hidden";
+    EXPECT_GT(Count(game, yellow, 30, 245, 130, 340), 300) << "the refresh button";
     m_rt->Find("LevelFlowCanvas")->transform()->Find("DragToStart")->gameObject()->SetActive(false);
 
     controller->level = 9;
