@@ -247,31 +247,7 @@ TweenManager::Outcome TweenManager::GotoTweener(uint32_t index, double time, boo
 
     const bool forward = time >= r.elapsed;
     r.elapsed = time;
-    const int completed = place.completed;
-    if (!callbacks || !forward) {
-        r.stepsFired = std::min(r.stepsFired, completed);
-        if (time < full) r.complete = false;
-        return Outcome::Alive;
-    }
-    if (r.onUpdate) {
-        r.onUpdate();
-        if (!Alive(index, generation)) return Outcome::Ended;
-    }
-    while (r.stepsFired < completed) {
-        ++r.stepsFired;
-        if (r.onStepComplete) {
-            r.onStepComplete();
-            if (!Alive(index, generation)) return Outcome::Ended;
-        }
-    }
-    if (time >= full && !r.complete) {
-        r.complete = true;
-        if (r.onComplete) {
-            r.onComplete();
-            if (!Alive(index, generation)) return Outcome::Ended;
-        }
-    }
-    return Outcome::Alive;
+    return AfterStep(index, generation, time, full, place.completed, callbacks && forward);
 }
 
 TweenManager::Outcome TweenManager::GotoSequence(uint32_t index, double time, bool callbacks) {
@@ -313,8 +289,13 @@ TweenManager::Outcome TweenManager::GotoSequence(uint32_t index, double time, bo
     Outcome o = SequenceLocal(index, localAt(loop, norm), callbacks && forward);
     if (o != Outcome::Alive) return o;
     r.elapsed = time;
-    const int completed = place.completed;
-    if (!callbacks || !forward) {
+    return AfterStep(index, generation, time, full, place.completed, callbacks && forward);
+}
+
+TweenManager::Outcome TweenManager::AfterStep(uint32_t index, uint32_t generation, double time, double full,
+                                              int completed, bool fire) {
+    TweenRecord& r = Rec(index);
+    if (!fire) {
         r.stepsFired = std::min(r.stepsFired, completed);
         if (time < full) r.complete = false;
         return Outcome::Alive;
@@ -323,17 +304,19 @@ TweenManager::Outcome TweenManager::GotoSequence(uint32_t index, double time, bo
         r.onUpdate();
         if (!Alive(index, generation)) return Outcome::Ended;
     }
-    while (r.stepsFired < completed) {
-        ++r.stepsFired;
-        if (r.onStepComplete) {
-            r.onStepComplete();
+    while (Rec(index).stepsFired < completed) {
+        TweenRecord& now = Rec(index);
+        ++now.stepsFired;
+        if (now.onStepComplete) {
+            now.onStepComplete();
             if (!Alive(index, generation)) return Outcome::Ended;
         }
     }
-    if (time >= full && !r.complete) {
-        r.complete = true;
-        if (r.onComplete) {
-            r.onComplete();
+    TweenRecord& last = Rec(index);
+    if (time >= full && !last.complete) {
+        last.complete = true;
+        if (last.onComplete) {
+            last.onComplete();
             if (!Alive(index, generation)) return Outcome::Ended;
         }
     }

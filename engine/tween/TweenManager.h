@@ -84,6 +84,10 @@ private:
     Outcome GotoTweener(uint32_t index, double time, bool callbacks);
     Outcome GotoSequence(uint32_t index, double time, bool callbacks);
     Outcome SequenceLocal(uint32_t index, float local, bool callbacks);
+    // After a tween or sequence moved to `time`: the update, step and complete callbacks when
+    // `fire`, else only the bookkeeping of a silent or backward move.
+    Outcome AfterStep(uint32_t index, uint32_t generation, double time, double full, int completed,
+                      bool fire);
     Outcome RewindChildren(uint32_t index);
     void ResetFlags(uint32_t index);
     bool Alive(uint32_t index, uint32_t generation);

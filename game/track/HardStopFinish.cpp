@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "game/ball/Ball.h"
+#include "game/track/TrackServices.h"
 
 ENGINE_COMPONENT(HardStopFinish)
 
@@ -12,5 +14,6 @@ void HardStopFinish::OnTriggerEnter(engine::Collider& other) {
     StartBonus();
 }
 
-// PENDING-BALL: the player ball's HardStopFInish() once the player ball type is in the build.
-void HardStopFinish::StartBonus() {}
+void HardStopFinish::StartBonus() {
+    if (auto* ball = dynamic_cast<Ball*>(TrackServices::PlayerBall())) ball->HardStopFInish();
+}

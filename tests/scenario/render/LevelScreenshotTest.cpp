@@ -1,5 +1,6 @@
 // A shipped level as the player first sees it, drawn with SDL's offscreen driver: the track
 // under the ball in the palette's ground colour and hook beams overhead in theirs, not just sky.
+// Taken once the opening screen wipe has uncovered the level.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +19,7 @@ TEST(LevelScreenshotTest, TheFirstLevelShowsGroundBelowAndHookBeamsAbove) {
     const std::string cmd =
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DISPLAY= " + std::string(TETHERDASH_BINARY) +
         " --window 180x320 --level-config levels/Level1 --screenshot " + png.string() +
-        " --screenshot-at 0.5 --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() +
+        " --screenshot-at 1.5 --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() +
         " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     int w = 0, h = 0, n = 0;

@@ -1,0 +1,67 @@
+#pragma once
+// Dresses the player's ball in the model of its ball level: the model is created under the
+// display parent at start, and on every new ball level a short show swaps it (board hidden, a
+// camera on the ball, a burst and a haptic, then the board again). Also hands the ball its
+// model and the model's trail.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Template;
+class TrailRenderer;
+class Transform;
+}  // namespace engine
+
+namespace Vexlo::Tech {
+class HapticManager;
+class ParticleManager;
+}  // namespace Vexlo::Tech
+
+class MergeManager;
+
+class BallDisplayHandler : public engine::Component {
+public:
+    static constexpr float CAMERA_IN_SECONDS = 1.f;
+    static constexpr float AFTER_SWAP_SECONDS = 0.5f;
+    static constexpr float CAMERA_OUT_SECONDS = 0.5f;
+    static constexpr float SHAKE_SECONDS = 0.2f;
+
+    // With it the model follows the merge level.
+    bool IS_ABTEST_TREATMENT_T1 = true;
+
+    engine::Transform* BallModelTransform() const;
+    engine::TrailRenderer* MergeBallTrail() const;
+
+    void HideTrail();
+    void ShowTrail();
+    // Creates the model of the current ball level (as at creation).
+    void SetupBallFromMergeManager();
+    // The new ball level was reached: the show, and its analytics progression event.
+    void OnObjectUpgraded(engine::Template* newTemplate);
+    // "ball_" and the ball level with at least three digits.
+    static std::string ProgressionEventName(int ballLevel);
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Fields(engine::FieldVisitor& f) override;
+
+private:
+    void SpawnCurrentBall();
+    void Subscribe();
+    void Unsubscribe();
+    // The scene's merge manager, fetched from the scene registry once it is there.
+    MergeManager* Manager();
+    engine::Routine LevelUp();
+
+    engine::Ref<engine::Transform> m_DisplayParent;
+    engine::Ref<engine::Transform> m_BallModelTransform;
+    engine::Ref<engine::TrailRenderer> m_MergeBallTrail;
+    engine::Ref<MergeManager> m_MergeManager;
+    engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
+    engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
+    bool m_subscribed = false;
+};

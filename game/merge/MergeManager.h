@@ -1,0 +1,188 @@
+#pragma once
+// The merge board's model and rules: what stands on which cell, the ball level (1 + the highest
+// level ever merged), purchases and their price, chests won in levels and their real-time
+// countdowns, and the saved payload. Also runs the merge screen's flow before a level: shows the
+// board, starts the level on Play, plays the first-time tutorial and the idle hint. A scene
+// manager of the game scene.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/data/Assets.h"
+#include "game/framework/Bindings.h"
+#include "game/framework/Delegate.h"
+#include "game/framework/IManager.h"
+#include "game/framework/StorageKeys.h"
+#include "game/merge/ChestDetails.h"
+#include "game/merge/IMergeCanvas.h"
+#include "game/merge/IMergeWallet.h"
+#include "game/merge/MergeLocationData.h"
+#include "game/merge/MergeObjectList.h"
+
+namespace engine {
+class Camera;
+struct Finger;
+class Template;
+class Transform;
+}  // namespace engine
+namespace Vexlo::Tech {
+class DBManager;
+class HapticManager;
+class ParticleManager;
+}  // namespace Vexlo::Tech
+class GameLevelManager;
+class MergeArea;
+class MergeObject;
+class MergeTimerUI;
+
+class MergeManager : public engine::Component, public Vexlo::Tech::IManager {
+public:
+    static constexpr const char* KEY_PREFIX = Vexlo::Tech::StorageKeys::KEY_PREFIX_MERGE_LOCATIONS;
+    static constexpr float CHEST_SPAWN_DELAY = 1.f;      // seconds after Show()
+    static constexpr float CHEST_SPAWN_DISTANCE = 20.f;  // units in front of the camera
+    static constexpr int LAST_ONBOARDING_STEP = 3;
+    static constexpr int LEVELS_WITH_PLAY_ONLY = 3;  // levels 1..3 show only Play
+    static constexpr int STAT_LEVELS_PER_STEP = 3;
+    static inline const engine::Vec3 PLAY_ONLY_POSITION{0.f, -400.f, 0.f};
+
+    struct Payload {
+        std::vector<MergeLocationData> positionData;
+        int currentHighestMergeLevel = 0;
+        int unlockedChestCount = 0;
+        std::vector<::ChestDetails> ChestDetails;
+        int boughtAmount = 0;
+        int onboardingIndex = 0;
+        void Fields(engine::FieldVisitor& f);
+    };
+
+    MergeManager();
+    ~MergeManager() override;
+    void Fields(engine::FieldVisitor& f) override;
+    void OnAwake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // A level has loaded: levels 1..3 show only Play, later ones the whole board and the tutorial.
+    void OnGameReady();
+    void OnGameEnd() { m_HasGameEnded = true; }
+    // The ball level.
+    int GetCurrentHighestLevelNumber() const { return m_MergePayload.currentHighestMergeLevel; }
+    // The template of the highest level (level 0's while the ball level is 0).
+    engine::Template* GetCurrentProgressObject() const;
+    int GetCurrentCost() const;
+    // Level of a bought object at ball level `ballLevel`.
+    static int GetBuyLevel(int ballLevel);
+    // Queues a chest won in a level (-1 seconds: the default countdown).
+    void IncrementChestCount(int timetounlock, int coinReceiveAmt);
+    void SpawnChests() { CheckIfChestsSpawnable(); }
+    void Show();
+    void Hide(bool withoutStats);
+    void HideExceptPlayButton();
+    void HideCompletely();
+    void PlayOnboarding();
+
+    // Screen and board handlers (public so the screen's buttons and tests reach the same path).
+    void Buy();
+    void PlayClicked();
+    void OnObjectMerged(int itemLevel, int position, int removedPosition);
+    void OnObjectMoved(int previousPosition, int newPosition);
+    void OnObjectDeleted(int cell);
+    void OnChestOpened(int chestLevel, int coinAmt);
+    void UpdateBuyButton();
+
+    // Finger events, routed to the board.
+    void OnFingerDown(const engine::Finger& finger);
+    void OnFingerUp(const engine::Finger& finger);
+    void OnFingerUpdate(const engine::Finger& finger);
+
+    // Collaborators that tests or other systems hand over.
+    void SetWallet(IMergeWallet* wallet);
+    void SetMergeCanvas(IMergeCanvas* canvas) { m_MergeCanvas = canvas; }
+
+    const Payload& payload() const { return m_MergePayload; }
+    MergeArea* mergeArea() const { return m_MergeArea.Get(); }
+    bool isHelperShowing() const { return m_IsHelperShowing; }
+    bool enableMergeHelper() const { return m_EnableMergeHelper; }
+
+    int CustomChestOpenTime = 0;
+    int CustomChestCoinReceiveAmount = 0;
+
+    // A new ball level was reached; the template of the level just created.
+    Vexlo::Tech::Delegate<engine::Template*> OnObjectUpgraded;
+    // Play was pressed (the argument is always null).
+    Vexlo::Tech::Delegate<engine::Object*> OnPlayClicked;
+
+private:
+    void LoadBoard();
+    void SetupScreen();
+    MergeObject* SetupNewMergeObject(int level, MergeObjectType type);
+    void ApplyTimerUI(MergeObject* object, int unlockTime, int coinAmt);
+    void CheckIfChestsSpawnable();
+    void UpdateProgressBar(int level);
+    void UpdateMergeStats(bool onMerge);
+    void ShowOnBoarding();
+    void DoHelperCheck();
+    void SetProgressFill();
+    int StageLength() const { return m_NextProgressValue + 1; }
+    void SavePayload();
+    // The record of a cell, or null.
+    MergeLocationData* FindRecord(int cell);
+    void DeleteRecord(int cell);
+    // Saves a cell's level and kind: a new record, or the existing one with its level replaced.
+    MergeLocationData& SaveCell(int cell, int level, MergeObjectType type);
+    void PlayHaptic();
+    void LogMerge(const char* action, int cell, int level) const;
+    IMergeCanvas* Canvas() const;
+    engine::Camera* MainCam() const;
+    IMergeWallet* Wallet() const;
+    void Subscribe();
+    void Unsubscribe();
+    void OnCurrencyUpdated(Vexlo::Tech::Bindings::Currency currency);
+    void OnHoldingObject();
+    void OnReleasedObject();
+    void OnCanvasScreenFreed();
+
+    // Editor-set.
+    engine::Ref<MergeArea> m_MergeArea;
+    engine::Ref<IMergeCanvas> m_MergeCanvas;
+    engine::Ref<engine::GameObject> m_StatsCanvas;
+    engine::AssetRef<MergeObjectList> m_MergeObjectList;
+    Vexlo::Tech::Bindings::Currency m_UsedCurrency = Vexlo::Tech::Bindings::Currency::Coin;
+    float m_ObjectMoveSmoothenAmt = 0.05f;
+    bool m_RandomSpawnPositions = false;
+    engine::Vec3 m_MergeObjectRotationOffset{0.f};
+    float m_MergeObjectScale = 1.f;
+    float m_MinorImageSize = 0.f;
+    float m_MajorImageSize = 0.f;
+    float m_MajorImageForegroundSizeReduction = 0.f;
+    float m_MajorImagePositionOffset = 0.f;
+    engine::Vec3 m_TimerUIOffset{0.f};
+    engine::Vec3 m_TimerUIRotationOffset{0.f};
+    bool m_EnableMergeHelper = false;
+    float m_EnablerAfterSeconds = 5.f;
+    engine::Ref<engine::GameObject> m_PlayButton;
+    // Countdown label used when the screen offers none.
+    engine::AssetRef<engine::Template> m_MergeTimerUITemplate;
+
+    // Working state.
+    Payload m_MergePayload;
+    engine::Ref<engine::Camera> m_MainCam;
+    engine::Ref<engine::Transform> m_MergeAreaTransform;
+    int m_NextProgressValue = -1;
+    float m_PlayerClickTick = 0.f;
+    bool m_IsPlayerTouchingScreen = false;
+    bool m_IsHelperShowing = false;
+    bool m_IsGameReady = false;
+    bool m_HasGameEnded = false;
+    bool m_CanPlayOnboarding = false;
+    bool m_Subscribed = false;
+    engine::Ref<IMergeWallet> m_Wallet;
+    std::vector<uint64_t> m_InputListeners;
+    engine::Ref<Vexlo::Tech::DBManager> m_DBManager;
+    engine::Ref<GameLevelManager> m_GameLevelManager;
+    engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
+    engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The stats screen beside the merge board: the current ball's title, its stat level ("LVL n")
+// and one bar per stat. A merge that raises the stat level fills every bar up first and pops
+// the level label; otherwise the bars simply move to the ball's values.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
+#include "game/merge/MergeStatEnum.h"
+
+namespace engine {
+class Text;
+}
+
+class MergeStatEntry;
+class MergeStats;
+
+class StatsScreen : public engine::Component {
+public:
+    static constexpr const char* LEVEL_TEXT_PREFIX = "LVL ";
+    static constexpr float LEVEL_POP_SCALE = 1.4f;
+    static constexpr float LEVEL_POP_SECONDS = 0.3f;
+    static constexpr float LEVEL_POP_DELAY = 1.f;
+
+    // The stat level shown for a ball level: (ball level - 1) / 3 + 1, truncating toward zero,
+    // so ball levels 0 .. 3 give 1, 4 .. 6 give 2, 7 .. 9 give 3.
+    static int StatLevel(int ballLevel) { return (ballLevel - 1) / 3 + 1; }
+
+    // One bar per stat name, in the order given, each named after its stat and empty.
+    void Init(const std::vector<MergeStatEnum>& statNames);
+    // Shows a ball's stats at a stat level; onMerge after a merge, false at start-up.
+    void SetUpStats(const MergeStats& stats, int level, bool onMerge);
+
+    // The bar of a stat, or null when none was built for it.
+    MergeStatEntry* EntryFor(MergeStatEnum statType) const;
+    const std::vector<engine::Ref<MergeStatEntry>>& entries() const { return m_MergeStatEntries; }
+    int shownLevel() const { return m_Level; }
+
+    void OnDestroy() override;
+    void Fields(engine::FieldVisitor& f) override;
+
+private:
+    void ShowLevelAndTitle(int level, const std::string& title);
+    void PlayLevelUp(const MergeStats& stats, int level);
+    void LogShown(int level, const std::string& title, bool levelUp) const;
+
+    engine::AssetRef<engine::Template> m_MergeStatEntryTemplate;
+    engine::Ref<engine::GameObject> m_MergeStatParent;
+    engine::Ref<engine::Text> m_LevelText;
+    engine::Ref<engine::Text> m_TitleTM;
+    std::vector<engine::Ref<MergeStatEntry>> m_MergeStatEntries;
+    int m_Level = -1;
+};

@@ -1,0 +1,242 @@
+// The merge screen built from its content template: the progress bar and its stages, the price
+// label and Buy state, the buttons, what hiding leaves on screen, the chest counter, the reward
+// popup and the hand.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
+#include "game/merge/MergeCanvas.h"
+#include "game/merge/MergeChestCounter.h"
+#include "game/merge/MergeCoinCollect.h"
+#include "game/merge/MergeHelperHand.h"
+#include "game/merge/MergeProgressVisual.h"
+#include "game/merge/MergeTimerUI.h"
+#include "game/merge/TrashArea.h"
+#include "tests/game/merge/MergeScreenFixture.h"
+
+namespace {
+
+struct MergeCanvasTest : MergeScreenTest {
+    void SetUp() override {
+        MergeScreenTest::SetUp();
+        root = Build("templates/merge/MergeCanvas");
+        canvas = root->GetComponent<MergeCanvas>();
+        ASSERT_NE(canvas, nullptr);
+    }
+    // A stage of five ball levels: four steps between the two icons.
+    static MergeCanvas::MergeVisualPOJO Stage(const std::string& current, const std::string& next) {
+        MergeCanvas::MergeVisualPOJO v;
+        v.progressSize = 4;
+        v.minorImageSize = 40;
+        v.majorImageSize = 96;
+        v.majorImageForegroundSize = 80;
+        v.majorImageOffset = 6;
+        v.minorActivated = "ui/merge/SlotOn.png";
+        v.minorUnActivated = "ui/merge/SlotOff.png";
+        v.currentProgressSprite = current;
+        v.nextProgressSprite = next;
+        return v;
+    }
+    std::string Lit() const {
+        std::string s;
+        for (const auto& slot : canvas->progressVisuals()) s += slot.Get()->isActive() ? '#' : '.';
+        return s;
+    }
+    engine::GameObject* Child(const std::string& path) const {
+        return root->transform()->Find(path)->gameObject();
+    }
+    void Click(engine::Button* b) {
+        b->Click();
+        RunFor(1.f / 60);
+    }
+    engine::GameObject* root = nullptr;
+    MergeCanvas* canvas = nullptr;
+};
+
+TEST_F(MergeCanvasTest, TheBarHasTheTwoStageIconsAroundTheStepsAndAdvancesAStage) {
+    canvas->InitProgressBar(Stage("ui/merge/Stage1.png", "ui/merge/Stage2.png"));
+    const auto& slots = canvas->progressVisuals();
+    ASSERT_EQ(slots.size(), 6u);
+    EXPECT_EQ(Lit(), "#.....");
+    EXPECT_EQ(slots.front().Get()->GetForegroundImage(), "ui/merge/Stage1.png");
+    EXPECT_EQ(slots.back().Get()->GetForegroundImage(), "ui/merge/Stage2.png");
+    for (size_t i = 1; i + 1 < slots.size(); ++i) {
+        EXPECT_EQ(slots[i].Get()->GetForegroundImage(), "");
+        EXPECT_FALSE(slots[i].Get()->foregroundImage()->gameObject()->activeSelf()) << "slot " << i;
+    }
+    // Ball level 7 of stages of 5: two steps lit; amounts of 0 or less light nothing.
+    canvas->SetProgressAmt(0);
+    EXPECT_EQ(Lit(), "#.....");
+    canvas->SetProgressAmt(7 % 5);
+    EXPECT_EQ(Lit(), "###...");
+    canvas->SetProgressAmt(4);
+    EXPECT_EQ(Lit(), "#####.") << "steps never light the next stage's icon";
+    // Ball level 10: the next icon becomes the current one and the steps empty.
+    canvas->SetUpNextProgress("ui/merge/Stage3.png");
+    EXPECT_EQ(Lit(), "#.....");
+    EXPECT_EQ(slots.front().Get()->GetForegroundImage(), "ui/merge/Stage2.png");
+    EXPECT_EQ(slots.back().Get()->GetForegroundImage(), "ui/merge/Stage3.png");
+    canvas->SetMaxProgress();
+    EXPECT_EQ(Lit(), "######");
+    canvas->ResetProgress();
+    EXPECT_EQ(Lit(), "#.....");
+    // Building again replaces the slots.
+    canvas->InitProgressBar(Stage("ui/merge/Stage0.png", "ui/merge/Stage1.png"));
+    EXPECT_EQ(canvas->progressVisuals().size(), 6u);
+}
+
+TEST_F(MergeCanvasTest, TheSlotsTakeTheirSizesAndTheIconsSitOnTheOuterSides) {
+    canvas->InitProgressBar(Stage("ui/merge/Stage1.png", "ui/merge/Stage2.png"));
+    const auto& slots = canvas->progressVisuals();
+    auto size = [](engine::UIImage* image) {
+        return image->GetComponent<engine::RectTransform>()->sizeDelta();
+    };
+    auto anchored = [](engine::UIImage* image) {
+        return image->GetComponent<engine::RectTransform>()->anchoredPosition();
+    };
+    EXPECT_EQ(size(slots[0].Get()->backgroundImage()), engine::Vec2(96));
+    EXPECT_EQ(size(slots[0].Get()->foregroundImage()), engine::Vec2(80));
+    EXPECT_EQ(size(slots[2].Get()->backgroundImage()), engine::Vec2(40));
+    EXPECT_EQ(anchored(slots[0].Get()->foregroundImage()).x, -6.f);
+    EXPECT_EQ(anchored(slots[5].Get()->foregroundImage()).x, 6.f);
+}
+
+TEST_F(MergeCanvasTest, ThePriceIsAPlainNumberAndBuyCanBeSwitchedOff) {
+    for (const auto& [price, shown] :
+         {std::pair{100, "100"}, {0, "0"}, {1250, "1250"}, {2147483647, "2147483647"}}) {
+        canvas->SetBuyButtonCost(price);
+        EXPECT_EQ(canvas->buyPriceText()->text(), shown);
+    }
+    int bought = 0;
+    canvas->OnBuyClicked.AddListener([&] { ++bought; });
+    canvas->DisableBuyButton();
+    EXPECT_FALSE(canvas->buyButton()->interactable());
+    canvas->EnableBuyButton();
+    Click(canvas->buyButton());
+    EXPECT_EQ(bought, 1);
+    const auto buttons = Lines("button");
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_NE(buttons.back().find("\"name\":\"BuyButton\""), std::string::npos);
+}
+
+TEST_F(MergeCanvasTest, HidingTheScreenLeavesOnlyPlayAndTheStats) {
+    int played = 0;
+    canvas->OnPlayClicked.AddListener([&] { ++played; });
+    canvas->Disable();
+    EXPECT_FALSE(canvas->isShown());
+    EXPECT_FALSE(canvas->buyButton()->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Child("Widgets/ProgressBar")->activeInHierarchy());
+    EXPECT_TRUE(canvas->playButton()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Child("Stats")->activeInHierarchy());
+    Click(canvas->playButton());
+    EXPECT_EQ(played, 1);
+    canvas->Enable();
+    EXPECT_TRUE(canvas->buyButton()->gameObject()->activeInHierarchy());
+    const auto screens = Lines("screen");
+    ASSERT_GE(screens.size(), 2u);
+    EXPECT_NE(screens[screens.size() - 2].find("\"shown\":false"), std::string::npos);
+    EXPECT_NE(screens.back().find("\"shown\":true"), std::string::npos);
+}
+
+TEST_F(MergeCanvasTest, TheChestCounterSlidesInOnceAndOutTwoSecondsAfterTheLastChange) {
+    canvas->InitProgressBar(Stage("ui/merge/Stage0.png", "ui/merge/Stage1.png"));
+    MergeChestCounter* counter = canvas->chestCounter();
+    engine::GameObject* counterObject = counter->gameObject();
+    auto* text = Child("Widgets/ChestCounter/Count")->GetComponent<engine::Text>();
+    canvas->SetChestCount(0);
+    EXPECT_EQ(text->text(), "0");
+    EXPECT_FALSE(counterObject->activeSelf()) << "a count of 0 does not slide the counter in";
+    canvas->SetChestCount(2);
+    EXPECT_TRUE(counterObject->activeSelf());
+    EXPECT_EQ(text->text(), "2");
+    RunFor(1.5f);
+    canvas->SetChestCount(3);
+    RunFor(1.9f);
+    EXPECT_TRUE(counterObject->activeSelf()) << "the stay restarts with each change";
+    EXPECT_TRUE(counter->isShowing());
+    RunFor(0.5f);
+    EXPECT_FALSE(counter->isShowing());
+    EXPECT_FALSE(counterObject->activeSelf());
+}
+
+TEST_F(MergeCanvasTest, TheRewardPopupClaimsOnceAndFreesTheScreenWhenItHasShrunkAway) {
+    int freed = 0;
+    canvas->OnCanvasScreenFreed.AddListener([&] { ++freed; });
+    MergeCoinCollect* popup = canvas->coinCollect();
+    canvas->ShowReward(150, 10);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(Child("RewardPopup/Card/Reward")->GetComponent<engine::Text>()->text(), "REWARD: 150");
+    engine::Button* claim = popup->claimButton();
+    EXPECT_TRUE(claim->interactable());
+    Click(claim);
+    EXPECT_FALSE(claim->interactable());
+    Click(claim);  // a second press while the popup goes away
+    RunFor(0.4f);
+    EXPECT_EQ(freed, 0) << "the popup waits half a second before it shrinks";
+    RunFor(0.6f);
+    EXPECT_EQ(freed, 1);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    const auto merges = Lines("merge");
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_NE(merges[0].find("\"coins\":150"), std::string::npos);
+    // Shown again at full size and claimable again.
+    canvas->ShowReward(40, 4);
+    EXPECT_TRUE(claim->interactable());
+    EXPECT_EQ(popup->transform()->localScale(), engine::Vec3(1.f));
+}
+
+TEST_F(MergeCanvasTest, TheHandPressesOnBuyAndDragsBetweenPointsUntilStopped) {
+    MergeHelperHand* hand = canvas->helperHand();
+    engine::GameObject* handObject = Child("HelperHand/Hand");
+    auto* handRect = handObject->GetComponent<engine::RectTransform>();
+    RunFor(1.f / 60);
+    canvas->TweenClickOnBuyButton();
+    EXPECT_TRUE(handObject->activeSelf());
+    const engine::Vec2 buy = canvas->buyButton()->GetComponent<engine::RectTransform>()->position();
+    EXPECT_NEAR(handRect->position().x, buy.x, 0.5f);
+    EXPECT_NEAR(handRect->position().y, buy.y, 0.5f);
+    RunFor(0.5f);
+    EXPECT_EQ(hand->shownSprite(), "ui/merge/HandPress.png");
+    RunFor(0.5f);
+    EXPECT_EQ(hand->shownSprite(), "ui/merge/HandUp.png");
+
+    MergeArea::HelperObjectData pair;
+    pair.hasMergeableItem = true;
+    pair.PositionOne = engine::Vec3(200, 700, 20);
+    pair.PositionTwo = engine::Vec3(500, 900, 20);
+    canvas->TweenMergeObjects(pair);
+    EXPECT_NEAR(handRect->position().x, 200.f, 0.5f);
+    EXPECT_EQ(handObject->transform()->localScale().x, 0.f);
+    RunFor(1.45f);
+    EXPECT_NEAR(handRect->position().x, 500.f, 1.f);
+    EXPECT_NEAR(handRect->position().y, 900.f, 1.f);
+    RunFor(1.5f);  // the loop starts over from the first point
+    EXPECT_NEAR(handRect->position().x, 200.f, 40.f);
+    canvas->DisableMergeHelper();
+    EXPECT_FALSE(handObject->activeSelf());
+    EXPECT_FALSE(hand->isTweening());
+}
+
+TEST_F(MergeCanvasTest, ChestLabelsComeUnparentedFromTheTemplateAndTheTrashOpensWhileHolding) {
+    MergeTimerUI* a = canvas->SetupNewMergeTimer();
+    MergeTimerUI* b = canvas->SetupNewMergeTimer();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b) << "one label per chest";
+    EXPECT_EQ(a->gameObject()->parent(), nullptr);
+    a->Init(nullptr, 75.f, 120);
+    EXPECT_EQ(a->GetUnlockTime(), 75);
+    EXPECT_EQ(a->GetCoinAmt(), 120);
+    ASSERT_NE(canvas->trashArea(), nullptr);
+    canvas->HighlightSellArea();
+    EXPECT_TRUE(canvas->trashArea()->IsOpen());
+    canvas->UnHighlightSellArea();
+    EXPECT_FALSE(canvas->trashArea()->IsOpen());
+}
+
+}  // namespace
