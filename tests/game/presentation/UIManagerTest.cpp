@@ -203,3 +203,20 @@ TEST_F(UIManagerTest, EditorAidsListAddAndTestUIObjects) {
     ui->TestCanvasScreen();
     EXPECT_EQ(ui->CurrentScreenType(), Screen::GameOverFailScreen);
 }
+
+TEST_F(UIManagerTest, LaterSceneEntryForTheSameIndexWins) {
+    engine::GameObject* root = Build(R"({"name": "OtherUI", "components": [
+        {"type": "UIManager", "m_CanvasParent": "Canvas", "m_SceneToCanvasTypeConfig": [
+          {"SceneBuildIndex": 1, "CanvasType": "GameOverFailScreen"}, {"SceneBuildIndex": 1, "CanvasType": "GameScreen"}]}],
+      "children": [{"name": "Canvas", "children": [
+        {"name": "Fail", "components": [{"type": "SimpleUI", "m_ApplicableCanvasScreens": ["GameOverFailScreen"]}]},
+        {"name": "Game", "components": [{"type": "SimpleUI", "m_ApplicableCanvasScreens": ["GameScreen"]}]}]}]})");
+    root->DontDestroyOnLoad();  // the scene load below would take it away
+    auto* other = root->GetComponent<UIManager>();
+    other->Init();
+    rt.scenes().LoadScene(1);
+    other->SetupDefaulCanvas();
+    EXPECT_EQ(other->CurrentScreenType(), Screen::GameScreen);
+    EXPECT_TRUE(root->transform()->Find("Canvas/Game")->gameObject()->activeSelf());
+    EXPECT_FALSE(root->transform()->Find("Canvas/Fail")->gameObject()->activeSelf());
+}
