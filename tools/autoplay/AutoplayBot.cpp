@@ -125,6 +125,7 @@ bool AutoplayBot::ShouldFire(Ball& ball) {
     const engine::Vec3 p = ball.transform()->position();
     const engine::Vec3 v = ball.BallRB ? ball.BallRB->velocity() : engine::Vec3(0.f);
     if (p.z >= hold.z + SWING_PAST_HOLD && v.z > 0.f) return true;
+    if (m_planner.DangerNear(p + v * DANGER_LOOKAHEAD, DANGER_RADIUS)) return true;
     return inState >= MAX_HANG_SECONDS;
 }
 
@@ -185,6 +186,7 @@ void AutoplayBot::LevelFinished(Ball&) {
     m_pendingAttempts = 1;
     m_results.push_back(m_current);
     m_lastWin = Now();
+    m_freshLevel = true;
     engine::EventLog& log = engine::Runtime::Get().events();
     if (log.enabled())
         log.Write("bot")
@@ -206,9 +208,13 @@ void AutoplayBot::Observe(Ball& ball) {
     if (!state) return;
     if (!m_levelStarted && *state == typeid(BallReadyToAim)) {
         m_levelStarted = true;
-        m_levelStart = Now();
-        m_current = LevelResult{};
-        m_current.number = SavedLevelNumber();
+        // A retry goes on counting the level's time, shots and deaths from its first attempt.
+        if (m_freshLevel) {
+            m_freshLevel = false;
+            m_levelStart = Now();
+            m_current = LevelResult{};
+            m_current.number = SavedLevelNumber();
+        }
     }
     if (!m_levelStarted || m_levelDone) return;
     if (*state == typeid(BallShoot)) {

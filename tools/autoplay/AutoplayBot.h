@@ -41,6 +41,10 @@ public:
     // hold, or after this many game seconds on it, whichever comes first.
     static constexpr float SWING_PAST_HOLD = 1.5f;
     static constexpr float MAX_HANG_SECONDS = 1.6f;
+    // Hanging, the ball lets go at once when its course this many game seconds ahead comes
+    // within DANGER_RADIUS of something deadly (a shot also stops the ball).
+    static constexpr float DANGER_LOOKAHEAD = 0.25f;
+    static constexpr float DANGER_RADIUS = 1.6f;
     // A ball falling free (no hold) waits this long before it tries again.
     static constexpr float FREE_FALL_RETRY_SECONDS = 0.1f;
     // After the last level asked for is won the run ends when its success screen offers Next,
@@ -54,7 +58,7 @@ public:
     // What one level took.
     struct LevelResult {
         int number = 0;        // the saved level number it was played at
-        double seconds = 0.0;  // game time from the ball's first readiness to the finish
+        double seconds = 0.0;  // game time from the ball's first readiness (first attempt) to the finish
         int shots = 0;
         int deaths = 0;
         int attempts = 1;
@@ -107,7 +111,8 @@ private:
     engine::Ref<Ball> m_ball;
     std::optional<std::type_index> m_lastState;
     double m_stateSince = 0.0;
-    bool m_levelStarted = false;
+    bool m_levelStarted = false;  // the ball of this scene load became ready
+    bool m_freshLevel = true;     // no attempt of the level being played has started yet
     bool m_levelDone = false;
     double m_levelStart = 0.0;
     double m_lastWin = 0.0;

@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/framework/PhysicsLayer.h"
+#include "game/track/Bomb.h"
+#include "game/track/IObstacle.h"
 
 namespace tetherdash {
 
@@ -18,6 +20,34 @@ engine::LayerMask HookPlanner::HookMask() {
           PhysicsLayer::SLIDE, PhysicsLayer::BALL_KILL_LAYER, PhysicsLayer::HOOK_ATTACH_LAYER})
         bits |= 1u << layer;
     return engine::LayerMask(bits);
+}
+
+bool HookPlanner::IsDeadly(const engine::Collider& collider) {
+    const engine::GameObject* go = collider.gameObject();
+    return go->layer() == PhysicsLayer::BALL_KILL_LAYER || go->GetComponent<Bomb>() != nullptr;
+}
+
+bool HookPlanner::DangerNear(const engine::Vec3& point, float radius) {
+    engine::Physics::OverlapSphere(point, radius, engine::LayerMask(), m_danger);
+    for (engine::Collider* c : m_danger)
+        if (IsDeadly(*c)) return true;
+    return false;
+}
+
+bool HookPlanner::SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3& hold) {
+    // Drawn in toward the hold...
+    const engine::Vec3 in = hold - from;
+    const float length = glm::length(in);
+    for (float t = 0.f; t <= 1.f; t += 0.1f)
+        if (length * (1.f - t) >= SWING_RADIUS * 0.5f && DangerNear(from + in * t, DANGER_CLEARANCE))
+            return true;
+    // ...then swung under it, from behind to ahead.
+    for (float angle = -160.f; angle <= -20.f; angle += 10.f) {
+        const float r = glm::radians(angle);
+        const engine::Vec3 p = hold + SWING_RADIUS * engine::Vec3(0.f, std::sin(r), std::cos(r));
+        if (DangerNear(p, DANGER_CLEARANCE)) return true;
+    }
+    return false;
 }
 
 bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction, engine::Vec3& point,
@@ -39,8 +69,18 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
                     if (layer == PhysicsLayer::HOOK_ATTACH_LAYER || layer == PhysicsLayer::BONUS_PLATFORM) {
                         holds = true;
                         onGround = onGround && c->gameObject()->CompareTag("Ground");
+                    } else if (layer == PhysicsLayer::INTERACTABLE) {
+                        // An obstacle answers for itself: it holds the hook, breaks it, or lets it
+                        // fly on. A bomb is never hooked on purpose.
+                        const IObstacle* obstacle = c->gameObject()->GetComponent<IObstacle>();
+                        if (!obstacle) continue;
+                        if (obstacle->CanBreakHook() || IsDeadly(*c)) spoils = true;
+                        if (obstacle->CanHookLatch()) {
+                            holds = true;
+                            onGround = onGround && obstacle->ShouldShortenRope();
+                        }
                     } else {
-                        // Breaks, kills, slides, and obstacles whose answer cannot be told here.
+                        // Breaks, kills and slides.
                         spoils = true;
                     }
                 }
@@ -65,6 +105,7 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from) {
         engine::Vec3 point(0.f);
         bool attach = false, ground = false;
         if (!Trace(from, direction, point, attach, ground) || !attach) continue;
+        if (SwingMeetsDanger(from, point)) continue;
         const float ahead = point.z - from.z;
         float score = ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY;
         if (ground) score -= GROUND_PENALTY;

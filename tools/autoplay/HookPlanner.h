@@ -43,8 +43,19 @@ public:
     // Holds behind the ball are worth less than nothing.
     static constexpr float BACKWARD_PENALTY = 2.f;
 
+    // Around the hold the ball swings at about the rope's length (its rest length after a
+    // non-ground hold); the swing is checked for deadly things this close to its path.
+    static constexpr float SWING_RADIUS = 4.2f;
+    static constexpr float DANGER_CLEARANCE = 1.3f;
+
     // The layers the hook tests.
     static engine::LayerMask HookMask();
+    // Touching it breaks the ball: the kill layer and bombs.
+    static bool IsDeadly(const engine::Collider& collider);
+    // Something deadly lies within `radius` of `point`.
+    bool DangerNear(const engine::Vec3& point, float radius);
+    // The way from `from` to a hold at `hold` and the swing under it pass something deadly.
+    bool SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3& hold);
 
     // The best shot from `from`; not found when no direction reaches a hookable surface first.
     HookPlan Plan(const engine::Vec3& from);
@@ -56,6 +67,7 @@ public:
 private:
     std::vector<engine::Collider*> m_next;
     std::vector<engine::Collider*> m_around;
+    std::vector<engine::Collider*> m_danger;
 };
 
 }  // namespace tetherdash
