@@ -203,3 +203,23 @@ TEST(MergeChests, AChestDraggedToAnotherCellKeepsItsCountdownAndReward) {
     EXPECT_EQ(r.coinAmt, 25);
     EXPECT_EQ(engine::Clock::FromLocalText(r.LastSpawnTimeString), std::optional<int64_t>(T0));
 }
+
+// Chests land on random free cells from the run's seeded random: the same run twice gives the
+// same board and the same merge events.
+TEST(MergeChests, TheSameRunPlacesChestsOnTheSameCells) {
+    auto play = [] {
+        MergeRun run;
+        engine::Clock::Pin(T0);
+        run.Start();
+        run.manager().Buy();
+        for (int i = 0; i < 4; ++i) run.manager().IncrementChestCount(60, i);
+        run.manager().SpawnChests();
+        run.RunFor(0.5f);
+        return std::make_pair(run.Board(), run.Lines("merge"));
+    };
+    const auto first = play();
+    const auto second = play();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_NE(first.first.find('C'), std::string::npos);
+}
