@@ -81,7 +81,7 @@ TEST_F(PresentationContentTest, FadeAndStartPromptsLetAimingTouchesThrough) {
     engine::GameObject* flow = rt.Find("LevelFlowCanvas");
     ASSERT_NE(flow, nullptr);
     // The level flow's fade, over the whole screen.
-    engine::GameObject* results = rt.Find("ResultCanvas");
+    engine::GameObject* results = rt.Find("TransitionCanvas");
     ASSERT_NE(results, nullptr);
     auto* fade =
         results->transform()->Find("TransitionFade")->gameObject()->GetComponent<engine::CanvasGroup>();
