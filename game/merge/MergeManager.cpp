@@ -29,6 +29,7 @@
 #include "game/merge/MergeObjectPosition.h"
 #include "game/merge/MergeStats.h"
 #include "game/merge/MergeTimerUI.h"
+#include "game/merge/StatsScreen.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 
@@ -326,7 +327,8 @@ void MergeManager::HideExceptPlayButton() {
     if (engine::GameObject* stats = m_StatsCanvas.Get()) stats->SetActive(false);
     if (engine::GameObject* play = m_PlayButton.Get()) {
         play->SetActive(true);
-        // A button on the screen is placed by its rect; anything else by its transform.
+        // On the screen the offset is in canvas units from its anchors (y up); a UI object's
+        // Transform holds its screen point (y down), so it goes through the rect.
         if (auto* rect = play->GetComponent<engine::RectTransform>()) {
             rect->SetAnchoredPosition(engine::Vec2(PLAY_ONLY_POSITION.x, PLAY_ONLY_POSITION.y));
         } else {
@@ -605,34 +607,17 @@ void MergeManager::UpdateProgressBar(int level) {
     }
 }
 
-namespace {
-// The MergeStats a model template carries on its root, read from the template itself (no copy
-// of the model is built); null when it has none.
-std::unique_ptr<MergeStats> StatsOf(const engine::Template& tpl) {
-    const nlohmann::json& tree = tpl.tree();
-    const auto components = tree.find("components");
-    if (components == tree.end() || !components->is_array()) return nullptr;
-    for (size_t i = 0; i < components->size(); ++i) {
-        const nlohmann::json& c = (*components)[i];
-        if (!c.is_object() || c.value("type", std::string()) != "MergeStats") continue;
-        auto stats = std::make_unique<MergeStats>();
-        engine::JsonReader reader(c, tpl.file(), "/components/" + std::to_string(i));
-        stats->Fields(reader);  // its Trail reference stays unset: only the numbers are shown
-        return stats;
-    }
-    return nullptr;
-}
-}  // namespace
-
 void MergeManager::UpdateMergeStats(bool onMerge) {
+    // The stats screen shows the highest level's model at stat level (ball level - 1) / 3 + 1.
     IMergeCanvas* canvas = Canvas();
     const engine::Template* tpl = GetCurrentProgressObject();
     if (!canvas || !tpl) return;
-    const std::unique_ptr<MergeStats> stats = StatsOf(*tpl);
-    if (!stats) return;
-    // Truncating division: ball levels 0..3 show stat level 1, 4..6 level 2, and so on.
-    const int level = (GetCurrentHighestLevelNumber() - 1) / STAT_LEVELS_PER_STEP + 1;
-    canvas->SetUpStats(*stats, level, onMerge);
+    engine::GameObject* holder = engine::GameObject::Create("MergeStats");
+    holder->SetActive(false);
+    auto* stats = holder->AddComponent<MergeStats>();
+    if (MergeStats::ReadFromTemplate(*tpl, *stats))
+        canvas->SetUpStats(*stats, StatsScreen::StatLevel(GetCurrentHighestLevelNumber()), onMerge);
+    engine::Runtime::Get().DestroyImmediate(holder);
 }
 
 void MergeManager::UpdateBuyButton() {

@@ -44,7 +44,6 @@ public:
     static constexpr float CHEST_SPAWN_DISTANCE = 20.f;  // units in front of the camera
     static constexpr int LAST_ONBOARDING_STEP = 3;
     static constexpr int LEVELS_WITH_PLAY_ONLY = 3;  // levels 1..3 show only Play
-    static constexpr int STAT_LEVELS_PER_STEP = 3;
     static inline const engine::Vec3 PLAY_ONLY_POSITION{0.f, -400.f, 0.f};
 
     struct Payload {
