@@ -1,18 +1,20 @@
-// The shipped game scene with the real ball: a gate takes the ball from its collider, and the
-// level flow's respawn fade hands the ball back to its checkpoint.
+// The shipped game scene with the real ball: a gate takes the ball from its collider, the level
+// flow's respawn fade hands the ball back to its checkpoint, and a win pays the level's coins
+// through the success screen's burst.
 #include "engine/core/GameObject.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/Storage.h"
 #include "game/ball/Ball.h"
+#include "game/presentation/UIManager.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/LifeUIPanel.h"
 #include "tests/game/race/RaceRun.h"
 
 namespace {
 
-struct BallCheckpointTest : ::testing::Test {
-    BallCheckpointTest() {
+struct GameSceneFlowTest : ::testing::Test {
+    GameSceneFlowTest() {
         engine::Log::SetLevel(engine::LogLevel::Off);
         rt.events().CaptureInMemory(true);
         rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
@@ -35,7 +37,7 @@ struct BallCheckpointTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(BallCheckpointTest, AGateRecordsThePlayersBallOnceByItsKey) {
+TEST_F(GameSceneFlowTest, AGateRecordsThePlayersBallOnceByItsKey) {
     Ball* ball = rt.FindObjectOfType<Ball>();
     ASSERT_NE(ball, nullptr);
     engine::Collider* collider = ball->gameObject()->GetComponentInChildren<engine::Collider>();
@@ -51,7 +53,7 @@ TEST_F(BallCheckpointTest, AGateRecordsThePlayersBallOnceByItsKey) {
     EXPECT_EQ(Count("\"kind\":\"checkpoint\""), 1);
 }
 
-TEST_F(BallCheckpointTest, TheRespawnFadeStartsTheBallFromItsCheckpoint) {
+TEST_F(GameSceneFlowTest, TheRespawnFadeStartsTheBallFromItsCheckpoint) {
     Checkpoints().AddLife();
     rt.FindObjectOfType<Vexlo::Tech::EventManager>()->TriggerEvent(
         Vexlo::Tech::Bindings::Events::OnPlayerKilled);
@@ -62,4 +64,18 @@ TEST_F(BallCheckpointTest, TheRespawnFadeStartsTheBallFromItsCheckpoint) {
     EXPECT_TRUE(Level().IsCheckpointSpawnInProgress());
     for (int i = 0; i < 60; ++i) rt.Frame(1.f / 60);
     EXPECT_FALSE(Level().IsCheckpointSpawnInProgress());
+}
+
+TEST_F(GameSceneFlowTest, TheWinPaysTheLevelsCoinsThroughTheSuccessScreen) {
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    CurrencyManager* currency = sdk->GetManager<CurrencyManager>();
+    const int before = currency->GetCurrencyCount(Vexlo::Tech::Bindings::Currency::Coin);
+    Level().SetCoinObtainedInLevel(12);
+    rt.FindObjectOfType<Vexlo::Tech::EventManager>()->TriggerEvent(Vexlo::Tech::Bindings::Events::OnGameEnd);
+    for (int i = 0; i < 70; ++i) rt.Frame(1.f / 60);
+    EXPECT_EQ(Level().TotalReward(), 60);
+    EXPECT_EQ(sdk->GetManager<Vexlo::Tech::UIManager>()->CurrentScreenType(),
+              Vexlo::Tech::Bindings::GameCanvasScreenTypes::GameOverSuccessScreen);
+    for (int i = 0; i < 240; ++i) rt.Frame(1.f / 60);
+    EXPECT_EQ(currency->GetCurrencyCount(Vexlo::Tech::Bindings::Currency::Coin), before + 60);
 }
