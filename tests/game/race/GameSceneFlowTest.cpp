@@ -66,6 +66,19 @@ TEST_F(GameSceneFlowTest, TheRespawnFadeStartsTheBallFromItsCheckpoint) {
     EXPECT_FALSE(Level().IsCheckpointSpawnInProgress());
 }
 
+TEST_F(GameSceneFlowTest, ABreakDuringTheFadeStartsTheSequenceOver) {
+    Checkpoints().AddLife();
+    auto* bus = rt.FindObjectOfType<Vexlo::Tech::EventManager>();
+    bus->TriggerEvent(Vexlo::Tech::Bindings::Events::OnPlayerKilled);
+    for (int i = 0; i < 18; ++i) rt.Frame(1.f / 60);
+    bus->TriggerEvent(Vexlo::Tech::Bindings::Events::OnPlayerKilled);
+    for (int i = 0; i < 25; ++i) rt.Frame(1.f / 60);
+    EXPECT_EQ(Count("\"step\":\"checkpoint\""), 0);  // the first fade was replaced
+    for (int i = 0; i < 90; ++i) rt.Frame(1.f / 60);
+    EXPECT_EQ(Count("\"step\":\"checkpoint\""), 1);
+    EXPECT_FALSE(Level().IsCheckpointSpawnInProgress());
+}
+
 TEST_F(GameSceneFlowTest, TheWinPaysTheLevelsCoinsThroughTheSuccessScreen) {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     CurrencyManager* currency = sdk->GetManager<CurrencyManager>();
