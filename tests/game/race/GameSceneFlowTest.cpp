@@ -1,6 +1,6 @@
-// The shipped game scene with the real ball: a gate takes the ball from its collider, the level
-// flow's respawn fade hands the ball back to its checkpoint, and a win pays the level's coins
-// through the success screen's burst.
+// The shipped game scene with the real ball: a gate takes the ball from its collider and the
+// ball's flying copy earns the life, the level flow's respawn fade hands the ball back (spending
+// the life), and a win pays the level's coins through the success screen's burst.
 #include "engine/core/GameObject.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Collider.h"
@@ -51,6 +51,11 @@ TEST_F(GameSceneFlowTest, AGateRecordsThePlayersBallOnceByItsKey) {
     ASSERT_EQ(dict.count(Ball::BALL_ID), 1u);
     EXPECT_EQ(dict.at(Ball::BALL_ID).Index, gate->OrderedIndex());
     EXPECT_EQ(Count("\"kind\":\"checkpoint\""), 1);
+    // A copy of the ball flies to the hearts; the life counts when it lands.
+    EXPECT_EQ(Checkpoints().lifeCount(), 0);
+    for (int i = 0; i < 600 && Checkpoints().lifeCount() == 0; ++i) rt.Frame(1.f / 60);
+    EXPECT_EQ(Checkpoints().lifeCount(), 1);
+    EXPECT_EQ(Count("\"kind\":\"life\""), 1);
 }
 
 TEST_F(GameSceneFlowTest, TheRespawnFadeStartsTheBallFromItsCheckpoint) {
@@ -64,6 +69,10 @@ TEST_F(GameSceneFlowTest, TheRespawnFadeStartsTheBallFromItsCheckpoint) {
     EXPECT_TRUE(Level().IsCheckpointSpawnInProgress());
     for (int i = 0; i < 60; ++i) rt.Frame(1.f / 60);
     EXPECT_FALSE(Level().IsCheckpointSpawnInProgress());
+    // No gate passed yet: the life takes the ball back to the level start.
+    EXPECT_EQ(Checkpoints().lifeCount(), 0);
+    EXPECT_EQ(Count("\"step\":\"spawned\""), 1);
+    EXPECT_EQ(rt.FindObjectOfType<Ball>()->transform()->position(), Checkpoints().LevelStartSpawnPos());
 }
 
 TEST_F(GameSceneFlowTest, ABreakDuringTheFadeStartsTheSequenceOver) {
