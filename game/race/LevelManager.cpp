@@ -11,20 +11,20 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ball/Ball.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/SessionManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
+#include "game/merge/MergeManager.h"
 #include "game/presentation/ActiveSceneIndex.h"
 #include "game/presentation/ScreenManager.h"
+#include "game/presentation/UIManager.h"
 #include "game/race/CheckpointManager.h"
+#include "game/race/Earnings.h"
 #include "game/race/RocketLevelSessionData.h"
-#if __has_include("game/ball/Ball.h")
-#include "game/ball/Ball.h"
-#define LEVEL_MANAGER_HAS_BALL 1
-#endif
 
 using Vexlo::Tech::Bindings;
 
@@ -41,9 +41,7 @@ int RewardTrunc(double v) {
 
 void LevelManager::Fields(engine::FieldVisitor& f) {
     f("m_TransitionCanvasGroup", m_TransitionCanvasGroup);
-    f("m_GameOverSuccessScreen", m_GameOverSuccessScreen);
-    f("m_GameOverFailScreen", m_GameOverFailScreen);
-    f("m_GameRefreshButton", m_GameRefreshButton);
+    f("m_MergeManager", m_MergeManager);
     f("m_PlayerBall", m_PlayerBall);
 }
 
@@ -54,9 +52,12 @@ void LevelManager::OnAwake() {
         m_ScreenManager = sdk->GetManager<Vexlo::Tech::ScreenManager>();
         m_SessionManager = sdk->GetManager<Vexlo::Tech::SessionManager>();
         m_GameLevelManager = sdk->GetManager<GameLevelManager>();
+        m_UIManager = sdk->GetManager<Vexlo::Tech::UIManager>();
     }
-    if (auto* root = Vexlo::Tech::BaseGameManager::Instance())
+    if (auto* root = Vexlo::Tech::BaseGameManager::Instance()) {
         m_CheckpointManager = root->GetManager<CheckpointManager>();
+        if (!m_MergeManager) m_MergeManager = root->GetManager<MergeManager>();
+    }
 }
 
 void LevelManager::OnEnable() {
@@ -121,7 +122,8 @@ void LevelManager::HandlePlayerKilled() {
     if (m_IsAILevel || !checkpoints || !checkpoints->HasLife()) {
         m_IsGameOver = true;
         if (checkpoints) checkpoints->ClearCheckpointDict();
-        ShowScreenAfter(m_GameOverFailScreen.Get(), FAIL_SCREEN_DELAY);
+        if (auto* ui = m_UIManager.Get())
+            ui->ShowCanvasScreenAfter(Bindings::GameCanvasScreenTypes::GameOverFailScreen, FAIL_SCREEN_DELAY);
         return;
     }
     StartCheckpointRespawn();
@@ -151,24 +153,26 @@ void LevelManager::StartCheckpointRespawn() {
         });
 }
 
+Ball* LevelManager::PlayerBall() {
+    // The scene's ball when none is set in the editor.
+    if (!m_PlayerBall) m_PlayerBall = engine::Runtime::Get().FindObjectOfType<Ball>();
+    return m_PlayerBall.Get();
+}
+
 void LevelManager::StartBallFromCheckpoint() {
-#ifdef LEVEL_MANAGER_HAS_BALL
-    Ball* ball = dynamic_cast<Ball*>(m_PlayerBall.Get());
-    if (!ball) ball = engine::Runtime::Get().FindObjectOfType<Ball>();
-    if (ball) {
+    if (Ball* ball = PlayerBall()) {
         ball->StartFromCheckpoint();
         return;
     }
-#endif
     engine::Log::Error("LevelManager: no player ball to start from its checkpoint");
 }
 
 void LevelManager::OnPlayerSpawnedAtCheckpoint(const std::any&) {
-    if (engine::GameObject* button = m_GameRefreshButton.Get()) button->SetActive(true);
+    if (auto* ui = m_UIManager.Get()) ui->ShowGameRefreshButton();
 }
 
 void LevelManager::OnBonusStart(const std::any&) {
-    if (engine::GameObject* button = m_GameRefreshButton.Get()) button->SetActive(false);
+    if (auto* ui = m_UIManager.Get()) ui->HideGameRefreshButton();
 }
 
 void LevelManager::OnBonusComplete(const std::any&) {
@@ -193,7 +197,8 @@ void LevelManager::OnBonusComplete(const std::any&) {
         LevelManager* me = self.Get();
         if (!me) return;
         me->CalculateTotalReward();
-        me->ShowScreenAfter(me->m_GameOverSuccessScreen.Get(), 0.f);
+        if (auto* ui = me->m_UIManager.Get())
+            ui->ShowCanvasScreen(Bindings::GameCanvasScreenTypes::GameOverSuccessScreen);
     });
 }
 
@@ -210,11 +215,7 @@ void LevelManager::ForceRestart() {
 
 void LevelManager::ForceRefresh() {
     if (m_IsGameOver || m_IsCheckpointSpawnInProgress) return;
-#ifdef LEVEL_MANAGER_HAS_BALL
-    Ball* ball = dynamic_cast<Ball*>(m_PlayerBall.Get());
-    if (!ball) ball = engine::Runtime::Get().FindObjectOfType<Ball>();
-    if (ball) ball->ForceKill();
-#endif
+    if (Ball* ball = PlayerBall()) ball->ForceKill();
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     if (Vexlo::Tech::IGameController* controller = sdk ? sdk->Controller() : nullptr)
         controller->CompleteLevel(false, 0);
@@ -237,17 +238,6 @@ void LevelManager::StoreRocketCoins() {
     }
 }
 
-void LevelManager::ShowScreenAfter(engine::GameObject* screen, float seconds) {
-    engine::Ref<engine::GameObject> ref(screen);
-    auto show = [ref] {
-        if (engine::GameObject* s = ref.Get()) s->SetActive(true);
-    };
-    if (seconds <= 0.f)
-        show();
-    else
-        engine::Tweens::DelayedCall(seconds, show);
-}
-
 float LevelManager::CurrencyMultipleNormalLevels(int n) {
     return std::max(1.f, 1.f + 0.25f * static_cast<float>(n / 5));
 }
@@ -264,13 +254,13 @@ float LevelManager::CurrencyMultipleForPractiveLevels(int n) {
 int LevelManager::TotalRewardFor(const RewardInputs& in) {
     const double practice = in.IsPracticeLevel
                                 ? RewardTrunc(double(CurrencyMultipleForPractiveLevels(in.LevelNumber)) *
-                                              (in.GoalsCompleted * BILLS_PER_GOAL))
+                                              (in.GoalsCompleted * Earnings::BILLS_PER_GOAL))
                                 : 0;
     const double m = CurrencyMultipleNormalLevels(in.LevelNumber);
-    const int coins = RewardTrunc(m * (double(in.Coins) * BILLS_PER_COINS));
-    const int rocket = RewardTrunc(m * (double(BILLS_PER_COINS) * in.RocketCoins));
+    const int coins = RewardTrunc(m * (double(in.Coins) * Earnings::BILLS_PER_COINS));
+    const int rocket = RewardTrunc(m * (double(Earnings::BILLS_PER_COINS) * in.RocketCoins));
     const int base = static_cast<int>(practice) + coins;
-    const int ball = RewardTrunc(double(BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
+    const int ball = RewardTrunc(double(Earnings::BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
     return ball + base + rocket;
 }
 
@@ -286,6 +276,7 @@ void LevelManager::CalculateTotalReward() {
     in.Coins = m_CoinObtainedInLevel;
     in.IsPracticeLevel = m_IsPracticeLevel;
     in.RocketCoins = m_RocketLevelCoins;
+    in.BallLevel = m_MergeManager ? m_MergeManager->GetCurrentHighestLevelNumber() : 0;
     m_TotalReward = TotalRewardFor(in);
     engine::Runtime::Get()
         .events()

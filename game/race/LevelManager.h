@@ -12,16 +12,18 @@
 
 namespace engine {
 class CanvasGroup;
-class GameObject;
-}  // namespace engine
+}
 namespace Vexlo::Tech {
 class EventManager;
 class ScreenManager;
 class SessionManager;
+class UIManager;
 }  // namespace Vexlo::Tech
+class Ball;
 class CheckpointManager;
 class CurrencyManager;
 class GameLevelManager;
+class MergeManager;
 
 class LevelManager : public engine::Component, public Vexlo::Tech::IManager {
 public:
@@ -34,10 +36,6 @@ public:
     static constexpr float WIN_SCREEN_DELAY = 1.f;
     static constexpr float ROCKET_EXIT_DELAY = 2.f;
     static constexpr int GAME_SCENE_INDEX = 1;
-    // Reward constants (Earnings).
-    static constexpr int BILLS_PER_COINS = 5;
-    static constexpr float BALL_LEVEL_MULTIPLIER = 0.1f;
-    static constexpr int BILLS_PER_GOAL = 50;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;
@@ -94,14 +92,12 @@ public:
 private:
     void StartCheckpointRespawn();
     void StoreRocketCoins();
-    void ShowScreenAfter(engine::GameObject* screen, float seconds);
     void StartBallFromCheckpoint();
+    Ball* PlayerBall();
 
     engine::Ref<engine::CanvasGroup> m_TransitionCanvasGroup;
-    // The result screens, shown when the level ends.
-    engine::Ref<engine::GameObject> m_GameOverSuccessScreen;
-    engine::Ref<engine::GameObject> m_GameOverFailScreen;
-    engine::Ref<engine::GameObject> m_GameRefreshButton;
+    // Editor-set; the game scene's registry gives it when left empty.
+    engine::Ref<MergeManager> m_MergeManager;
 
     int m_CoinObtainedInLevel = 0;
     int m_TotalReward = 0;
@@ -118,9 +114,9 @@ private:
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
     engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::Ref<Vexlo::Tech::ScreenManager> m_ScreenManager;
+    engine::Ref<Vexlo::Tech::UIManager> m_UIManager;
     engine::Ref<Vexlo::Tech::SessionManager> m_SessionManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
     engine::Ref<CheckpointManager> m_CheckpointManager;
-    // The player's ball (a Ball).
-    engine::Ref<engine::Component> m_PlayerBall;
+    engine::Ref<Ball> m_PlayerBall;
 };

@@ -28,12 +28,15 @@ LevelRunOutput RunWithLevelConfig(const std::string& args) {
     return r;
 }
 
-std::string LevelLines(const fs::path& events) {
+std::string LinesOf(const fs::path& events, const std::string& kind) {
     std::ifstream in(events);
     std::string lines;
     for (std::string line; std::getline(in, line);)
-        if (line.find("\"kind\":\"level\"") != std::string::npos) lines += line + "\n";
+        if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos) lines += line + "\n";
     return lines;
+}
+std::string LevelLines(const fs::path& events) {
+    return LinesOf(events, "level");
 }
 
 struct LevelConfigRunTest : ::testing::Test {
@@ -67,6 +70,11 @@ TEST_F(LevelConfigRunTest, TheGivenDescriptionIsBuiltInsteadOfTheSavedLevel) {
         EXPECT_NE(levels.find("\"from\":\"override\",\"file\":\"" + file + "\""), std::string::npos)
             << levels;
         EXPECT_EQ(levels.find("\"from\":\"list\""), std::string::npos) << levels;
+        // No merge screen to press Play on: the ball is ready to aim at once.
+        const std::string states = LinesOf(dir / "events.jsonl", "state");
+        EXPECT_NE(states.find("\"object\":\"Ball\",\"from\":\"\",\"to\":\"BallReadyToAim\""),
+                  std::string::npos)
+            << states;
     }
 }
 
@@ -77,6 +85,7 @@ TEST_F(LevelConfigRunTest, WithoutItTheSavedLevelNumberPicksTheListEntry) {
     EXPECT_NE(levels.find("\"number\":1,\"entry\":1,\"from\":\"list\",\"file\":\"levels/Level1.json\""),
               std::string::npos)
         << levels;
+    EXPECT_EQ(LinesOf(dir / "events.jsonl", "state").find("BallReadyToAim"), std::string::npos);
 }
 
 TEST_F(LevelConfigRunTest, ABadFileStopsTheRunWithOneLineNamingIt) {
