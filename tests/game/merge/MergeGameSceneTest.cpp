@@ -105,6 +105,8 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     EXPECT_FALSE(area->GetSpecificPosition(1)->HasObject());
     EXPECT_EQ(area->GetSpecificPosition(0)->GetItemLevel(), 1);
 
+    // The new ball level plays the ball's level-up show: the board is away for its 2 s.
+    run.Play("", 2.2f);
     // The trash drop target lies under the screen's trash icon (bottom right).
     run.Play(DragScript(run.ScreenOf(0), engine::Vec2(636.f, 970.f)), 0.8f);
     EXPECT_FALSE(area->GetSpecificPosition(0)->HasObject());
