@@ -131,7 +131,7 @@ bool AutoplayBot::ShouldFire(Ball& ball) {
 
 void AutoplayBot::StartAim(Ball& ball) {
     if (!AimStart(m_fingerStart)) return;
-    m_plan = m_planner.Plan(ball.transform()->position());
+    m_plan = m_planner.Plan(ball.transform()->position(), m_holdRank);
     if (!m_plan.found) return;  // nothing in reach yet: look again next frame
     const bool styleB = ball.IS_ABTEST_CONTROLSTYLE_T1;
     const engine::FloatingJoystick* stick = styleB ? ball.Joystick2.Get() : ball.Joystick.Get();
@@ -200,7 +200,21 @@ void AutoplayBot::LevelFinished(Ball&) {
                 m_current.number, m_current.seconds, m_current.shots, m_current.deaths, m_current.attempts);
 }
 
+void AutoplayBot::WatchProgress(const Ball& ball) {
+    const float z = ball.transform()->position().z;
+    if (z >= m_bestZ + STUCK_PROGRESS) {
+        m_bestZ = z;
+        m_bestZSince = Now();
+        m_holdRank = 0;
+    } else if (Now() - m_bestZSince >= STUCK_SECONDS) {
+        m_bestZSince = Now();
+        ++m_holdRank;
+        Log("try another hold");
+    }
+}
+
 void AutoplayBot::Observe(Ball& ball) {
+    if (m_levelStarted && !m_levelDone) WatchProgress(ball);
     const std::optional<std::type_index> state = ball.CurrentState();
     if (state == m_lastState) return;
     m_lastState = state;
@@ -208,6 +222,9 @@ void AutoplayBot::Observe(Ball& ball) {
     if (!state) return;
     if (!m_levelStarted && *state == typeid(BallReadyToAim)) {
         m_levelStarted = true;
+        m_bestZ = ball.transform()->position().z;
+        m_bestZSince = Now();
+        m_holdRank = 0;
         // A retry goes on counting the level's time, shots and deaths from its first attempt.
         if (m_freshLevel) {
             m_freshLevel = false;

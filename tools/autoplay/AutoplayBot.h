@@ -45,6 +45,10 @@ public:
     // within DANGER_RADIUS of something deadly (a shot also stops the ball).
     static constexpr float DANGER_LOOKAHEAD = 0.25f;
     static constexpr float DANGER_RADIUS = 1.6f;
+    // A ball that gains less than STUCK_PROGRESS along the race in STUCK_SECONDS of game time
+    // tries the next best hold instead of the best, and so on, until it moves on again.
+    static constexpr float STUCK_PROGRESS = 1.f;
+    static constexpr double STUCK_SECONDS = 2.5;
     // A ball falling free (no hold) waits this long before it tries again.
     static constexpr float FREE_FALL_RETRY_SECONDS = 0.1f;
     // After the last level asked for is won the run ends when its success screen offers Next,
@@ -80,6 +84,7 @@ private:
     enum class Finger { Free, UiDown, AimDown, AimDrag };
 
     void Observe(Ball& ball);
+    void WatchProgress(const Ball& ball);
     void StepFinger(Ball* ball);
     bool PressVisibleButton();
     void StartAim(Ball& ball);
@@ -116,6 +121,10 @@ private:
     bool m_levelDone = false;
     double m_levelStart = 0.0;
     double m_lastWin = 0.0;
+    // Progress along the race, for telling a stuck ball.
+    float m_bestZ = 0.f;
+    double m_bestZSince = 0.0;
+    int m_holdRank = 0;
     LevelResult m_current;
     int m_pendingAttempts = 1;
     std::vector<LevelResult> m_results;

@@ -1,5 +1,6 @@
 #include "tools/autoplay/HookPlanner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -97,8 +98,9 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
     }
 }
 
-HookPlan HookPlanner::Plan(const engine::Vec3& from) {
-    HookPlan best;
+HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
+    // The best direction to each distinct hold.
+    m_holds.clear();
     for (float angle = MIN_ANGLE; angle <= MAX_ANGLE + 1e-3f; angle += ANGLE_STEP) {
         const float radians = glm::radians(angle);
         const engine::Vec3 direction(0.f, std::sin(radians), std::cos(radians));
@@ -109,9 +111,21 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from) {
         const float ahead = point.z - from.z;
         float score = ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY;
         if (ground) score -= GROUND_PENALTY;
-        if (!best.found || score > best.score) best = {true, direction, point, ground, score};
+        const HookPlan plan{true, direction, point, ground, score};
+        bool merged = false;
+        for (HookPlan& hold : m_holds) {
+            if (glm::length(hold.point - point) >= SAME_HOLD_DISTANCE) continue;
+            if (score > hold.score) hold = plan;
+            merged = true;
+            break;
+        }
+        if (!merged) m_holds.push_back(plan);
     }
-    return best;
+    if (m_holds.empty()) return HookPlan{};
+    // Stable: equal scores keep the order of the fan, so a run repeats exactly.
+    std::stable_sort(m_holds.begin(), m_holds.end(),
+                     [](const HookPlan& a, const HookPlan& b) { return a.score > b.score; });
+    return m_holds[static_cast<size_t>(rank < 0 ? 0 : rank) % m_holds.size()];
 }
 
 }  // namespace tetherdash

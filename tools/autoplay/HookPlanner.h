@@ -57,8 +57,14 @@ public:
     // The way from `from` to a hold at `hold` and the swing under it pass something deadly.
     bool SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3& hold);
 
+    // Two holds closer than this count as one when the shots are ranked.
+    static constexpr float SAME_HOLD_DISTANCE = 2.f;
+
     // The best shot from `from`; not found when no direction reaches a hookable surface first.
-    HookPlan Plan(const engine::Vec3& from);
+    HookPlan Plan(const engine::Vec3& from) { return Plan(from, 0); }
+    // The shot of the given rank among the distinct holds in reach, best first; the rank wraps
+    // around, so a ball that gets nowhere with the best hold can try the others in turn.
+    HookPlan Plan(const engine::Vec3& from, int rank);
     // Where a hook fired from `from` along `direction` first touches something; false when it
     // touches nothing in reach. `attach` tells whether that touch holds the hook.
     bool Trace(const engine::Vec3& from, const engine::Vec3& direction, engine::Vec3& point, bool& attach,
@@ -68,6 +74,7 @@ private:
     std::vector<engine::Collider*> m_next;
     std::vector<engine::Collider*> m_around;
     std::vector<engine::Collider*> m_danger;
+    std::vector<HookPlan> m_holds;
 };
 
 }  // namespace tetherdash

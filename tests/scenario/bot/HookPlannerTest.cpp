@@ -107,3 +107,21 @@ TEST(HookPlannerTest, ADirectionWhoseFirstTouchKillsTheHookIsNeverPicked) {
     ASSERT_TRUE(scene.planner.Trace(BALL, plan.direction, point, attach, ground));
     EXPECT_TRUE(attach);
 }
+
+TEST(HookPlannerTest, LowerRanksOfferTheOtherHoldsInTurnAndWrapAround) {
+    PlannerScene scene;
+    scene.Add(GROUND);
+    scene.Add(NEAR_BEAM);
+    scene.Add(FAR_BEAM);
+    const HookPlan best = scene.Plan(BALL);
+    const HookPlan second = scene.planner.Plan(BALL, 1);
+    ASSERT_TRUE(best.found && second.found);
+    EXPECT_GT(best.point.z, 9.5f);  // the far beam first
+    EXPECT_GT(glm::length(second.point - best.point), HookPlanner::SAME_HOLD_DISTANCE);
+    EXPECT_GE(best.score, second.score);
+    // Past the last distinct hold the ranks start over.
+    int holds = 1;
+    while (holds < 50 && glm::length(scene.planner.Plan(BALL, holds).point - best.point) > 1e-4f) ++holds;
+    EXPECT_GE(holds, 3);  // far beam, near beam and at least one ground hold
+    EXPECT_LT(holds, 50);
+}
