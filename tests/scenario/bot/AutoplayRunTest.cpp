@@ -61,25 +61,32 @@ struct AutoplayRunTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(AutoplayRunTest, TheBotFinishesEveryShippedLevelThroughTheTouchPath) {
-    for (int level = 1; level <= 6; ++level) {
-        const std::string file = "levels/Level" + std::to_string(level);
-        const BotRun r = Run("--level-config " + file + " --autoplay --levels 1 --max-seconds 90 --seed 3",
-                             "level" + std::to_string(level));
-        SCOPED_TRACE(file + "\n" + r.out);
-        EXPECT_EQ(r.code, 0);
-        EXPECT_NE(r.out.find("autoplay: won 1 of 1 levels"), std::string::npos);
-        // Won by the finish itself, with the level flow's outcome, not by a timeout.
-        EXPECT_EQ(CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"finish\""), 1);
-        EXPECT_EQ(CountLines(r.events, "\"kind\":\"level\"", "\"outcome\":\"success\""), 1);
-        EXPECT_EQ(CountLines(r.events, "\"to\":\"BallFinish\""), 1);
-        // Every shot went through the ball's own aim: finger down, drag, release.
-        const int shots = CountLines(r.events, "\"from\":\"BallAiming\",\"to\":\"BallShoot\"");
-        EXPECT_GT(shots, 3);
-        EXPECT_EQ(shots, CountLines(r.events, "\"to\":\"BallAiming\""));
-        EXPECT_EQ(shots, CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"shot\""));
-    }
+// One row per shipped level; each row is its own test so CTest runs them side by side.
+struct ShippedLevel : AutoplayRunTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevel, TheBotFinishesItThroughTheTouchPath) {
+    const int level = GetParam();
+    const std::string file = "levels/Level" + std::to_string(level);
+    const BotRun r =
+        Run("--level-config " + file + " --autoplay --levels 1 --max-seconds 90 --seed 3", "level");
+    SCOPED_TRACE(file + "\n" + r.out);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("autoplay: won 1 of 1 levels"), std::string::npos);
+    // Won by the finish itself, with the level flow's outcome, not by a timeout.
+    EXPECT_EQ(CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"finish\""), 1);
+    EXPECT_EQ(CountLines(r.events, "\"kind\":\"level\"", "\"outcome\":\"success\""), 1);
+    EXPECT_EQ(CountLines(r.events, "\"to\":\"BallFinish\""), 1);
+    // Every shot went through the ball's own aim: finger down, drag, release.
+    const int shots = CountLines(r.events, "\"from\":\"BallAiming\",\"to\":\"BallShoot\"");
+    EXPECT_GT(shots, 3);
+    EXPECT_EQ(shots, CountLines(r.events, "\"to\":\"BallAiming\""));
+    EXPECT_EQ(shots, CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"shot\""));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 TEST_F(AutoplayRunTest, TheSameSeedGivesTheSameEventLog) {
     const std::string args = "--level-config levels/Level3 --autoplay --levels 1 --max-seconds 60 --seed 3";
