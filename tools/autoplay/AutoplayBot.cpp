@@ -129,18 +129,25 @@ bool AutoplayBot::ShouldFire(Ball& ball) {
     return inState >= MAX_HANG_SECONDS;
 }
 
-void AutoplayBot::StartAim(Ball& ball) {
-    if (!AimStart(m_fingerStart)) return;
-    m_plan = m_planner.Plan(ball.transform()->position(), m_holdRank);
-    if (!m_plan.found) return;  // nothing in reach yet: look again next frame
+void AutoplayBot::SetPlan(const Ball& ball, const HookPlan& plan) {
+    m_plan = plan;
     const bool styleB = ball.IS_ABTEST_CONTROLSTYLE_T1;
     const engine::FloatingJoystick* stick = styleB ? ball.Joystick2.Get() : ball.Joystick.Get();
     const float radius = stick ? stick->radius() : 100.f;
-    const engine::Vec3& d = m_plan.direction;
+    const engine::Vec3& d = plan.direction;
     // Style A is a slingshot (drag away from the target); style B drags toward it. Screen y
     // runs down.
     const engine::Vec2 toward(d.z, -d.y);
     m_drag = (styleB ? toward : -toward) * (radius * DRAG_SHARE);
+}
+
+void AutoplayBot::StartAim(Ball& ball) {
+    engine::Vec2 start(0.f);
+    if (!AimStart(start)) return;
+    const HookPlan plan = m_planner.Plan(ball.transform()->position(), m_holdRank);
+    if (!plan.found) return;  // nothing in reach yet: look again next frame
+    SetPlan(ball, plan);
+    m_fingerStart = start;
     m_input->PointerDown(SOURCE, m_fingerStart);
     m_finger = Finger::AimDown;
     m_fingerFrame = Frame();
@@ -156,6 +163,11 @@ void AutoplayBot::StepFinger(Ball* ball) {
             return;
         case Finger::AimDown:
             if (frames < DRAG_AFTER_FRAMES) return;
+            // Time runs slow now: plan again from here, closer to where the shot will leave.
+            if (ball) {
+                const HookPlan again = m_planner.Plan(ball->transform()->position(), m_holdRank);
+                if (again.found) SetPlan(*ball, again);
+            }
             m_input->PointerMove(SOURCE, m_fingerStart + m_drag);
             m_finger = Finger::AimDrag;
             m_fingerFrame = Frame();

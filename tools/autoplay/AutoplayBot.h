@@ -88,6 +88,8 @@ private:
     void StepFinger(Ball* ball);
     bool PressVisibleButton();
     void StartAim(Ball& ball);
+    // Takes a plan and the drag that aims it with the stick in use.
+    void SetPlan(const Ball& ball, const HookPlan& plan);
     bool ShouldFire(Ball& ball);
     // A point for the aiming finger that no UI element covers; false when there is none.
     bool AimStart(engine::Vec2& point) const;
