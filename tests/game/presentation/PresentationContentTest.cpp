@@ -66,7 +66,8 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
         EXPECT_TRUE(c.VCam) << *engine::EnumName(c.Camera);
     }
     EXPECT_EQ(cameras.size(), engine::EnumTraits<Bindings::Cameras>::Entries().size());
-    EXPECT_EQ(switcher->CurrentCam(), Bindings::Cameras::Default);
+    // The built level waits on the merge screen, seen from the starting camera.
+    EXPECT_EQ(switcher->CurrentCam(), Bindings::Cameras::StartingCam);
     EXPECT_NE(rt.FindWithTag("MainCamera"), nullptr);
 }
 
