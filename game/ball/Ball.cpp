@@ -32,6 +32,7 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
+#include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/TimeManager.h"
@@ -39,6 +40,7 @@
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/race/LevelManager.h"
 
 ENGINE_COMPONENT(Ball)
 
@@ -447,7 +449,10 @@ void Ball::PlayParticle(Bindings::Particles particle, const engine::Vec3& positi
 
 void Ball::LogCoin(const char* how) {
     ++m_CoinsCounted;
-    // The level flow's CoinObtainedInLevel takes this +1 once it is in the game scene.
+    // The level flow counts the level's coins for its reward.
+    if (auto* root = Vexlo::Tech::BaseGameManager::Instance())
+        if (LevelManager* level = root->GetManager<LevelManager>())
+            level->SetCoinObtainedInLevel(level->CoinObtainedInLevel() + 1);
     engine::EventLog& log = engine::Runtime::Get().events();
     if (log.enabled())
         log.Write("coin")

@@ -70,6 +70,7 @@ public:
     static constexpr float BROKEN_BALL_LIFETIME = 6.f;
     // Respawn: the real-time pause, then the model's flight back from the life icon.
     static constexpr float RESPAWN_WAIT = 0.55f;
+    static constexpr float CHECKPOINT_CAMERA_TELEPORT = 0.15f;
     static constexpr float RESPAWN_FLIGHT = 0.75f;
     static constexpr float RESPAWN_DEPTH = 35.f;
     static constexpr float LIFE_COPY_SPEED = 50.f;

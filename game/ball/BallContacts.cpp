@@ -25,10 +25,13 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
+#include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/PhysicsLayer.h"
+#include "game/presentation/CameraSwitcher.h"
 #include "game/presentation/SoundManager.h"
+#include "game/race/CheckpointManager.h"
 #include "game/track/IGrabResource.h"
 #include "game/track/IInteractionArea.h"
 #include "game/track/IObstacle.h"
@@ -222,10 +225,23 @@ void Ball::StartFromCheckpoint() {
 }
 
 void Ball::CheckAndSpawnAtCheckpoint() {
-    // The checkpoint manager's TryGetCheckpointPos(BALL_ID) moves the ball (after the camera's
-    // TeleportCurrentCamera(0.15)) and hears SpawnedAtCheckpoint() once it is in the game
-    // scene; until then, and whenever it knows no position, the ball comes back where it died.
-    LogRespawn(*gameObject(), "checkpoint", transform()->position());
+    // Without a known position the ball comes back where it died.
+    auto* root = Vexlo::Tech::BaseGameManager::Instance();
+    CheckpointManager* checkpoints = root ? root->GetManager<CheckpointManager>() : nullptr;
+    engine::Vec3 pos;
+    if (!checkpoints || !checkpoints->TryGetCheckpointPos(BALL_ID, pos)) {
+        LogRespawn(*gameObject(), "checkpoint", transform()->position());
+        return;
+    }
+    if (auto* cameras = Vexlo::Tech::CameraSwitcher::Instance())
+        cameras->TeleportCurrentCamera(CHECKPOINT_CAMERA_TELEPORT);
+    transform()->SetPosition(pos);
+    if (BallRB) {
+        BallRB->SetPosition(pos);
+        BallRB->SetVelocity(engine::Vec3(0.f));
+    }
+    LogRespawn(*gameObject(), "checkpoint", pos);
+    checkpoints->SpawnedAtCheckpoint();
 }
 
 engine::Routine Ball::RespawnRoutine() {

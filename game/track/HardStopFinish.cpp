@@ -1,8 +1,10 @@
 #include "game/track/HardStopFinish.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "game/ball/Ball.h"
 
 ENGINE_COMPONENT(HardStopFinish)
 
@@ -12,5 +14,6 @@ void HardStopFinish::OnTriggerEnter(engine::Collider& other) {
     StartBonus();
 }
 
-// PENDING-BALL: the player ball's HardStopFInish() once the player ball type is in the build.
-void HardStopFinish::StartBonus() {}
+void HardStopFinish::StartBonus() {
+    if (Ball* ball = engine::Runtime::Get().FindObjectOfType<Ball>()) ball->HardStopFInish();
+}
