@@ -45,6 +45,7 @@ void LevelOverride::Install(engine::Runtime& runtime, const std::string& file) {
     GameLevelManager* levels = sdk ? sdk->GetManager<GameLevelManager>() : nullptr;
     if (!levels)
         throw std::runtime_error("--level-config: the boot scene has no GameLevelManager to build it");
+    // The level plays like any other: the merge screen's Play, then the first touch.
     levels->SetOverrideLevelConfig(std::move(level), false);
 }
 

@@ -13,13 +13,19 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Template.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/rope/Rope.h"
+#include "engine/storage/Storage.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+#include "game/ball/Ball.h"
 #include "game/levels/GameConfig.h"
 #include "game/levels/HCLevelConfig.h"
 #include "game/levels/LevelListSO.h"
@@ -54,21 +60,41 @@ int CountColliders(engine::Runtime& rt) {
     return n;
 }
 
-// A ball of the player's size on a short rope from the first hook beam of the level, pushed
-// forward so it swings.
-engine::Rigidbody* HangBall(engine::Runtime& rt) {
-    engine::GameObject* bar = rt.Find("Bar");
-    engine::GameObject* ball = engine::GameObject::Create("Ball");
-    ball->transform()->SetPosition(bar->transform()->position() + engine::Vec3(0, -4.f, -3.f));
-    ball->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
-    auto* body = ball->AddComponent<engine::Rigidbody>();
-    engine::GameObject* holder = engine::GameObject::Create("Rope");
-    auto* rope = holder->AddComponent<engine::Rope>();
-    rope->SetAttachment(0, bar->transform());
-    rope->SetAttachment(1, ball->transform());
-    rope->ChangeLength(5.f);
-    body->SetVelocity(engine::Vec3(0, 0, 6.f));
-    return body;
+// The shipped ball readied on the level and slung at the hook beams by a player's drags until
+// its hook holds; afterwards it swings on the rope. Returns the ball's body.
+engine::Rigidbody* SwingBall(engine::Runtime& rt) {
+    engine::Instantiate(*rt.assets().LoadTemplate("framework/VexloSDK"));
+    engine::GameObject* rig = engine::Instantiate(*rt.assets().LoadTemplate("templates/ball/Ball"));
+    Ball* ball = rig->GetComponentInChildren<Ball>();
+    ball->transform()->SetPosition(engine::Vec3(0.f, 5.f, 0.f));
+    rt.Frame(FRAME);
+    ball->MarkReadyForGame();
+    std::string script;
+    for (int shot = 0; shot < 8; ++shot) {
+        const float t = 0.5f + 1.2f * static_cast<float>(shot);
+        script += std::to_string(t) + " down 360 900\n" + std::to_string(t + 0.05f) + " move 330 940\n" +
+                  std::to_string(t + 0.15f) + " move 300 980\n" + std::to_string(t + 0.3f) + " up\n";
+    }
+    rt.GetSubsystem<engine::InputSystem>()->SetScript(engine::InputScript::Parse(script, "swing.txt"));
+    rt.events().CaptureInMemory(true);
+    auto attached = [&] {
+        for (const std::string& line : rt.events().captured())
+            if (line.find("\"kind\":\"hook\",\"result\":\"attach\"") != std::string::npos) return true;
+        return false;
+    };
+    while (!attached() && rt.time().time < 12.0) rt.Frame(FRAME);
+    rt.GetSubsystem<engine::InputSystem>()->SetScript(engine::InputScript::Parse("", "none.txt"));
+    rt.events().CaptureInMemory(false);
+    return ball->BallRB.Get();
+}
+
+void AddGameSubsystems(engine::Runtime& rt) {
+    rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
+    rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
+    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+    rt.AddSubsystem(std::make_unique<engine::TweenManager>());
+    rt.AddSubsystem(std::make_unique<engine::InputSystem>());
+    rt.AddSubsystem(std::make_unique<engine::UISystem>());
 }
 
 }  // namespace
@@ -106,16 +132,16 @@ static void BM_LargestLevelBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestLevelBuild)->Unit(benchmark::kMicrosecond);
 
-// One frame at 60 frames per second: physics steps (0 or 1, 0.83 on average), the rope, the
-// per-frame updates. Arg 1: the physics steps alone, one per iteration.
+// One frame at 60 frames per second of the largest level with the ball swinging from a hook
+// beam: physics steps (0 or 1, 0.83 on average; the rope solver inside), input, the per-frame
+// updates, tweens and the camera rig. Arg 1: the physics step alone, one per iteration.
 static void BM_LevelStep(benchmark::State& state) {
-    engine::Log::SetLevel(engine::LogLevel::Error);
+    engine::Log::SetLevel(engine::LogLevel::Off);
     engine::Runtime rt;
-    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+    AddGameSubsystems(rt);
     auto config = LoadConfig(rt);
     LargestLevel(rt)->BuildLevel(*config);
-    engine::Rigidbody* ball = HangBall(rt);
-    for (int i = 0; i < 30; ++i) rt.Frame(FRAME);
+    engine::Rigidbody* ball = SwingBall(rt);
     const bool physicsOnly = state.range(0) == 1;
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     for (auto _ : state) {
@@ -127,6 +153,7 @@ static void BM_LevelStep(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(ball->velocity());
     state.counters["colliders"] = CountColliders(rt);
+    state.counters["ball_z"] = ball->transform()->position().z;
 }
 BENCHMARK(BM_LevelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtx/matrix_transform_2d.hpp>
 
@@ -142,8 +143,16 @@ namespace engine {
 
 void RectTransform::MirrorToTransform(const Vec2& referencePoint) {
     Transform* t = transform();
+    const Vec3 before = t->localPosition();
     t->SetPosition(Vec3(referencePoint, 0.f));
-    m_mirroredLocal = t->localPosition();
+    // Under a parent scaled to zero no local point lands on the screen point; a non-finite one
+    // would read as moved by code forever after. Keep the last one until the parent has a size.
+    const Vec3 local = t->localPosition();
+    if (!std::isfinite(local.x) || !std::isfinite(local.y) || !std::isfinite(local.z)) {
+        t->SetLocalPosition(before);
+        return;
+    }
+    m_mirroredLocal = local;
     m_mirrored = true;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeCursor.h"
 #include "engine/spline/SplineComputer.h"
@@ -32,14 +33,18 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/TimeManager.h"
 #include "game/framework/VexloSDK.h"
+#include "game/merge/BallDisplayHandler.h"
+#include "game/merge/MergeManager.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/race/CheckpointManager.h"
 #include "game/race/LevelManager.h"
 
 ENGINE_COMPONENT(Ball)
@@ -70,6 +75,7 @@ void Ball::Fields(engine::FieldVisitor& f) {
     f("Joystick", Joystick);
     f("Joystick2", Joystick2);
     f("m_NonBouncyMaterial", m_NonBouncyMaterial);
+    f("m_BallDisplayHandler", m_BallDisplayHandler);
     f("m_BallModelTransform", m_BallModelTransform);
     f("m_BallTrail", m_BallTrail);
     f("WaterTrailFX", WaterTrailFX);
@@ -117,8 +123,11 @@ void Ball::OnAwake() {
         m_SoundManager = sdk->GetManager<Vexlo::Tech::SoundManager>();
         m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
+        m_CurrencyManager = sdk->GetManager<CurrencyManager>();
     }
     m_HandledSlides.clear();
+    if (auto* game = Vexlo::Tech::BaseGameManager::Instance())
+        m_MergeManager = game->GetManager<::MergeManager>();
     // The control-style experiment's treatment T1 selects style B. Until the A/B test manager
     // joins the framework registry every ball plays the control treatment (style A).
     ApplyControlStyle(false);
@@ -126,7 +135,12 @@ void Ball::OnAwake() {
 
 void Ball::Start() {
     m_MainCam = engine::Camera::main();
-    // The checkpoint manager and the level flow join here once the game scene registers them.
+    if (auto* game = Vexlo::Tech::BaseGameManager::Instance()) {
+        m_CheckpointManager = game->GetManager<CheckpointManager>();
+        m_LevelManager = game->GetManager<::LevelManager>();
+        // The scene registry may have started its managers only after the ball woke.
+        if (!m_MergeManager) m_MergeManager = game->GetManager<::MergeManager>();
+    }
 }
 
 void Ball::OnEnable() {
@@ -163,7 +177,25 @@ engine::SplineComputer* Ball::FinishLineSpline() const {
     return m_FinishLineSpline.Get();
 }
 engine::Transform* Ball::BallModelTransform() const {
+    if (::BallDisplayHandler* display = m_BallDisplayHandler.Get())
+        if (engine::Transform* model = display->BallModelTransform()) return model;
     return m_BallModelTransform.Get();
+}
+
+engine::GameObject* Ball::BallTrail() const {
+    if (::BallDisplayHandler* display = m_BallDisplayHandler.Get();
+        display && display->BallModelTransform()) {
+        engine::TrailRenderer* trail = display->MergeBallTrail();
+        return trail ? trail->gameObject() : nullptr;
+    }
+    return m_BallTrail.Get();
+}
+
+void Ball::OnUpdate() {
+    // Once the display handler has dressed the ball, the template's own model steps aside.
+    engine::Transform* own = m_BallModelTransform.Get();
+    if (own && own->gameObject()->activeSelf() && BallModelTransform() != own)
+        own->gameObject()->SetActive(false);
 }
 
 // ---- touches ----------------------------------------------------------------------------------
@@ -449,16 +481,17 @@ void Ball::PlayParticle(Bindings::Particles particle, const engine::Vec3& positi
 
 void Ball::LogCoin(const char* how) {
     ++m_CoinsCounted;
-    // The level flow counts the level's coins for its reward.
-    if (auto* root = Vexlo::Tech::BaseGameManager::Instance())
-        if (LevelManager* level = root->GetManager<LevelManager>())
-            level->SetCoinObtainedInLevel(level->CoinObtainedInLevel() + 1);
+    int inLevel = m_CoinsCounted;
+    if (::LevelManager* level = m_LevelManager.Get()) {
+        level->SetCoinObtainedInLevel(level->CoinObtainedInLevel() + 1);
+        inLevel = level->CoinObtainedInLevel();
+    }
     engine::EventLog& log = engine::Runtime::Get().events();
     if (log.enabled())
         log.Write("coin")
             .Str("object", gameObject()->name)
             .Str("how", how)
-            .Int("CoinObtainedInLevel", m_CoinsCounted)
+            .Int("CoinObtainedInLevel", inLevel)
             .Vec("pos", transform()->position());
 }
 

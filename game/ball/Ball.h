@@ -38,8 +38,13 @@ class SoundManager;
 class TimeManager;
 }  // namespace Vexlo::Tech
 
+class BallDisplayHandler;
 class BallHook;
+class CheckpointManager;
+class CurrencyManager;
+class MergeManager;
 class ISlide;
+class LevelManager;
 class JigglyRope;
 class RopeController;
 
@@ -70,7 +75,6 @@ public:
     static constexpr float BROKEN_BALL_LIFETIME = 6.f;
     // Respawn: the real-time pause, then the model's flight back from the life icon.
     static constexpr float RESPAWN_WAIT = 0.55f;
-    static constexpr float CHECKPOINT_CAMERA_TELEPORT = 0.15f;
     static constexpr float RESPAWN_FLIGHT = 0.75f;
     static constexpr float RESPAWN_DEPTH = 35.f;
     static constexpr float LIFE_COPY_SPEED = 50.f;
@@ -153,10 +157,15 @@ public:
     float coinSoundPitch() const { return m_CointSoundPitch; }
     // Coins this ball counted for the level (the level flow keeps the official tally).
     int coinsCounted() const { return m_CoinsCounted; }
+    // The model the ball wears: the display handler's once it has dressed the ball, else the
+    // template's own.
     engine::Transform* BallModelTransform() const;
+    ::BallDisplayHandler* BallDisplayHandler() const { return m_BallDisplayHandler.Get(); }
     Vexlo::Tech::TimeManager* TimeManager() const { return m_TimeManager.Get(); }
     Vexlo::Tech::EventManager* EventManager() const { return m_EventManager.Get(); }
     Vexlo::Tech::SoundManager* SoundManager() const { return m_SoundManager.Get(); }
+    ::LevelManager* LevelManager() const { return m_LevelManager.Get(); }
+    ::MergeManager* MergeManager() const { return m_MergeManager.Get(); }
 
     // ---- editor-set references
     engine::Ref<engine::Rigidbody> BallRB;
@@ -165,7 +174,9 @@ public:
     engine::Ref<engine::FloatingJoystick> Joystick;
     engine::Ref<engine::FloatingJoystick> Joystick2;
     engine::AssetRef<engine::PhysicsMaterial> m_NonBouncyMaterial;
-    // The ball's look: its model (hidden on death, flown back on respawn) and the model's trail.
+    // The ball's look: the display handler's model of the ball level and its trail, and the
+    // template's own model and trail shown until (or without) one.
+    engine::Ref<::BallDisplayHandler> m_BallDisplayHandler;
     engine::Ref<engine::Transform> m_BallModelTransform;
     engine::Ref<engine::GameObject> m_BallTrail;
     engine::Ref<engine::ParticleSystem> WaterTrailFX;
@@ -197,6 +208,7 @@ public:
 protected:
     Vexlo::Tech::StateMap CreateStates() override;
     void OnAwake() override;
+    void OnUpdate() override;
 
 private:
     static float GameNow();
@@ -219,6 +231,8 @@ private:
     engine::Routine RespawnRoutine();
     void HideTrail();
     void ShowTrail();
+    // The trail's object of the model in use; null when the model has none.
+    engine::GameObject* BallTrail() const;
     engine::Routine HitTimer();
 
     bool m_CanPlay = false;
@@ -246,6 +260,10 @@ private:
     engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
     engine::Ref<engine::Camera> m_MainCam;
+    engine::Ref<CheckpointManager> m_CheckpointManager;
+    engine::Ref<::LevelManager> m_LevelManager;
+    engine::Ref<::MergeManager> m_MergeManager;
+    engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::InputSystem::ListenerId m_FingerDownListener = 0;
     engine::InputSystem::ListenerId m_FingerUpListener = 0;
 };

@@ -25,13 +25,13 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
-#include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/PhysicsLayer.h"
 #include "game/presentation/CameraSwitcher.h"
 #include "game/presentation/SoundManager.h"
 #include "game/race/CheckpointManager.h"
+#include "game/track/Coin.h"
 #include "game/track/IGrabResource.h"
 #include "game/track/IInteractionArea.h"
 #include "game/track/IObstacle.h"
@@ -112,8 +112,11 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject* go = other.gameObject();
     const int layer = go->layer();
     if (layer == PhysicsLayer::GRAB_RESOURCE) {
-        // Coins lying on the track (Coin.IsAvailable / OnPicked) are picked here first once the
-        // track's coins are in the game.
+        // A picked coin only vanishes; its grab resource counts it.
+        if (auto* coin = go->GetComponent<Coin>(); coin && coin->IsAvailable) {
+            coin->OnPicked();
+            LightHaptic();
+        }
         if (auto* resource = go->GetComponent<IGrabResource>()) {
             resource->Grab(*this);
             PlaySound(Bindings::Sounds::CoinCollection);
@@ -142,7 +145,7 @@ void Ball::OnTriggerExit(engine::Collider& other) {
 double Ball::StartSliding(float& moveSpeed) {
     ISlide* slide = CurrentSlide();
     if (slide && slide->GetSlideType() == SlideType::Water && WaterTrailFX) WaterTrailFX->Play();
-    if (m_BallTrail) m_BallTrail->SetActive(false);
+    if (engine::GameObject* trail = BallTrail()) trail->SetActive(false);
     double percent = 0.0;
     if (engine::SplineComputer* spline = WaterfallSpline())
         percent = spline->Project(transform()->position());
@@ -188,7 +191,7 @@ bool Ball::AdvanceOnSlide(double& percent, float moveSpeed) {
 void Ball::StopSliding() {
     ISlide* slide = CurrentSlide();
     if (slide && slide->GetSlideType() == SlideType::Water && WaterTrailFX) WaterTrailFX->Stop();
-    if (m_BallTrail) m_BallTrail->SetActive(true);
+    if (engine::GameObject* trail = BallTrail()) trail->SetActive(true);
     MakeNonKinematic();
     if (slide) {
         slide->StoppedSliding();
@@ -225,29 +228,22 @@ void Ball::StartFromCheckpoint() {
 }
 
 void Ball::CheckAndSpawnAtCheckpoint() {
+    CheckpointManager* checkpoints = m_CheckpointManager.Get();
+    engine::Vec3 position(0.f);
     // Without a known position the ball comes back where it died.
-    auto* root = Vexlo::Tech::BaseGameManager::Instance();
-    CheckpointManager* checkpoints = root ? root->GetManager<CheckpointManager>() : nullptr;
-    engine::Vec3 pos;
-    if (!checkpoints || !checkpoints->TryGetCheckpointPos(BALL_ID, pos)) {
-        LogRespawn(*gameObject(), "checkpoint", transform()->position());
-        return;
+    if (checkpoints && checkpoints->TryGetCheckpointPos(BALL_ID, position)) {
+        if (auto* cameras = Vexlo::Tech::CameraSwitcher::Instance()) cameras->TeleportCurrentCamera(0.15f);
+        transform()->SetPosition(position);
+        if (BallRB) BallRB->SetPosition(position);
+        checkpoints->SpawnedAtCheckpoint();
     }
-    if (auto* cameras = Vexlo::Tech::CameraSwitcher::Instance())
-        cameras->TeleportCurrentCamera(CHECKPOINT_CAMERA_TELEPORT);
-    transform()->SetPosition(pos);
-    if (BallRB) {
-        BallRB->SetPosition(pos);
-        BallRB->SetVelocity(engine::Vec3(0.f));
-    }
-    LogRespawn(*gameObject(), "checkpoint", pos);
-    checkpoints->SpawnedAtCheckpoint();
+    LogRespawn(*gameObject(), "checkpoint", transform()->position());
 }
 
 engine::Routine Ball::RespawnRoutine() {
     co_await engine::WaitForSecondsRealtime{RESPAWN_WAIT};
-    // The life icon comes from the checkpoint manager (GetLatestLifeUITransform).
-    MoveFromCheckpointUI(nullptr);
+    CheckpointManager* checkpoints = m_CheckpointManager.Get();
+    MoveFromCheckpointUI(checkpoints ? checkpoints->GetLatestLifeUITransform() : nullptr);
 }
 
 void Ball::MoveFromCheckpointUI(engine::Transform* lifeIcon) {
@@ -294,8 +290,12 @@ void Ball::MoveFromCheckpointUI(engine::Transform* lifeIcon) {
 }
 
 void Ball::OnCheckpointEntryUpdated() {
-    // The checkpoint manager gives the icon (GetLatestLifeUITransform) and takes the life
-    // (AddLife) on arrival; with no icon nothing flies and no life is added.
+    CheckpointManager* checkpoints = m_CheckpointManager.Get();
+    if (!checkpoints) return;
+    const engine::Ref<CheckpointManager> manager(checkpoints);
+    MoveToCheckpointUI(checkpoints->GetLatestLifeUITransform(), [manager] {
+        if (CheckpointManager* m = manager.Get()) m->AddLife();
+    });
 }
 
 void Ball::MoveToCheckpointUI(engine::Transform* lifeIcon, std::function<void()> onArrived) {
@@ -320,9 +320,9 @@ void Ball::MoveToCheckpointUI(engine::Transform* lifeIcon, std::function<void()>
 }
 
 void Ball::HideTrail() {
-    if (m_BallTrail) m_BallTrail->SetActive(false);
+    if (engine::GameObject* trail = BallTrail()) trail->SetActive(false);
 }
 
 void Ball::ShowTrail() {
-    if (m_BallTrail) m_BallTrail->SetActive(true);
+    if (engine::GameObject* trail = BallTrail()) trail->SetActive(true);
 }

@@ -14,6 +14,7 @@
 ENGINE_COMPONENT(AutoCoinCollectUI)
 
 void AutoCoinCollectUI::Fields(engine::FieldVisitor& f) {
+    IUIObject::Fields(f);
     f("m_CoinCollectEffect", m_CoinCollectEffect);
     f("m_CoinText", m_CoinText);
 }

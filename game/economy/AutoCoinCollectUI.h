@@ -1,8 +1,8 @@
 #pragma once
-// The end-of-level reward panel: when shown it writes the level's reward and plays the coin
-// burst that pays it.
-#include "engine/core/Component.h"
+// The end-of-level reward panel (a UI object of the screens): when shown it writes the level's
+// reward and plays the coin burst that pays it.
 #include "engine/core/Object.h"
+#include "game/presentation/IUIObject.h"
 
 namespace engine {
 class Text;
@@ -10,7 +10,7 @@ class Text;
 class CoinCollectEffect;
 class CurrencyManager;
 
-class AutoCoinCollectUI : public engine::Component {
+class AutoCoinCollectUI : public Vexlo::Tech::IUIObject {
 public:
     void Fields(engine::FieldVisitor& f) override;
     void OnEnable() override;

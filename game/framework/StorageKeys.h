@@ -18,9 +18,11 @@ struct StorageKeys {
     static constexpr const char* ROCKET_LEVEL_HELPER = "RocketLevelHelper_Key";
     static constexpr const char* DUMMY = "Dummy";
 
-    // Preferences store.
+    // Save file, one balance per currency, each written straight to disk when it changes.
     static constexpr const char* KEY_PREFIX_CURRENCY_MANAGER_CURRENCY_COUNT_ =
         "KEY_PREFIX_CURRENCY_MANAGER_CURRENCY_COUNT_";  // + the currency's name ("Coin")
+
+    // Preferences store.
     static constexpr const char* MISSIONS_COMPLETED = "MissionsCompleted";
     static constexpr const char* TIME_PLAYED = "TimePlayed";
     static constexpr const char* HP_KEY_PALETTE_INDEX = "HP_KEY_PALETTE_INDEX";

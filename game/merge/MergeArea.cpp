@@ -51,7 +51,8 @@ void MergeArea::Init(const engine::Vec3& objectRotationOffset, float objectMoveS
 void MergeArea::Enable() {
     m_MergeEnabled = true;
     gameObject()->SetActive(true);
-    engine::Tweens::Move(transform(), m_InitalPosition, SHOW_SECONDS).SetEase(engine::Ease::OutBack);
+    // The resting position is recorded in the parent's space (the board may ride on the camera).
+    engine::Tweens::LocalMove(transform(), m_InitalPosition, SHOW_SECONDS).SetEase(engine::Ease::OutBack);
 }
 
 void MergeArea::Disable() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CoinCollectEffect.h"
 #include "game/merge/MergeChestCounter.h"
 #include "game/merge/MergeCoinCollect.h"
 #include "game/merge/MergeHelperHand.h"
@@ -27,6 +28,7 @@ void MergeCanvas::Fields(engine::FieldVisitor& f) {
     f("m_TrashArea", m_TrashArea);
     f("m_MergeHelperHand", m_MergeHelperHand);
     f("m_MergeChestCounter", m_MergeChestCounter);
+    f("m_CoinCollectEffect", m_CoinCollectEffect);
     f("m_MergeCoinCollect", m_MergeCoinCollect);
     f("m_StatScreen", m_StatScreen);
     f("m_BuyButton", m_BuyButton);
@@ -188,6 +190,13 @@ void MergeCanvas::ShowReward(int coinAmt, int coinSpawnAmt) {
 
 void MergeCanvas::OnRewardClaimed() {
     engine::Runtime::Get().events().Write("merge").Str("op", "reward_claimed").Int("coins", m_CoinRecieveAmt);
+    // The burst credits the reward as its coins land in the counter.
+    if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) {
+        burst->PickCoins(m_CoinRecieveAmt);
+    } else {
+        engine::Log::Error("MergeCanvas '", name(), "': no m_CoinCollectEffect, so the chest reward of ",
+                           m_CoinRecieveAmt, " coins is not paid");
+    }
     engine::Ref<MergeCanvas> self(this);
     if (MergeCoinCollect* popup = m_MergeCoinCollect.Get()) {
         popup->Hide([self] {

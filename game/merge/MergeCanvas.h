@@ -18,6 +18,7 @@ class Button;
 class Text;
 }  // namespace engine
 
+class CoinCollectEffect;
 class MergeChestCounter;
 class MergeCoinCollect;
 class MergeHelperHand;
@@ -94,6 +95,7 @@ private:
     engine::Ref<TrashArea> m_TrashArea;
     engine::Ref<MergeHelperHand> m_MergeHelperHand;
     engine::Ref<MergeChestCounter> m_MergeChestCounter;
+    engine::Ref<CoinCollectEffect> m_CoinCollectEffect;
     engine::Ref<MergeCoinCollect> m_MergeCoinCollect;
     engine::Ref<StatsScreen> m_StatScreen;
     engine::Ref<engine::Button> m_BuyButton;

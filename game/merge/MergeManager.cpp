@@ -1,7 +1,10 @@
 #include "game/merge/MergeManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Clock.h"
@@ -11,9 +14,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/data/JsonVisitors.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/VexloSDK.h"
@@ -21,7 +27,9 @@
 #include "game/merge/MergeArea.h"
 #include "game/merge/MergeObject.h"
 #include "game/merge/MergeObjectPosition.h"
+#include "game/merge/MergeStats.h"
 #include "game/merge/MergeTimerUI.h"
+#include "game/merge/StatsScreen.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 
@@ -70,10 +78,10 @@ void MergeManager::OnAwake() {
     if (Vexlo::Tech::VexloSDK* sdk = Vexlo::Tech::VexloSDK::Existing()) {
         m_DBManager = sdk->GetManager<Vexlo::Tech::DBManager>();
         m_GameLevelManager = sdk->GetManager<GameLevelManager>();
+        m_CurrencyManager = sdk->GetManager<CurrencyManager>();
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
         m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
     }
-    if (!m_Wallet) m_Wallet = engine::Runtime::Get().FindObjectOfType<IMergeWallet>(true);
     if (MergeArea* area = m_MergeArea.Get()) {
         area->Init(m_MergeObjectRotationOffset, m_ObjectMoveSmoothenAmt, m_MainCam.Get());
         m_MergeAreaTransform = area->transform();
@@ -209,8 +217,8 @@ void MergeManager::Subscribe() {
         area->OnObjectDeleted.AddListener({this, &MergeManager::OnObjectDeleted});
         area->OnChestOpened.AddListener({this, &MergeManager::OnChestOpened});
     }
-    if (IMergeWallet* wallet = Wallet())
-        wallet->CurrencyUpdated().AddListener({this, &MergeManager::OnCurrencyUpdated});
+    if (CurrencyManager* coins = m_CurrencyManager.Get())
+        coins->OnCurrencyUpdated.AddListener({this, &MergeManager::OnCurrencyUpdated});
     engine::Runtime* runtime = engine::Runtime::Current();
     if (auto* input = runtime ? runtime->GetSubsystem<engine::InputSystem>() : nullptr) {
         engine::Ref<MergeManager> self(this);
@@ -242,20 +250,19 @@ void MergeManager::Unsubscribe() {
         area->OnObjectDeleted.RemoveListener({this, &MergeManager::OnObjectDeleted});
         area->OnChestOpened.RemoveListener({this, &MergeManager::OnChestOpened});
     }
-    if (IMergeWallet* wallet = Wallet())
-        wallet->CurrencyUpdated().RemoveListener({this, &MergeManager::OnCurrencyUpdated});
+    if (CurrencyManager* coins = m_CurrencyManager.Get())
+        coins->OnCurrencyUpdated.RemoveListener({this, &MergeManager::OnCurrencyUpdated});
     engine::Runtime* runtime = engine::Runtime::Current();
     if (auto* input = runtime ? runtime->GetSubsystem<engine::InputSystem>() : nullptr)
         for (uint64_t id : m_InputListeners) input->RemoveListener(id);
     m_InputListeners.clear();
 }
 
-void MergeManager::SetWallet(IMergeWallet* wallet) {
+void MergeManager::SetMergeCanvas(IMergeCanvas* canvas) {
     const bool wasSubscribed = m_Subscribed;
     Unsubscribe();
-    m_Wallet = wallet;
+    m_MergeCanvas = canvas;
     if (wasSubscribed) Subscribe();
-    UpdateBuyButton();
 }
 
 engine::Camera* MergeManager::MainCam() const {
@@ -265,10 +272,6 @@ engine::Camera* MergeManager::MainCam() const {
 
 IMergeCanvas* MergeManager::Canvas() const {
     return m_MergeCanvas.Get();
-}
-
-IMergeWallet* MergeManager::Wallet() const {
-    return m_Wallet.Get();
 }
 
 void MergeManager::OnCurrencyUpdated(Bindings::Currency) {
@@ -324,7 +327,13 @@ void MergeManager::HideExceptPlayButton() {
     if (engine::GameObject* stats = m_StatsCanvas.Get()) stats->SetActive(false);
     if (engine::GameObject* play = m_PlayButton.Get()) {
         play->SetActive(true);
-        play->transform()->SetLocalPosition(PLAY_ONLY_POSITION);
+        // On the screen the offset is in canvas units from its anchors (y up); a UI object's
+        // Transform holds its screen point (y down), so it goes through the rect.
+        if (auto* rect = play->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchoredPosition(engine::Vec2(PLAY_ONLY_POSITION.x, PLAY_ONLY_POSITION.y));
+        } else {
+            play->transform()->SetLocalPosition(PLAY_ONLY_POSITION);
+        }
     }
 }
 
@@ -397,15 +406,15 @@ int MergeManager::GetBuyLevel(int ballLevel) {
 void MergeManager::Buy() {
     ShowOnBoarding();
     MergeArea* area = m_MergeArea.Get();
-    IMergeWallet* wallet = Wallet();
+    CurrencyManager* coins = m_CurrencyManager.Get();
     const MergeObjectList* list = m_MergeObjectList.Get();
     const int price = GetCurrentCost();
     // The button is off in these cases; a click that arrives anyway must not take coins for
     // nothing.
-    if (!area || !wallet || !list || list->m_MergeObjects.empty() || !area->HasFreeSpace() ||
-        wallet->GetCurrencyCount(m_UsedCurrency) < price)
+    if (!area || !coins || !list || list->m_MergeObjects.empty() || !area->HasFreeSpace() ||
+        coins->GetCurrencyCount(m_UsedCurrency) < price)
         return;
-    wallet->ReduceCurrencyCountBy(m_UsedCurrency, price);
+    coins->ReduceCurrencyCountBy(m_UsedCurrency, price);
     const int last = static_cast<int>(list->m_MergeObjects.size()) - 1;
     const int level = std::min(GetBuyLevel(GetCurrentHighestLevelNumber()), last);
     MergeObject* object = SetupNewMergeObject(level, MergeObjectType::StandardObject);
@@ -598,9 +607,17 @@ void MergeManager::UpdateProgressBar(int level) {
     }
 }
 
-void MergeManager::UpdateMergeStats(bool) {
-    // The stats screen reads the MergeStats of the highest level's model with the stat level
-    // (ball level - 1) / 3 + 1; it joins once the merge screen hands stats over.
+void MergeManager::UpdateMergeStats(bool onMerge) {
+    // The stats screen shows the highest level's model at stat level (ball level - 1) / 3 + 1.
+    IMergeCanvas* canvas = Canvas();
+    const engine::Template* tpl = GetCurrentProgressObject();
+    if (!canvas || !tpl) return;
+    engine::GameObject* holder = engine::GameObject::Create("MergeStats");
+    holder->SetActive(false);
+    auto* stats = holder->AddComponent<MergeStats>();
+    if (MergeStats::ReadFromTemplate(*tpl, *stats))
+        canvas->SetUpStats(*stats, StatsScreen::StatLevel(GetCurrentHighestLevelNumber()), onMerge);
+    engine::Runtime::Get().DestroyImmediate(holder);
 }
 
 void MergeManager::UpdateBuyButton() {
@@ -608,9 +625,9 @@ void MergeManager::UpdateBuyButton() {
     if (!canvas) return;
     const int price = GetCurrentCost();
     canvas->SetBuyButtonCost(price);
-    const IMergeWallet* wallet = Wallet();
+    const CurrencyManager* coins = m_CurrencyManager.Get();
     const MergeArea* area = m_MergeArea.Get();
-    if (wallet && area && wallet->GetCurrencyCount(m_UsedCurrency) >= price && area->HasFreeSpace()) {
+    if (coins && area && coins->GetCurrencyCount(m_UsedCurrency) >= price && area->HasFreeSpace()) {
         canvas->EnableBuyButton();
     } else {
         canvas->DisableBuyButton();

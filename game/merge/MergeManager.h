@@ -1,9 +1,9 @@
 #pragma once
 // The merge board's model and rules: what stands on which cell, the ball level (1 + the highest
 // level ever merged), purchases and their price, chests won in levels and their real-time
-// countdowns, and the saved payload. Also runs the merge screen's flow before a level: shows the
-// board, starts the level on Play, plays the first-time tutorial and the idle hint. A scene
-// manager of the game scene.
+// countdowns, and the saved payload. Coins come from CurrencyManager. Also runs the merge screen's flow
+// before a level: shows the board, starts the level on Play, plays the first-time tutorial and the idle hint.
+// A scene manager of the game scene.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +17,6 @@
 #include "game/framework/StorageKeys.h"
 #include "game/merge/ChestDetails.h"
 #include "game/merge/IMergeCanvas.h"
-#include "game/merge/IMergeWallet.h"
 #include "game/merge/MergeLocationData.h"
 #include "game/merge/MergeObjectList.h"
 
@@ -32,6 +31,7 @@ class DBManager;
 class HapticManager;
 class ParticleManager;
 }  // namespace Vexlo::Tech
+class CurrencyManager;
 class GameLevelManager;
 class MergeArea;
 class MergeObject;
@@ -44,7 +44,6 @@ public:
     static constexpr float CHEST_SPAWN_DISTANCE = 20.f;  // units in front of the camera
     static constexpr int LAST_ONBOARDING_STEP = 3;
     static constexpr int LEVELS_WITH_PLAY_ONLY = 3;  // levels 1..3 show only Play
-    static constexpr int STAT_LEVELS_PER_STEP = 3;
     static inline const engine::Vec3 PLAY_ONLY_POSITION{0.f, -400.f, 0.f};
 
     struct Payload {
@@ -98,9 +97,8 @@ public:
     void OnFingerUp(const engine::Finger& finger);
     void OnFingerUpdate(const engine::Finger& finger);
 
-    // Collaborators that tests or other systems hand over.
-    void SetWallet(IMergeWallet* wallet);
-    void SetMergeCanvas(IMergeCanvas* canvas) { m_MergeCanvas = canvas; }
+    // The merge screen, when it is not set in the scene.
+    void SetMergeCanvas(IMergeCanvas* canvas);
 
     const Payload& payload() const { return m_MergePayload; }
     MergeArea* mergeArea() const { return m_MergeArea.Get(); }
@@ -137,7 +135,6 @@ private:
     void LogMerge(const char* action, int cell, int level) const;
     IMergeCanvas* Canvas() const;
     engine::Camera* MainCam() const;
-    IMergeWallet* Wallet() const;
     void Subscribe();
     void Unsubscribe();
     void OnCurrencyUpdated(Vexlo::Tech::Bindings::Currency currency);
@@ -179,10 +176,10 @@ private:
     bool m_HasGameEnded = false;
     bool m_CanPlayOnboarding = false;
     bool m_Subscribed = false;
-    engine::Ref<IMergeWallet> m_Wallet;
     std::vector<uint64_t> m_InputListeners;
     engine::Ref<Vexlo::Tech::DBManager> m_DBManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
+    engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
     engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
 };

@@ -8,8 +8,9 @@
 #include "game/merge/MergeStatEnum.h"
 
 namespace engine {
+class Template;
 class TrailRenderer;
-}
+}  // namespace engine
 
 class MergeStats : public engine::Component {
 public:
@@ -22,6 +23,10 @@ public:
     engine::Ref<engine::TrailRenderer> Trail;
     std::vector<MergeStat> m_MergeStats;
     std::string Title = "Mettalic";
+
+    // Fills `into` from the MergeStats of a model template's root without building the model
+    // (the trail stays unset); false when the template's root carries none.
+    static bool ReadFromTemplate(const engine::Template& tpl, MergeStats& into);
 
     void Fields(engine::FieldVisitor& f) override;
 };

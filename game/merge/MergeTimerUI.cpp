@@ -1,5 +1,6 @@
 #include "game/merge/MergeTimerUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -61,6 +62,11 @@ void MergeTimerUI::ShowOpenSign() {
 }
 
 void MergeTimerUI::WriteTime() {
+    // The label reads whole seconds: rewrite it only when those change, so a counting frame does
+    // not build a new string.
+    const int shown = static_cast<int>(std::floor(std::max(m_CountDownTime, 0.f)));
+    if (shown == m_ShownSeconds) return;
+    m_ShownSeconds = shown;
     if (engine::TextMesh* text = m_TimerText.Get()) text->text = FormatTime(m_CountDownTime);
 }
 

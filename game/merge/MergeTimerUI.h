@@ -45,4 +45,5 @@ private:
     bool m_CountDownStarted = false;
     bool m_CountDownCompleted = false;
     int m_CoinAmt = 0;
+    int m_ShownSeconds = -1;  // the whole seconds on the label now
 };

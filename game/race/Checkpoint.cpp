@@ -6,20 +6,17 @@
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "game/ball/Ball.h"
 #include "game/ball/IBall.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/HapticManager.h"
 #include "game/race/CheckpointManager.h"
-#if __has_include("game/ball/Ball.h")
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/ball/Ball.h"
-#define CHECKPOINT_HAS_BALL 1
-#endif
 
 ENGINE_COMPONENT(Checkpoint)
 
@@ -46,16 +43,12 @@ engine::Vec3 Checkpoint::GetBallSpawnPos() const {
 }
 
 void Checkpoint::OnTriggerEnter(engine::Collider& other) {
-#ifdef CHECKPOINT_HAS_BALL
     // Only the player's Ball passes gates; a collider may sit on a child of the ball's body.
     engine::Rigidbody* body = other.attachedRigidbody();
     Ball* ball = body ? body->gameObject()->GetComponent<Ball>() : nullptr;
     if (!ball) ball = other.gameObject()->GetComponentInParent<Ball>();
     if (!ball) return;
     if (OnBallEntered(*ball, ball->BallId(), ball->IsRidingRocket())) ball->OnCheckpointEntryUpdated();
-#else
-    (void)other;
-#endif
 }
 
 bool Checkpoint::OnBallEntered(IBall& ball, const std::string& ballKey, bool isRidingRocket) {
@@ -74,11 +67,10 @@ bool Checkpoint::OnBallEntered(IBall& ball, const std::string& ballKey, bool isR
 }
 
 void Checkpoint::ActivateCheckpoint() {
-    // The flags turn up about their own X axis ("FlagUp").
+    // "FlagUp": each flag swings from its lowered pose to its upright one (no turn).
     for (engine::Transform* flag : {m_LeftFlagAnim.Get(), m_RightFlagAnim.Get()})
         if (flag)
-            engine::Tweens::LocalRotate(
-                flag, flag->localEulerAngles() + engine::Vec3(-FLAG_UP_DEGREES, 0.f, 0.f), FLAG_UP_SECONDS)
+            engine::Tweens::LocalRotate(flag, engine::Vec3(0.f), FLAG_UP_SECONDS)
                 .SetEase(engine::Ease::OutBack)
                 .SetTarget(flag);
     if (engine::GameObject* p = m_CheckpointParticle.Get()) p->SetActive(false);

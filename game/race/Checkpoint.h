@@ -31,8 +31,7 @@ public:
     static constexpr int CAPTION_PUNCH_VIBRATO = 20;
     static constexpr float CAPTION_SCALE = 1.2f;
     static constexpr float CAPTION_SCALE_SECONDS = 0.3f;
-    // How far a flag turns up, and how long it takes.
-    static constexpr float FLAG_UP_DEGREES = 90.f;
+    // How long a flag takes to swing up.
     static constexpr float FLAG_UP_SECONDS = 0.4f;
 
     void Fields(engine::FieldVisitor& f) override;

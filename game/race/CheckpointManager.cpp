@@ -106,7 +106,7 @@ bool CheckpointManager::TryGetCheckpointPos(const std::string& ballKey, engine::
 
 void CheckpointManager::SpawnedAtCheckpoint() {
     if (LifeUIPanel* panel = m_LifeUIPanel.Get()) panel->ReduceLife();
-    engine::Runtime::Get().events().Write("respawn").Int("lives", lifeCount());
+    engine::Runtime::Get().events().Write("respawn").Str("step", "spawned").Int("lives", lifeCount());
     if (m_EventManager) m_EventManager->TriggerEvent(Bindings::Events::OnPlayerSpawnedAtCheckpoint);
 }
 

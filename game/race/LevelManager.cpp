@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ball/Ball.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
@@ -28,12 +29,9 @@
 #include "game/presentation/SettingsManager.h"
 #include "game/presentation/UIManager.h"
 #include "game/race/CheckpointManager.h"
-#include "game/race/RocketLevelSessionData.h"
-#if __has_include("game/ball/Ball.h")
-#include "game/ball/Ball.h"
+#include "game/race/Earnings.h"
 #include "game/race/GameManager.h"
-#define LEVEL_MANAGER_HAS_BALL 1
-#endif
+#include "game/race/RocketLevelSessionData.h"
 
 using Vexlo::Tech::Bindings;
 using ScreenType = Bindings::GameCanvasScreenTypes;
@@ -51,9 +49,6 @@ int RewardTrunc(double v) {
 
 void LevelManager::Fields(engine::FieldVisitor& f) {
     f("m_TransitionCanvasGroup", m_TransitionCanvasGroup);
-    f("m_GameOverSuccessScreen", m_GameOverSuccessScreen);
-    f("m_GameOverFailScreen", m_GameOverFailScreen);
-    f("m_GameRefreshButton", m_GameRefreshButton);
     f("m_PlayerBall", m_PlayerBall);
     f("m_Onboarding_OriginalControl", m_Onboarding_OriginalControl);
     f("m_Onboarding_NewControl", m_Onboarding_NewControl);
@@ -83,11 +78,9 @@ void LevelManager::OnAwake() {
         m_CheckpointManager = root->GetManager<CheckpointManager>();
         if (!m_MergeManager) m_MergeManager = root->GetManager<MergeManager>();
     }
-#ifdef LEVEL_MANAGER_HAS_BALL
     if (!m_PlayerBall)
         if (auto* game = dynamic_cast<GameManager*>(Vexlo::Tech::BaseGameManager::Instance()))
             m_PlayerBall = game->PlayerBall.Get();
-#endif
     if (Vexlo::Tech::SettingsManager* settings = m_SettingsManager.Get()) settings->ShowButton();
     // Managers are awoken after the components were enabled: subscribe now that the bus is known.
     if (isActiveAndEnabled()) OnEnable();
@@ -274,15 +267,17 @@ void LevelManager::StartCheckpointRespawn() {
         });
 }
 
+Ball* LevelManager::PlayerBall() {
+    // The scene's ball when neither the editor nor the game root gave one.
+    if (!m_PlayerBall) m_PlayerBall = engine::Runtime::Get().FindObjectOfType<Ball>();
+    return m_PlayerBall.Get();
+}
+
 void LevelManager::StartBallFromCheckpoint() {
-#ifdef LEVEL_MANAGER_HAS_BALL
-    Ball* ball = dynamic_cast<Ball*>(m_PlayerBall.Get());
-    if (!ball) ball = engine::Runtime::Get().FindObjectOfType<Ball>();
-    if (ball) {
+    if (Ball* ball = PlayerBall()) {
         ball->StartFromCheckpoint();
         return;
     }
-#endif
     engine::Log::Error("LevelManager: no player ball to start from its checkpoint");
 }
 
@@ -295,7 +290,6 @@ void LevelManager::OnBonusStart(const std::any&) {
 }
 
 void LevelManager::ShowRefreshButton(bool shown) {
-    SetShown(m_GameRefreshButton, shown);
     if (Vexlo::Tech::UIManager* ui = m_UIManager.Get()) {
         if (shown)
             ui->ShowGameRefreshButton();
@@ -345,11 +339,7 @@ void LevelManager::ForceRestart() {
 
 void LevelManager::ForceRefresh() {
     if (m_IsGameOver || m_IsCheckpointSpawnInProgress) return;
-#ifdef LEVEL_MANAGER_HAS_BALL
-    Ball* ball = dynamic_cast<Ball*>(m_PlayerBall.Get());
-    if (!ball) ball = engine::Runtime::Get().FindObjectOfType<Ball>();
-    if (ball) ball->ForceKill();
-#endif
+    if (Ball* ball = PlayerBall()) ball->ForceKill();
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     if (Vexlo::Tech::IGameController* controller = sdk ? sdk->Controller() : nullptr)
         controller->CompleteLevel(false, 0);
@@ -372,22 +362,13 @@ void LevelManager::StoreRocketCoins() {
     }
 }
 
-// The screen through the screen manager, and the scene's own overlay for it (the success
-// overlay carries the coin burst that pays the reward).
 void LevelManager::ShowScreen(ScreenType type, float seconds) {
-    engine::Ref<engine::GameObject> overlay =
-        type == ScreenType::GameOverSuccessScreen ? m_GameOverSuccessScreen
-        : type == ScreenType::GameOverFailScreen  ? m_GameOverFailScreen
-                                                  : engine::Ref<engine::GameObject>();
-    engine::Ref<Vexlo::Tech::UIManager> ui = m_UIManager;
-    auto show = [ui, overlay, type] {
-        if (Vexlo::Tech::UIManager* u = ui.Get()) u->ShowCanvasScreen(type);
-        if (engine::GameObject* s = overlay.Get()) s->SetActive(true);
-    };
+    Vexlo::Tech::UIManager* ui = m_UIManager.Get();
+    if (!ui) return;
     if (seconds <= 0.f)
-        show();
+        ui->ShowCanvasScreen(type);
     else
-        engine::Tweens::DelayedCall(seconds, show);
+        ui->ShowCanvasScreenAfter(type, seconds);
 }
 
 void LevelManager::LogOutcome(const char* result) const {
@@ -417,13 +398,13 @@ LevelManager::RewardTerms LevelManager::RewardTermsFor(const RewardInputs& in) {
     RewardTerms t;
     if (in.IsPracticeLevel)
         t.Practice = RewardTrunc(double(CurrencyMultipleForPractiveLevels(in.LevelNumber)) *
-                                 (in.GoalsCompleted * BILLS_PER_GOAL));
+                                 (in.GoalsCompleted * Earnings::BILLS_PER_GOAL));
     t.Multiple = CurrencyMultipleNormalLevels(in.LevelNumber);
     const double m = t.Multiple;
-    t.Coins = RewardTrunc(m * (double(in.Coins) * BILLS_PER_COINS));
-    t.Rocket = RewardTrunc(m * (double(BILLS_PER_COINS) * in.RocketCoins));
+    t.Coins = RewardTrunc(m * (double(in.Coins) * Earnings::BILLS_PER_COINS));
+    t.Rocket = RewardTrunc(m * (double(Earnings::BILLS_PER_COINS) * in.RocketCoins));
     const int base = t.Practice + t.Coins;
-    t.Ball = RewardTrunc(double(BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
+    t.Ball = RewardTrunc(double(Earnings::BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
     t.Total = t.Ball + base + t.Rocket;
     return t;
 }
@@ -438,7 +419,8 @@ std::vector<Scoreboard::Config> LevelManager::ScoreCardRows(const RewardInputs& 
     if (in.BallLevel > 1)
         rows.push_back(
             {Scoreboard::Element::Ball, "BALL LEVEL", "LVL " + std::to_string(in.BallLevel), t.Ball,
-             "+" + std::to_string(RewardTrunc(double(BALL_LEVEL_MULTIPLIER) * in.BallLevel * 100)) + "%"});
+             "+" + std::to_string(RewardTrunc(double(Earnings::BALL_LEVEL_MULTIPLIER) * in.BallLevel * 100)) +
+                 "%"});
     if (in.RocketCoins > 0)
         rows.push_back(
             {Scoreboard::Element::Rocket, "SPACE VISIT", "x" + std::to_string(in.RocketCoins), t.Rocket, ""});

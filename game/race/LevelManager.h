@@ -30,6 +30,7 @@ class SettingsManager;
 class UIManager;
 class ZoningBarManager;
 }  // namespace Vexlo::Tech
+class Ball;
 class CheckpointManager;
 class CurrencyManager;
 class GameLevelManager;
@@ -48,10 +49,6 @@ public:
     static constexpr int GAME_SCENE_INDEX = 1;
     // The tap-to-shoot prompt helps on the first levels only.
     static constexpr int LAST_LEVEL_WITH_TAP_TO_SHOOT = 9;
-    // Reward constants (Earnings).
-    static constexpr int BILLS_PER_COINS = 5;
-    static constexpr float BALL_LEVEL_MULTIPLIER = 0.1f;
-    static constexpr int BILLS_PER_GOAL = 50;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;
@@ -138,6 +135,7 @@ private:
     void StartCheckpointRespawn();
     void StoreRocketCoins();
     void StartBallFromCheckpoint();
+    Ball* PlayerBall();
     void ShowScreen(Vexlo::Tech::Bindings::GameCanvasScreenTypes type, float seconds);
     void ShowRefreshButton(bool shown);
     void ShowControlPrompt(bool shown);
@@ -146,10 +144,6 @@ private:
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
     engine::Ref<engine::CanvasGroup> m_TransitionCanvasGroup;
-    // The result screens, shown when the level ends.
-    engine::Ref<engine::GameObject> m_GameOverSuccessScreen;
-    engine::Ref<engine::GameObject> m_GameOverFailScreen;
-    engine::Ref<engine::GameObject> m_GameRefreshButton;
     engine::Ref<engine::GameObject> m_Onboarding_OriginalControl;
     engine::Ref<engine::GameObject> m_Onboarding_NewControl;
     engine::Ref<engine::Transform> m_ArrowTransform;
@@ -193,6 +187,6 @@ private:
     engine::Ref<Vexlo::Tech::SessionManager> m_SessionManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
     engine::Ref<CheckpointManager> m_CheckpointManager;
-    // The player's ball (a Ball).
-    engine::Ref<engine::Component> m_PlayerBall;
+    // The game root's ball (the scene's ball when none is set).
+    engine::Ref<Ball> m_PlayerBall;
 };

@@ -3,13 +3,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/ball/Ball.h"
+#include "game/ball/states/BallKill.h"
 #include "game/track/TrackServices.h"
 
 ENGINE_COMPONENT(Bomb)
 
-// PENDING-BALL: switch the ball to its kill state, then Detonate(), once the player ball type is
-// in the build.
-void Bomb::OnBallHit(Ball& /*ball*/) {}
+void Bomb::OnBallHit(Ball& ball) {
+    if (m_Detonated) return;
+    ball.ChangeState<BallKill>();
+    Detonate();
+}
 
 void Bomb::OnHookLatch(IBall& /*sourceBall*/) {
     Detonate();

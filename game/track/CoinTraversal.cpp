@@ -15,7 +15,7 @@
 ENGINE_COMPONENT(CoinTraversal)
 
 namespace {
-Vexlo::Tech::ScreenManager* Screens() {
+Vexlo::Tech::ScreenManager* TrackScreenManager() {
     Vexlo::Tech::VexloSDK* sdk = Vexlo::Tech::VexloSDK::Existing();
     return sdk ? sdk->GetManager<Vexlo::Tech::ScreenManager>() : nullptr;
 }
@@ -26,7 +26,7 @@ void CoinTraversal::Fields(engine::FieldVisitor& f) {
 }
 
 void CoinTraversal::OnEnable() {
-    if (Vexlo::Tech::ScreenManager* screens = Screens()) {
+    if (Vexlo::Tech::ScreenManager* screens = TrackScreenManager()) {
         screens->OnBeforeSwitchScene.AddListener({this, &CoinTraversal::OnBeforeSwitchScene});
         m_Subscribed = true;
     }
@@ -36,7 +36,7 @@ void CoinTraversal::OnDisable() {
     engine::Tweens::KillTarget(transform());
     if (!m_Subscribed) return;
     m_Subscribed = false;
-    if (Vexlo::Tech::ScreenManager* screens = Screens())
+    if (Vexlo::Tech::ScreenManager* screens = TrackScreenManager())
         screens->OnBeforeSwitchScene.RemoveListener({this, &CoinTraversal::OnBeforeSwitchScene});
 }
 

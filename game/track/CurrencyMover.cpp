@@ -14,7 +14,7 @@ ENGINE_COMPONENT(CurrencyMover)
 using Vexlo::Tech::Bindings;
 
 namespace {
-std::string CurrencyName(Bindings::Currency currency) {
+std::string TrackCurrencyName(Bindings::Currency currency) {
     const std::string* n = engine::EnumName(currency);
     return n ? *n : std::to_string(static_cast<int>(currency));
 }
@@ -47,7 +47,7 @@ CurrencyMover::Config* CurrencyMover::FindConfig(Bindings::Currency currency) {
     const auto it = m_CurrencyToConfigDict.find(currency);
     if (it == m_CurrencyToConfigDict.end()) {
         engine::Log::Error("CurrencyMover on ", name(), ": no configuration for currency ",
-                           CurrencyName(currency));
+                           TrackCurrencyName(currency));
         return nullptr;
     }
     return &m_Configs[it->second];
@@ -64,7 +64,7 @@ void CurrencyMover::CreatePool(Bindings::Currency currency) {
     Config& config = m_Configs[it->second];
     const engine::Template* t = config.CurrencyTemplate.Get();
     if (!t) {
-        engine::Log::Error("CurrencyMover on ", name(), ": currency ", CurrencyName(currency),
+        engine::Log::Error("CurrencyMover on ", name(), ": currency ", TrackCurrencyName(currency),
                            " has no CurrencyTemplate");
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ball/Ball.h"
 
 ENGINE_COMPONENT(GlassWall)
 
@@ -16,8 +17,9 @@ void GlassWall::Fields(engine::FieldVisitor& f) {
     f("m_AIInteractionPoint", m_AIInteractionPoint);
 }
 
-// PENDING-BALL: ball.HookHitHookBreakLayer() once the player ball type is in the build.
-void GlassWall::OnBallHit(Ball& /*ball*/) {}
+void GlassWall::OnBallHit(Ball& ball) {
+    ball.HookHitHookBreakLayer();
+}
 
 void GlassWall::OnHookLatch(IBall& /*sourceBall*/) {
     BreakWall(true);

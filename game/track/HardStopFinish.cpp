@@ -1,10 +1,10 @@
 #include "game/track/HardStopFinish.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/ball/Ball.h"
+#include "game/track/TrackServices.h"
 
 ENGINE_COMPONENT(HardStopFinish)
 
@@ -15,5 +15,5 @@ void HardStopFinish::OnTriggerEnter(engine::Collider& other) {
 }
 
 void HardStopFinish::StartBonus() {
-    if (Ball* ball = engine::Runtime::Get().FindObjectOfType<Ball>()) ball->HardStopFInish();
+    if (auto* ball = dynamic_cast<Ball*>(TrackServices::PlayerBall())) ball->HardStopFInish();
 }

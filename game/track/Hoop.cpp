@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/ball/Ball.h"
 #include "game/ball/IBall.h"
 #include "game/track/TrackServices.h"
 
@@ -13,8 +14,9 @@ void Hoop::Fields(engine::FieldVisitor& f) {
     f("m_CenterPoint", m_CenterPoint);
 }
 
-// PENDING-BALL: OnPlayerBallPassed(ball) once the player ball type is in the build.
-void Hoop::OnBallHit(Ball& /*ball*/) {}
+void Hoop::OnBallHit(Ball& ball) {
+    OnPlayerBallPassed(ball);
+}
 
 void Hoop::OnPlayerBallPassed(IBall& ball) {
     if (m_Used) return;  // two balls in one step: the first takes the hoop

@@ -7,6 +7,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/TextMesh.h"
+#include "game/ball/Ball.h"
 #include "game/ball/IBall.h"
 #include "game/track/TrackServices.h"
 
@@ -30,8 +31,9 @@ void HoopV2::Init() {
     if (engine::TextMesh* board = m_BoardCoinTM.Get()) board->text = std::to_string(CoinsToProvide);
 }
 
-// PENDING-BALL: OnPlayerBallPassed(ball) once the player ball type is in the build.
-void HoopV2::OnBallHit(Ball& /*ball*/) {}
+void HoopV2::OnBallHit(Ball& ball) {
+    OnPlayerBallPassed(ball);
+}
 
 void HoopV2::OnPlayerBallPassed(IBall& /*ball*/) {
     if (m_Used) return;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool INSTALLED = [] {
+const bool TRACK_BUILD_HOOKS_INSTALLED = [] {
     LevelBuildHooks& hooks = LevelBuildHooks::Get();
     hooks.pathObjectSetups["HoopV2"] = [](engine::GameObject& placed, const OnPathObjects& entry) {
         HoopV2* hoop = placed.GetComponentInChildren<HoopV2>(true);

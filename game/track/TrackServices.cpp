@@ -14,23 +14,23 @@ namespace TrackServices {
 
 namespace {
 template <class T>
-T* Manager() {
+T* TrackManager() {
     Vexlo::Tech::VexloSDK* sdk = Vexlo::Tech::VexloSDK::Existing();
     return sdk ? sdk->GetManager<T>() : nullptr;
 }
 }  // namespace
 
 Vexlo::Tech::SoundManager* Sound() {
-    return Manager<Vexlo::Tech::SoundManager>();
+    return TrackManager<Vexlo::Tech::SoundManager>();
 }
 Vexlo::Tech::ParticleManager* Particles() {
-    return Manager<Vexlo::Tech::ParticleManager>();
+    return TrackManager<Vexlo::Tech::ParticleManager>();
 }
 Vexlo::Tech::EventManager* Events() {
-    return Manager<Vexlo::Tech::EventManager>();
+    return TrackManager<Vexlo::Tech::EventManager>();
 }
 Vexlo::Tech::HapticManager* Haptics() {
-    return Manager<Vexlo::Tech::HapticManager>();
+    return TrackManager<Vexlo::Tech::HapticManager>();
 }
 
 void PlaySound(Vexlo::Tech::Bindings::Sounds sound) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/ball/Ball.h"
 #include "game/track/TrackServices.h"
 
 ENGINE_COMPONENT(Trampoline)
@@ -18,11 +19,13 @@ void Trampoline::Fields(engine::FieldVisitor& f) {
     f("m_JumpVFX", m_JumpVFX);
 }
 
-// PENDING-BALL: JumpBall(ball) once the player ball type is in the build.
-void Trampoline::OnBallHit(Ball& /*ball*/) {}
+void Trampoline::OnBallHit(Ball& ball) {
+    JumpBall(ball);
+}
 
-// PENDING-BALL: JumpBody(*ball.BallRB) once the player ball type is in the build.
-void Trampoline::JumpBall(Ball& /*ball*/) {}
+void Trampoline::JumpBall(Ball& ball) {
+    if (engine::Rigidbody* body = ball.BallRB.Get()) JumpBody(*body);
+}
 
 engine::Vec3 Trampoline::JumpDirection() const {
     engine::Vec3 direction = transform()->up();

@@ -1,5 +1,6 @@
-// --level-config as a designer runs it: the description given plays at once through the level
-// manager's override; without it the saved level number picks the entry of the level list; a
+// --level-config as a designer runs it: the description given is built through the level
+// manager's override and plays like any level (Play on the merge screen, then the first touch);
+// without it the saved level number picks the entry of the level list; a
 // file that is missing, outside the content folder or not a level stops the run with one line.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/scenario/flow/FlowRun.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +31,15 @@ LevelRunOutput RunWithLevelConfig(const std::string& args) {
     return r;
 }
 
-std::string LevelLines(const fs::path& events) {
+std::string LinesOf(const fs::path& events, const std::string& kind) {
     std::ifstream in(events);
     std::string lines;
     for (std::string line; std::getline(in, line);)
-        if (line.find("\"kind\":\"level\"") != std::string::npos) lines += line + "\n";
+        if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos) lines += line + "\n";
     return lines;
+}
+std::string LevelLines(const fs::path& events) {
+    return LinesOf(events, "level");
 }
 
 struct LevelConfigRunTest : ::testing::Test {
@@ -70,6 +76,36 @@ TEST_F(LevelConfigRunTest, TheGivenDescriptionIsBuiltInsteadOfTheSavedLevel) {
     }
 }
 
+TEST_F(LevelConfigRunTest, TheGivenLevelWaitsForPlayAndTheFirstTouch) {
+    // Where a new player's Play button is, as the game lays it out.
+    engine::Vec2 play;
+    {
+        FlowRun layout((dir / "layout").string());
+        play = layout.ScreenPointOf("MergeCanvas/PlayButton");
+    }
+    const std::string tapPlay = "1.0 tap " + std::to_string(play.x) + " " + std::to_string(play.y) + "\n";
+    const std::string touch = "1.6 down 360 900\n1.65 move 340 930\n1.8 up\n";
+    const std::pair<std::string, bool> rows[] = {
+        {"", false},              // left alone: the ball waits on the merge screen
+        {tapPlay, false},         // Play: ready, waiting for the first touch
+        {tapPlay + touch, true},  // the first touch starts the level
+        {touch, false},           // a touch without Play does nothing
+    };
+    for (const auto& [script, starts] : rows) {
+        std::ofstream(dir / "script.txt") << script;
+        const LevelRunOutput r =
+            RunWithLevelConfig("--headless --max-seconds 2.5 --data-dir " + (dir / "data").string() +
+                               " --events " + (dir / "events.jsonl").string() + " --input-script " +
+                               (dir / "script.txt").string() + " --level-config levels/Level3");
+        ASSERT_EQ(r.code, 0) << script << "\n" << r.out;
+        const std::string states = LinesOf(dir / "events.jsonl", "state");
+        const bool ready = states.find("\"to\":\"BallReadyToAim\"") != std::string::npos;
+        EXPECT_EQ(ready, !script.empty() && script.find("tap") != std::string::npos) << script << states;
+        const std::string events = LinesOf(dir / "events.jsonl", "event");
+        EXPECT_EQ(events.find("OnGameStart") != std::string::npos, starts) << script << events;
+    }
+}
+
 TEST_F(LevelConfigRunTest, WithoutItTheSavedLevelNumberPicksTheListEntry) {
     const LevelRunOutput r = RunWithLevelConfig(Base());
     ASSERT_EQ(r.code, 0) << r.out;
@@ -77,6 +113,7 @@ TEST_F(LevelConfigRunTest, WithoutItTheSavedLevelNumberPicksTheListEntry) {
     EXPECT_NE(levels.find("\"number\":1,\"entry\":1,\"from\":\"list\",\"file\":\"levels/Level1.json\""),
               std::string::npos)
         << levels;
+    EXPECT_EQ(LinesOf(dir / "events.jsonl", "state").find("BallReadyToAim"), std::string::npos);
 }
 
 TEST_F(LevelConfigRunTest, ABadFileStopsTheRunWithOneLineNamingIt) {

@@ -364,9 +364,9 @@ def ball_parts(level):
         ruby = mat("#ff2b6a", emission="#4a0018", rim="#ffffff")
         kids = [part("Body", "sphere", gold),
                 part("HaloA", "torus", mat("#fff2a8", emission="#8a6a00", shader="Unlit"), (0, 0, 0), (0, 0, 20),
-                     (1.7, 0.08, 1.7)),
+                     (1.45, 0.08, 1.45)),
                 part("HaloB", "torus", mat("#7ff3ff", emission="#00606a", shader="Unlit"), (0, 0, 0), (65, 0, -20),
-                     (1.7, 0.08, 1.7))]
+                     (1.45, 0.08, 1.45))]
         for i, d in enumerate([(1, -0.2, 0.2), (-1, -0.2, 0.2), (0.5, -0.8, 0.3), (-0.5, -0.8, 0.3)]):
             kids.append(spike("Spike%d" % i, d, gem, length=0.24, width=0.16))
         kids += crown(gold, ruby, points=7, y=0.44, radius=0.28)

@@ -108,3 +108,18 @@ TEST_F(RectLayoutTest, MovingTheTransformOfAnOverlayObjectMovesItsRect) {
     ExpectNear(child->position(), {100, 300}, "followed its parent");
     ExpectNear(Vec2(child->transform()->position()), {100, 300}, "mirrored again");
 }
+
+// A panel that pops in from scale 0 (a scale-in transition's first frame) must not leave its
+// children without a place once it has grown.
+TEST_F(RectLayoutTest, ChildrenOfAPanelScaledToZeroComeBackWhenItGrows) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect(canvas, {400, 200});
+    RectTransform* child = MakeRect(panel, {10, 10}, {50, 0});
+    panel->transform()->SetLocalScale(Vec3(0.f));
+    Frame();
+    Frame();
+    panel->transform()->SetLocalScale(Vec3(1.f));
+    Frame();
+    ExpectNear(child->position(), {410, 640}, "back in its place");
+    ExpectNear(Vec2(child->transform()->position()), {410, 640}, "mirrored");
+}

@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,6 +22,7 @@
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
 #include "game/framework/PhysicsLayer.h"
+#include "game/track/Coin.h"
 #include "tests/game/ball/BallFixture.h"
 #include "tests/game/ball/FakeTrack.h"
 
@@ -263,4 +266,38 @@ TEST_F(ContactsTest, AHardStopEndsTheLevelAtOnce) {
     Down(START);
     Frame();
     EXPECT_TRUE(ball->IsInState<BallFinish>());
+}
+
+TEST_F(ContactsTest, ATrackCoinIsPickedOnceWhileItIsAvailable) {
+    SpawnBall();
+    RunFor(0.3f);  // past the haptics' cool-down of the aim-free start
+    engine::GameObject* go = Thing(PhysicsLayer::GRAB_RESOURCE);
+    auto* coin = go->AddComponent<Coin>();
+    const int hapticsBefore = static_cast<int>(Lines("haptic").size());
+    ball->OnTriggerEnter(*go->GetComponent<engine::Collider>());
+    EXPECT_FALSE(coin->IsAvailable);
+    EXPECT_EQ(static_cast<int>(Lines("haptic").size()), hapticsBefore + 1);
+    // A coin already taken gives nothing, not even a buzz.
+    RunFor(0.3f);
+    ball->OnTriggerEnter(*go->GetComponent<engine::Collider>());
+    EXPECT_EQ(static_cast<int>(Lines("haptic").size()), hapticsBefore + 1);
+    EXPECT_EQ(ball->coinsCounted(), 0) << "a picked coin only vanishes; its grab resource counts it";
+}
+
+TEST_F(ContactsTest, TheTracksSlideCarriesTheBallAndItsHardPushStaysWithinTheSpeedLimit) {
+    engine::GameObject* slide =
+        engine::Instantiate(*rt.assets().LoadTemplate("templates/track/DefaultSlide"));
+    SpawnBall(Vec3(0.f, 8.f, 0.5f));
+    ASSERT_TRUE(RunUntil([&] { return ball->IsInState<BallSliding>(); }, 3.f));
+    ASSERT_TRUE(RunUntil([&] { return !ball->IsInState<BallSliding>(); }, 3.f));
+    const Vec3 end = ball->transform()->position();
+    EXPECT_NEAR(end.z, 20.f, 1.f);
+    // The exit push (200 x 10) is capped in the same step: no jump down the track.
+    Frame(0.02f);
+    EXPECT_LE(glm::length(ball->BallRB->velocity()), 30.5f);
+    EXPECT_LT(glm::length(ball->transform()->position() - end), 1.f);
+    // The track's slides are ridden once.
+    RunFor(0.6f);
+    ball->OnCollisionEnter(Touch(slide));
+    EXPECT_FALSE(ball->IsInState<BallSliding>());
 }

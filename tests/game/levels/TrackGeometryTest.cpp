@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,6 +26,7 @@
 #include "game/levels/HCLevelObject.h"
 #include "game/levels/LevelListSO.h"
 #include "game/levels/PathMeshGeometry.h"
+#include "game/track/IObstacle.h"
 
 using engine::LayerMask;
 using engine::Vec3;
@@ -52,11 +55,18 @@ struct TrackGeometryTest : ::testing::Test {
     std::shared_ptr<GameConfig> config;
 };
 
-// A hookable surface that is not the ground, ahead of `from` along the race and within reach.
+// A hookable surface that is not the ground (a plain hook surface, or an obstacle a hook latches
+// to), ahead of `from` along the race and within reach.
 bool HookPointAhead(const Vec3& from) {
-    for (engine::Collider* c :
-         engine::Physics::OverlapSphere(from, HOOK_REACH, LayerMask::Of(PhysicsLayer::HOOK_ATTACH_LAYER))) {
-        if (c->gameObject()->CompareTag("Ground")) continue;
+    const LayerMask mask(LayerMask::Of(PhysicsLayer::HOOK_ATTACH_LAYER).value |
+                         LayerMask::Of(PhysicsLayer::INTERACTABLE).value);
+    for (engine::Collider* c : engine::Physics::OverlapSphere(from, HOOK_REACH, mask)) {
+        const engine::GameObject& go = *c->gameObject();
+        if (go.layer() == PhysicsLayer::HOOK_ATTACH_LAYER && go.CompareTag("Ground")) continue;
+        if (go.layer() == PhysicsLayer::INTERACTABLE) {
+            const IObstacle* obstacle = go.GetComponent<IObstacle>();
+            if (!obstacle || !obstacle->CanHookLatch()) continue;
+        }
         if (c->bounds().max.z > from.z + 2.f) return true;
     }
     return false;
@@ -70,22 +80,26 @@ TEST_F(TrackGeometryTest, EveryShippedLevelCanBeRiddenFromStartToTheStopWall) {
     for (const auto& entry : list->LevelDatas) {
         const std::string level = entry.Level.path();
         engine::Transform* root = Build(level);
-        // Past the finish gate the ball coasts into the stop wall: no more hooks needed.
-        engine::GameObject* gate = rt.Find("FinishGate");
+        // Past the finish trigger the level is over: no more hooks needed.
+        engine::GameObject* gate = rt.Find("HardStopFinish");
         ASSERT_NE(gate, nullptr) << level;
         const float gateZ = gate->transform()->position().z;
         int groundHits = 0, points = 0;
         Vec3 last(0.f), lastForward(0.f, 0.f, 1.f);
         for (int i = 0; i < root->childCount(); ++i) {
+            // The pieces, in chain order; coin lines and camera zones follow them.
             auto* piece = root->GetChild(i)->gameObject()->GetComponent<HCLevelObject>();
-            ASSERT_NE(piece, nullptr) << level;
+            if (!piece) continue;
             engine::SplineComputer* spline = piece->Spline();
             const float length = spline->CalculateLength();
             for (float d = 0.5f; d < length; d += 1.f, ++points) {
                 const engine::SplineSample s = spline->EvaluateAtDistance(d);
                 const Vec3 above = s.position + s.up * 3.f;
                 engine::RaycastHit hit;
-                ASSERT_TRUE(engine::Physics::Raycast(above, -s.up, 40.f, LayerMask(LayerMask::ALL), &hit))
+                // Obstacles and slides may stand in between; under them is ground or the kill floor.
+                const LayerMask floors(LayerMask::Of(PhysicsLayer::HOOK_ATTACH_LAYER).value |
+                                       LayerMask::Of(PhysicsLayer::BALL_KILL_LAYER).value);
+                ASSERT_TRUE(engine::Physics::Raycast(above, -s.up, 40.f, floors, &hit))
                     << level << " piece " << i << " at " << d << ": nothing below the race line";
                 const engine::GameObject& below = *hit.collider->gameObject();
                 const bool ground =
@@ -112,6 +126,22 @@ TEST_F(TrackGeometryTest, EveryShippedLevelCanBeRiddenFromStartToTheStopWall) {
             << level;
         EXPECT_EQ(wall.collider->gameObject()->name, "Wall") << level;
     }
+}
+
+TEST_F(TrackGeometryTest, TheShippedLevelsHoldEveryTrackObjectCheckpointsAndCoinLines) {
+    std::set<std::string> seen;
+    for (const auto& entry : rt.assets().Load<LevelListSO>("config/levels/Default")->LevelDatas) {
+        Build(entry.Level.path());
+        std::set<std::string> inLevel;
+        rt.ForEachObject([&](engine::GameObject& go) { inLevel.insert(go.name); }, true);
+        EXPECT_TRUE(inLevel.count("Checkpoint")) << entry.Level.path();
+        EXPECT_TRUE(inLevel.count("KillFloor")) << entry.Level.path();
+        seen.insert(inLevel.begin(), inLevel.end());
+    }
+    for (const char* name : {"Hoop", "HoopV2", "Trampoline", "Bomb", "GlassWall", "RedWall", "WallGap",
+                             "BeltInteraction", "HingeWheel", "Hanger", "RBObstacle", "ObstacleEventBus",
+                             "DefaultSlide", "WaterSlide", "CoinLine", "CoinGrabResource", "InteractionArea"})
+        EXPECT_TRUE(seen.count(name)) << name << " is in no shipped level";
 }
 
 TEST_F(TrackGeometryTest, PathMeshesReachTheColliderAndTheDrawnMeshAlike) {

@@ -2,9 +2,13 @@
 // the buy button's handler and touches through the input stream.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+#include "game/framework/DBManager.h"
 #include "game/merge/MergeArea.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeObject.h"
@@ -38,7 +42,7 @@ TEST_F(MergeBoardTest, FirstPurchaseStartsTheBallLevelAndTheFirstMergeRaisesIt) 
     EXPECT_EQ(run.Board(), "0 - - - - -");
     EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 1);
     EXPECT_TRUE(upgrades.empty());  // becoming 1 by a purchase is not an upgrade
-    EXPECT_EQ(run.wallet().GetCurrencyCount(IMergeWallet::Currency::Coin), 100000 - 100);
+    EXPECT_EQ(run.Coins(), 100000 - 100);
 
     Buy(1);
     run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
@@ -152,18 +156,18 @@ TEST_F(MergeBoardTest, AFullBoardTurnsTheBuyButtonOffAndTakesNoCoins) {
     Buy(1);
     EXPECT_EQ(run.area().GetFreeSpaceCount(), 0);
     EXPECT_FALSE(run.canvas().buyEnabled);
-    const int coins = run.wallet().GetCurrencyCount(IMergeWallet::Currency::Coin);
+    const int coins = run.Coins();
     Buy(1);  // a click that arrives anyway
-    EXPECT_EQ(run.wallet().GetCurrencyCount(IMergeWallet::Currency::Coin), coins);
+    EXPECT_EQ(run.Coins(), coins);
     EXPECT_EQ(run.manager().payload().boughtAmount, 6);
 }
 
 TEST_F(MergeBoardTest, TheBuyButtonFollowsTheBalance) {
-    run.wallet().Set(99);
+    run.SetCoins(99);
     EXPECT_FALSE(run.canvas().buyEnabled);
     run.manager().Buy();
     EXPECT_EQ(run.Board(), "- - - - - -");
-    run.wallet().Set(100);
+    run.SetCoins(100);
     EXPECT_TRUE(run.canvas().buyEnabled);
 }
 
@@ -228,4 +232,95 @@ TEST(MergeScreen, TheTutorialPointsAtBuyTwiceThenTheMergeThenPlay) {
     // The tutorial is over: later merges and purchases show no hand.
     run.canvas().OnBuyClicked.Invoke();
     EXPECT_EQ(hand().back(), "HandPlay");
+}
+
+TEST(MergeScreen, PlayHidesTheBoardAndShowBringsItBackToItsPlace) {
+    MergeRun run;
+    run.SetLevelNumber(5);
+    run.Start();
+    run.manager().OnGameReady();
+    engine::GameObject* board = run.area().gameObject();
+    run.RunFor(1.1f);
+    const engine::Vec3 rest = board->transform()->localPosition();
+    run.canvas().OnPlayClicked.Invoke();
+    EXPECT_FALSE(run.area().MergeEnabled());
+    run.RunFor(0.5f);
+    EXPECT_FALSE(board->activeSelf());
+    EXPECT_FALSE(run.canvas().shown);
+    run.manager().Show();
+    run.RunFor(1.1f);
+    EXPECT_TRUE(board->activeSelf());
+    EXPECT_TRUE(run.area().MergeEnabled());
+    EXPECT_NEAR(glm::distance(board->transform()->localPosition(), rest), 0.f, 1e-3f);
+}
+
+TEST(MergeScreen, AfterTheGameEndsTouchesNoLongerReachTheBoard) {
+    MergeRun run;
+    run.SetLevelNumber(4);
+    run.Start();
+    run.manager().OnGameReady();
+    run.manager().Buy();
+    run.manager().OnGameEnd();
+    run.Touch(DragScript(run.ScreenOf(0), run.ScreenOf(4)), 0.7f);
+    EXPECT_EQ(run.Board(), "0 - - - - -");
+}
+
+// Past the top of the list a purchase makes the highest level, which never merges: a merge would
+// ask for a template the list does not have.
+TEST(MergeRules, PurchasesAtAHighBallLevelMakeTheTopLevelWhichDoesNotMerge) {
+    MergeRun run;
+    MergeManager::Payload p;
+    p.currentHighestMergeLevel = 30;  // buys level 22 by the table; the test list stops at 3
+    MergeDb().SetPayload(MergeManager::KEY_PREFIX, p);
+    run.SetLevelNumber(4);
+    run.Start();
+    run.manager().OnGameReady();
+    run.manager().Buy();
+    run.manager().Buy();
+    ASSERT_EQ(run.Board(), "3 3 - - - -");
+    EXPECT_FALSE(run.cell(0).PlacedObject()->IsMergable());
+    run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
+    EXPECT_EQ(run.Board(), "3 3 - - - -");
+    EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 30);
+}
+
+// The stats screen shows the highest level's model at stat level (ball level - 1) / 3 + 1.
+TEST(MergeRules, TheStatsScreenFollowsTheHighestLevel) {
+    struct Case {
+        int ballLevel;
+        const char* shown;  // at start-up
+    };
+    const Case cases[] = {{0, "Stats Ball0 1 start"}, {2, "Stats Ball1 1 start"}, {4, "Stats Ball3 2 start"}};
+    for (const Case& c : cases) {
+        MergeRun run;
+        MergeManager::Payload p;
+        p.currentHighestMergeLevel = c.ballLevel;
+        MergeDb().SetPayload(MergeManager::KEY_PREFIX, p);
+        run.Start();
+        EXPECT_TRUE(run.canvas().Saw(c.shown)) << c.ballLevel;
+    }
+    MergeRun run;
+    run.SetLevelNumber(4);
+    run.Start();
+    run.manager().OnGameReady();
+    run.manager().Buy();
+    run.manager().Buy();
+    run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
+    EXPECT_EQ(run.canvas().calls.back(), "Stats Ball1 1 merge");
+}
+
+// A tutorial step taken by showing the board alone is kept only by the next save: a reload
+// before any purchase points at Buy again.
+TEST(MergeScreen, TheFirstTutorialStepComesBackWhenNothingWasSaved) {
+    const std::string dir = MergeTestDataDir();
+    for (int pass = 0; pass < 2; ++pass) {
+        MergeRun run(dir);
+        run.SetLevelNumber(4);
+        run.Start();
+        run.manager().OnGameReady();
+        EXPECT_EQ(run.canvas().calls.back(), "HandBuy") << pass;
+        EXPECT_EQ(run.manager().payload().onboardingIndex, 1);
+        run.CommitSave();
+    }
+    std::filesystem::remove_all(dir);
 }

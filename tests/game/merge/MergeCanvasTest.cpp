@@ -3,19 +3,29 @@
 // popup and the hand.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/framework/DBManager.h"
+#include "game/framework/VexloSDK.h"
+#include "game/levels/GameLevelManager.h"
 #include "game/merge/MergeCanvas.h"
 #include "game/merge/MergeChestCounter.h"
 #include "game/merge/MergeCoinCollect.h"
 #include "game/merge/MergeHelperHand.h"
+#include "game/merge/MergeManager.h"
 #include "game/merge/MergeProgressVisual.h"
+#include "game/merge/MergeStatEntry.h"
 #include "game/merge/MergeTimerUI.h"
+#include "game/merge/StatsScreen.h"
 #include "game/merge/TrashArea.h"
 #include "tests/game/merge/MergeScreenFixture.h"
 
@@ -167,6 +177,9 @@ TEST_F(MergeCanvasTest, TheChestCounterSlidesInOnceAndOutTwoSecondsAfterTheLastC
 TEST_F(MergeCanvasTest, TheRewardPopupClaimsOnceAndFreesTheScreenWhenItHasShrunkAway) {
     int freed = 0;
     canvas->OnCanvasScreenFreed.AddListener([&] { ++freed; });
+    const int coinsBefore =
+        Vexlo::Tech::VexloSDK::Existing()->GetManager<CurrencyManager>()->GetCurrencyCount(
+            Vexlo::Tech::Bindings::Currency::Coin);
     MergeCoinCollect* popup = canvas->coinCollect();
     canvas->ShowReward(150, 10);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
@@ -184,6 +197,11 @@ TEST_F(MergeCanvasTest, TheRewardPopupClaimsOnceAndFreesTheScreenWhenItHasShrunk
     const auto merges = Lines("merge");
     ASSERT_EQ(merges.size(), 1u);
     EXPECT_NE(merges[0].find("\"coins\":150"), std::string::npos);
+    // The burst pays the reward once, by the time its last coin lands.
+    auto* wallet = Vexlo::Tech::VexloSDK::Existing()->GetManager<CurrencyManager>();
+    ASSERT_NE(wallet, nullptr);
+    RunFor(3.f);
+    EXPECT_EQ(wallet->GetCurrencyCount(Vexlo::Tech::Bindings::Currency::Coin) - coinsBefore, 150);
     // Shown again at full size and claimable again.
     canvas->ShowReward(40, 4);
     EXPECT_TRUE(claim->interactable());
@@ -237,6 +255,97 @@ TEST_F(MergeCanvasTest, ChestLabelsComeUnparentedFromTheTemplateAndTheTrashOpens
     EXPECT_TRUE(canvas->trashArea()->IsOpen());
     canvas->UnHighlightSellArea();
     EXPECT_FALSE(canvas->trashArea()->IsOpen());
+}
+
+}  // namespace
+
+// ---- the screen under the real merge manager ----------------------------------------------------
+
+namespace {
+
+constexpr const char* SCREEN_BOARD = R"({"name": "GameManager",
+  "components": [{"type": "BaseGameManager", "m_ManagerTransforms": ["Merge"]}],
+  "children": [
+    {"name": "Merge", "components": [{"type": "MergeManager", "m_MergeObjectList": "config/merge/MergeObjectList",
+      "m_MergeCanvas": "MergeCanvas", "m_StatsCanvas": "MergeCanvas/Stats", "m_PlayButton": "MergeCanvas/PlayButton",
+      "m_MinorImageSize": 40, "m_MajorImageSize": 100, "m_MajorImageForegroundSizeReduction": 16,
+      "m_MajorImagePositionOffset": 8}]},
+    {"template": "templates/merge/MergeCanvas"}]})";
+
+struct MergeScreenFlowTest : MergeScreenTest {
+    void StartAtLevel(int levelNumber, int ballLevel = 0) {
+        if (ballLevel > 0) {
+            MergeManager::Payload stored;
+            stored.currentHighestMergeLevel = ballLevel;
+            Vexlo::Tech::VexloSDK::Existing()->GetManager<Vexlo::Tech::DBManager>()->SetPayload(
+                MergeManager::KEY_PREFIX, stored);
+        }
+        auto* levels = Vexlo::Tech::VexloSDK::Existing()->GetManager<GameLevelManager>();
+        ASSERT_NE(levels, nullptr);
+        for (int i = levels->CurrentLevelNumber(); i < levelNumber; ++i) levels->CompleteLevel(true, 0);
+        ASSERT_EQ(levels->CurrentLevelNumber(), levelNumber);
+        root = engine::Instantiate(engine::Template("test/board.json", nlohmann::json::parse(SCREEN_BOARD)));
+        manager = root->transform()->Find("Merge")->gameObject()->GetComponent<MergeManager>();
+        canvas = root->transform()->Find("MergeCanvas")->gameObject()->GetComponent<MergeCanvas>();
+        manager->OnGameReady();
+        RunFor(1.f / 60);
+    }
+    bool Active(const std::string& path) const {
+        return root->transform()->Find(path)->gameObject()->activeInHierarchy();
+    }
+    engine::GameObject* root = nullptr;
+    MergeManager* manager = nullptr;
+    MergeCanvas* canvas = nullptr;
+};
+
+TEST_F(MergeScreenFlowTest, LevelsOneToThreeShowOnlyPlayAndLaterLevelsTheWholeScreen) {
+    const std::pair<int, bool> cases[] = {{1, false}, {3, false}, {4, true}, {9, true}};
+    for (const auto& [level, whole] : cases) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        StartAtLevel(level);
+        EXPECT_TRUE(Active("MergeCanvas/PlayButton"));
+        EXPECT_EQ(Active("MergeCanvas/Widgets/BuyButton"), whole);
+        EXPECT_EQ(Active("MergeCanvas/Widgets/ProgressBar"), whole);
+        EXPECT_EQ(Active("MergeCanvas/Stats"), whole);
+        if (!whole) {
+            // Alone, Play sits 400 canvas units below the screen's middle, clear of the bar.
+            RunFor(1.f / 60);
+            const engine::Vec2 play = canvas->playButton()->GetComponent<engine::RectTransform>()->position();
+            EXPECT_NEAR(play.x, 360.f, 1.f);
+            EXPECT_NEAR(play.y, 1040.f, 1.f);
+        }
+        rt.DestroyImmediate(root);
+    }
+}
+
+TEST_F(MergeScreenFlowTest, TheManagerBuildsTheBarStatsAndPriceAndPlayGoesThroughTheManager) {
+    StartAtLevel(4);
+    // Ball level 0 of stages of five: the stage icons 0 and 1 around four steps.
+    ASSERT_EQ(canvas->progressVisuals().size(), 6u);
+    EXPECT_EQ(canvas->progressVisuals().front().Get()->GetForegroundImage(), "ui/merge/Stage0.png");
+    EXPECT_EQ(canvas->progressVisuals().back().Get()->GetForegroundImage(), "ui/merge/Stage1.png");
+    EXPECT_EQ(canvas->statsScreen()->entries().size(), 3u);
+    EXPECT_EQ(canvas->buyPriceText()->text(), std::to_string(manager->GetCurrentCost()));
+    int played = 0;
+    manager->OnPlayClicked.AddListener([&](engine::Object*) { ++played; });
+    canvas->playButton()->Click();
+    EXPECT_EQ(played, 1);
+    EXPECT_FALSE(canvas->isShown());
+}
+
+TEST_F(MergeScreenFlowTest, TheStatsShowTheHighestModelAtItsStatLevelAndAMergeRaisesIt) {
+    StartAtLevel(4, 6);
+    auto text = [&](const std::string& path) {
+        return root->transform()->Find(path)->gameObject()->GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(text("MergeCanvas/Stats/Title"), "Stinger");  // the model of ball level 6
+    EXPECT_EQ(text("MergeCanvas/Stats/LevelPill/LevelLabel"), "LVL 2");
+    RunFor(1.6f);
+    EXPECT_GT(canvas->statsScreen()->EntryFor(MergeStatEnum::Control)->fillAmount(), 0.2f);
+    manager->OnObjectMerged(6, 0, 1);  // ball level 7: stat level 3
+    RunFor(1.45f);
+    EXPECT_EQ(text("MergeCanvas/Stats/LevelPill/LevelLabel"), "LVL 3");
+    EXPECT_EQ(text("MergeCanvas/Stats/Title"), "Spiky");
 }
 
 }  // namespace

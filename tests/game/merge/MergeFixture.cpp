@@ -19,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/Storage.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
@@ -26,28 +27,17 @@
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeObject.h"
 #include "game/merge/MergeObjectPosition.h"
+#include "game/merge/MergeStats.h"
 
-ENGINE_COMPONENT(TestWallet)
 ENGINE_COMPONENT(RecordingCanvas)
-
-int TestWallet::GetCurrencyCount(Currency currency) const {
-    auto it = m_Balance.find(currency);
-    return it == m_Balance.end() ? 0 : it->second;
-}
-
-void TestWallet::ReduceCurrencyCountBy(Currency currency, int value) {
-    m_Balance[currency] -= value;
-    m_Updated.Invoke(currency);
-}
-
-void TestWallet::Set(int coins) {
-    m_Balance[Currency::Coin] = coins;
-    m_Updated.Invoke(Currency::Coin);
-}
 
 void RecordingCanvas::InitProgressBar(const MergeVisualPOJO& v) {
     calls.push_back("InitProgressBar " + std::to_string(v.progressSize) + " " + v.currentProgressSprite +
                     " " + v.nextProgressSprite);
+}
+
+void RecordingCanvas::SetUpStats(const MergeStats& stats, int level, bool onMerge) {
+    calls.push_back("Stats " + stats.Title + " " + std::to_string(level) + (onMerge ? " merge" : " start"));
 }
 
 bool RecordingCanvas::Saw(const std::string& call) const {
@@ -97,10 +87,8 @@ void MergeRun::SetLevelNumber(int level) {
 void MergeRun::Start(int coins) {
     m_Root = engine::Instantiate(*rt->assets().LoadTemplate("merge/board"));
     m_Manager = m_Root->transform()->Find("Manager")->gameObject()->GetComponent<MergeManager>();
-    m_Wallet = m_Root->AddComponent<TestWallet>();
     m_Canvas = m_Root->AddComponent<RecordingCanvas>();
-    m_Wallet->Set(coins);
-    m_Manager->SetWallet(m_Wallet);
+    SetCoins(coins);
     m_Manager->SetMergeCanvas(m_Canvas);
     m_Manager->OnAwake();
     rt->Frame(1.f / 60);  // colliders join the physics world
@@ -196,4 +184,14 @@ std::string TapScript(const engine::Vec2& at) {
 
 Vexlo::Tech::DBManager& MergeDb() {
     return *Vexlo::Tech::VexloSDK::Instance()->GetManager<Vexlo::Tech::DBManager>();
+}
+
+int MergeRun::Coins() const {
+    return Vexlo::Tech::VexloSDK::Instance()->GetManager<CurrencyManager>()->GetCurrencyCount(
+        CurrencyManager::Currency::Coin);
+}
+
+void MergeRun::SetCoins(int coins) {
+    Vexlo::Tech::VexloSDK::Instance()->GetManager<CurrencyManager>()->SetCurrencyCount(
+        CurrencyManager::Currency::Coin, coins);
 }

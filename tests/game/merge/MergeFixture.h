@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the merge tests: one run of the game (runtime, stores, physics, input) on the
 // test content with a board of 6 cells (3 x 2) in front of the camera, a trash below it, the
-// framework's save, a small wallet and a screen that records what it was asked to show. Two
+// framework's save and coins, and a screen that records what it was asked to show. Two
 // runs over one data folder stand for closing and reopening the game.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 
 #include "engine/core/Runtime.h"
 #include "game/merge/IMergeCanvas.h"
-#include "game/merge/IMergeWallet.h"
 
 namespace engine {
 class Camera;
@@ -26,25 +25,12 @@ class MergeArea;
 class MergeManager;
 class MergeObjectPosition;
 
-// A balance in memory (tests only).
-class TestWallet : public engine::Component, public IMergeWallet {
-public:
-    int GetCurrencyCount(Currency currency) const override;
-    void ReduceCurrencyCountBy(Currency currency, int value) override;
-    Vexlo::Tech::Delegate<Currency>& CurrencyUpdated() override { return m_Updated; }
-    void Set(int coins);
-
-private:
-    std::map<Currency, int> m_Balance;
-    Vexlo::Tech::Delegate<Currency> m_Updated;
-};
-
 // A merge screen that writes down each call as text (tests only).
 class RecordingCanvas : public engine::Component, public IMergeCanvas {
 public:
     void InitProgressBar(const MergeVisualPOJO& v) override;
     void InitStatsScreen(const std::vector<MergeStatEnum>&) override { calls.push_back("InitStats"); }
-    void SetUpStats(const MergeStats&, int, bool) override { calls.push_back("SetUpStats"); }
+    void SetUpStats(const MergeStats& stats, int level, bool onMerge) override;
     void SetProgressAmt(int amt) override { calls.push_back("Progress " + std::to_string(amt)); }
     void SetMaxProgress() override { calls.push_back("MaxProgress"); }
     void SetUpNextProgress(const std::string& s) override { calls.push_back("NextStage " + s); }
@@ -89,7 +75,9 @@ public:
     MergeArea& area() const;
     MergeObjectPosition& cell(int index) const;
     RecordingCanvas& canvas() const { return *m_Canvas; }
-    TestWallet& wallet() const { return *m_Wallet; }
+    // The coin balance of the framework's currency manager.
+    int Coins() const;
+    void SetCoins(int coins);
     // The reference-pixel point of a cell's placement point, or of the trash.
     engine::Vec2 ScreenOf(int cellIndex) const;
     engine::Vec2 TrashPoint() const;
@@ -106,7 +94,6 @@ public:
 private:
     MergeManager* m_Manager = nullptr;
     RecordingCanvas* m_Canvas = nullptr;
-    TestWallet* m_Wallet = nullptr;
     engine::GameObject* m_Root = nullptr;
     engine::Camera* m_Camera = nullptr;
     double m_ScriptBase = 0.0;

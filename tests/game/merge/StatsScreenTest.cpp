@@ -38,7 +38,7 @@ struct StatsScreenTest : MergeScreenTest {
     std::string LevelText() const {
         return screen->gameObject()
             ->transform()
-            ->Find("LevelPill/Level")
+            ->Find("LevelPill/LevelLabel")
             ->gameObject()
             ->GetComponent<engine::Text>()
             ->text();
@@ -99,7 +99,7 @@ TEST_F(StatsScreenTest, AMergeThatRaisesTheStatLevelFillsEveryBarUpThenSettlesAn
     canvas->SetUpStats(Ball("Stinger", 0.4f, 0.35f, 0.3f), 2, true);
     EXPECT_EQ(LevelText(), "LVL 1") << "the new level appears at the top of the pop";
     RunFor(1.2f);
-    engine::Transform* label = screen->gameObject()->transform()->Find("LevelPill/Level");
+    engine::Transform* label = screen->gameObject()->transform()->Find("LevelPill/LevelLabel");
     EXPECT_GT(label->localScale().x, 1.1f);
     float highest = 0.f;
     for (int i = 0; i < 25; ++i) {

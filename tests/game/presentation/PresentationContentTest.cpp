@@ -18,6 +18,7 @@
 #include "game/presentation/CameraSwitcher.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/UIManager.h"
 #include "tests/game/presentation/PresentationFixture.h"
 
 using namespace Vexlo::Tech;
@@ -80,9 +81,15 @@ TEST_F(PresentationContentTest, FadeAndStartPromptsLetAimingTouchesThrough) {
     RunFor(1.f);  // the game scene is in and the wipe has gone
     engine::GameObject* flow = rt.Find("LevelFlowCanvas");
     ASSERT_NE(flow, nullptr);
-    auto* fade = flow->transform()->Find("Fade")->gameObject()->GetComponent<engine::CanvasGroup>();
+    // The level flow's fade, over the whole screen.
+    engine::GameObject* results = rt.Find("TransitionCanvas");
+    ASSERT_NE(results, nullptr);
+    auto* fade =
+        results->transform()->Find("TransitionFade")->gameObject()->GetComponent<engine::CanvasGroup>();
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->alpha(), 0.f) << "the fade starts clear";
+    // Play was pressed: the merge screen is gone and the prompts are up.
+    if (engine::GameObject* merge = rt.Find("MergeCanvas")) merge->SetActive(false);
     for (const char* prompt : {"DragToStart", "Onboarding_OriginalControl", "TapToShoot"})
         flow->transform()->Find(prompt)->gameObject()->SetActive(true);
     std::vector<bool> overGui;
@@ -92,4 +99,32 @@ TEST_F(PresentationContentTest, FadeAndStartPromptsLetAimingTouchesThrough) {
     fade->SetAlpha(1.f);
     RunFor(0.2f);
     EXPECT_EQ(overGui, (std::vector<bool>{false, false}));
+}
+
+// The game screen's two round buttons, tapped as a player would: restart counts the level as
+// failed and reloads it; refresh asks the level flow to take the ball back to its checkpoint,
+// which counts the attempt as failed too.
+TEST_F(PresentationContentTest, GameScreenRestartAndRefreshButtonsAnswerTouches) {
+    auto* input = rt.AddSubsystem(std::make_unique<engine::InputSystem>());
+    rt.AddSubsystem(std::make_unique<engine::UISystem>());
+    rt.scenes().LoadScene(0);
+    RunFor(1.f);
+    auto* ui = VexloSDK::Instance()->GetManager<UIManager>();
+    ui->ShowCanvasScreen(Bindings::GameCanvasScreenTypes::GameScreen);
+    const size_t wipes = Lines("screen").size();
+    // Restart sits top left (80, 172 in reference pixels), refresh below it (80, 292).
+    input->SetScript(engine::InputScript::Parse("1.2 tap 80 172\n"));
+    RunFor(0.3f);
+    ASSERT_EQ(Lines("level").size(), 2u);  // built, then the restart's fail
+    EXPECT_NE(Lines("level")[1].find(R"("outcome":"fail")"), std::string::npos);
+    EXPECT_NE(Lines("screen").at(wipes).find(R"("wipe":"out")"), std::string::npos);
+    RunFor(1.f);  // the level is built again and the start screen is back
+    EXPECT_EQ(ui->CurrentScreenType(), Bindings::GameCanvasScreenTypes::StartScreen);
+
+    ui->ShowCanvasScreen(Bindings::GameCanvasScreenTypes::GameScreen);
+    const size_t levels = Lines("level").size();
+    input->SetScript(engine::InputScript::Parse("2.5 tap 80 292\n"));
+    RunFor(0.5f);
+    ASSERT_GT(Lines("level").size(), levels);
+    EXPECT_NE(Lines("level")[levels].find(R"("outcome":"fail")"), std::string::npos);
 }

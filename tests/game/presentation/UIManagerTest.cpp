@@ -56,7 +56,7 @@ TEST_F(UIManagerTest, EachScreenShowsExactlyItsOwnObjects) {
     EXPECT_TRUE(Shown().empty()) << "everything starts hidden";
     const std::vector<std::pair<Screen, std::vector<std::string>>> table = {
         {Screen::StartScreen, {"LevelNumber"}},
-        {Screen::GameScreen, {"LevelNumber", "RefreshButton"}},
+        {Screen::GameScreen, {"LevelNumber", "RestartButton", "RefreshButton"}},
         {Screen::GameOverSuccessScreen, {"SuccessPanel", "Cheer"}},
         {Screen::GameOverFailScreen, {"FailPanel"}},
         {Screen::GameOverSuccessPractice, {"PracticeSuccessPanel", "Cheer"}},
@@ -128,10 +128,10 @@ TEST_F(UIManagerTest, GameSceneOpensOnTheStartScreenAfterEverySwitchAndLevelLoad
 TEST_F(UIManagerTest, RefreshButtonShowsAndHidesOnlyItself) {
     ui->ShowCanvasScreen(Screen::GameScreen);
     ui->HideGameRefreshButton();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"LevelNumber"});
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"LevelNumber", "RestartButton"}));
     ui->HideGameRefreshButton();
     ui->ShowGameRefreshButton();
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"LevelNumber", "RefreshButton"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"LevelNumber", "RestartButton", "RefreshButton"}));
     // Leaving the game screen takes it away with the screen.
     ui->ShowCanvasScreen(Screen::GameOverSuccessScreen);
     EXPECT_FALSE(Find("RefreshButton")->activeSelf());
@@ -202,4 +202,21 @@ TEST_F(UIManagerTest, EditorAidsListAddAndTestUIObjects) {
     ui->ScreenTypeToTest = Screen::GameOverFailScreen;
     ui->TestCanvasScreen();
     EXPECT_EQ(ui->CurrentScreenType(), Screen::GameOverFailScreen);
+}
+
+TEST_F(UIManagerTest, LaterSceneEntryForTheSameIndexWins) {
+    engine::GameObject* root = Build(R"({"name": "OtherUI", "components": [
+        {"type": "UIManager", "m_CanvasParent": "Canvas", "m_SceneToCanvasTypeConfig": [
+          {"SceneBuildIndex": 1, "CanvasType": "GameOverFailScreen"}, {"SceneBuildIndex": 1, "CanvasType": "GameScreen"}]}],
+      "children": [{"name": "Canvas", "children": [
+        {"name": "Fail", "components": [{"type": "SimpleUI", "m_ApplicableCanvasScreens": ["GameOverFailScreen"]}]},
+        {"name": "Game", "components": [{"type": "SimpleUI", "m_ApplicableCanvasScreens": ["GameScreen"]}]}]}]})");
+    root->DontDestroyOnLoad();  // the scene load below would take it away
+    auto* other = root->GetComponent<UIManager>();
+    other->Init();
+    rt.scenes().LoadScene(1);
+    other->SetupDefaulCanvas();
+    EXPECT_EQ(other->CurrentScreenType(), Screen::GameScreen);
+    EXPECT_TRUE(root->transform()->Find("Canvas/Game")->gameObject()->activeSelf());
+    EXPECT_FALSE(root->transform()->Find("Canvas/Fail")->gameObject()->activeSelf());
 }

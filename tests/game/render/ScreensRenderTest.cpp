@@ -86,7 +86,7 @@ TEST_F(ScreensRenderTest, EachScreenDrawsItsButtonsBarAndCard) {
     bar->ShowBar();
     ui->ShowCanvasScreen(Screen::StartScreen);
     const engine::Image start = Shot("start", 0.3f);
-    EXPECT_GT(Count(start, white, 240, 40, 480, 110), 500) << "the level label";
+    EXPECT_GT(Count(start, white, 240, 140, 480, 214), 500) << "the level label";
     EXPECT_GT(Count(start, yellow, 40, 240, 680, 390), 40) << "the current marker's ring in the bar";
     EXPECT_GT(Count(start, green, 40, 240, 680, 390), 200) << "the done markers";
 
@@ -94,8 +94,9 @@ TEST_F(ScreensRenderTest, EachScreenDrawsItsButtonsBarAndCard) {
     ui->ShowCanvasScreen(Screen::GameScreen);
     m_rt->Find("LevelFlowCanvas")->transform()->Find("DragToStart")->gameObject()->SetActive(true);
     const engine::Image game = Shot("game");
-    EXPECT_GT(Count(game, white, 30, 125, 130, 220), 300) << "the refresh button";
-    EXPECT_EQ(Count(game, yellow, 40, 240, 680, 390), 0) << "the bar is hidden";
+    EXPECT_GT(Count(game, white, 30, 125, 130, 220), 300) << "the restart button";
+    EXPECT_EQ(Count(game, yellow, 160, 240, 680, 390), 0) << "the bar is hidden";
+    EXPECT_GT(Count(game, yellow, 30, 245, 130, 340), 300) << "the refresh button";
     m_rt->Find("LevelFlowCanvas")->transform()->Find("DragToStart")->gameObject()->SetActive(false);
 
     controller->level = 9;
@@ -107,14 +108,14 @@ TEST_F(ScreensRenderTest, EachScreenDrawsItsButtonsBarAndCard) {
                                    {E::Rocket, "SPACE VISIT", "x4", 20, ""}});
     const engine::Image success = Shot("success", 1.f);
     EXPECT_GT(Count(success, green, 200, 1050, 520, 1170), 2000) << "the NEXT button";
-    EXPECT_GT(Count(success, white, 80, 460, 640, 500), 200) << "the score card";
+    EXPECT_GT(Count(success, white, 80, 500, 640, 540), 200) << "the score card";
     // Rows that pop in while the card is up must draw their words and icons like the first.
     const Rgb ink{58, 42, 138}, gold{240, 165, 0};
-    for (float top : {536.f, 642.f, 748.f, 854.f}) {
+    for (float top : {570.f, 676.f, 782.f, 888.f}) {
         EXPECT_GT(Count(success, ink, 190, top + 10, 420, top + 50), 20) << "a row's title at " << top;
         EXPECT_GT(Count(success, gold, 440, top + 20, 620, top + 80), 20) << "a row's coins at " << top;
     }
-    EXPECT_GT(Count(success, yellow, 40, 240, 680, 360), 300) << "the cheer";
+    EXPECT_GT(Count(success, yellow, 40, 180, 680, 300), 300) << "the cheer";
 
     ui->ShowCanvasScreen(Screen::GameOverFailScreen);
     board->GetComponent<engine::Canvas>()->SetEnabled(false);

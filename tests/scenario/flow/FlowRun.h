@@ -89,10 +89,11 @@ struct FlowRun {
     void PressPlay() { TapUI("MergeCanvas/PlayButton"); }
     // The first drag of the level: a short pull down from mid-screen, released.
     void FirstTouch() { Script("0.05 down 360 900\n0.1 move 340 930\n0.2 up\n", 0.5f); }
-    // Puts the player's ball at a world point, at rest.
+    // Puts the player's ball at a world point, at rest and free of its rope.
     void PlaceBall(const engine::Vec3& p) {
         Ball* b = ball();
         ASSERT_NE(b, nullptr);
+        b->RemoveOldRope();  // let go of any hold first
         b->transform()->SetPosition(p);
         if (auto* body = b->GetComponent<engine::Rigidbody>()) {
             body->SetPosition(p);

@@ -7,6 +7,9 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/levels/GameConfig.h"
+#include "game/track/GrabConfig.h"
+#include "game/track/HoopV2.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
@@ -14,11 +17,11 @@ using namespace rendertest;
 
 namespace {
 
-std::string BuildPath(const char* file) {
+std::string TrackShotPath(const char* file) {
     return (std::filesystem::path(TETHERDASH_BINARY).parent_path() / file).string();
 }
 
-struct Placed {
+struct TrackPlaced {
     const char* name;
     Vec3 position;
     float yaw;
@@ -34,7 +37,7 @@ TEST_F(RenderTest, TrackTemplatesScreenshot) {
         ->transform()
         ->SetLocalScale(Vec3(40, 1, 70));
 
-    const std::vector<Placed> row = {
+    const std::vector<TrackPlaced> row = {
         {"Coin", Vec3(-2.5f, 1.5f, -8), 0},      {"CoinGrabResource", Vec3(0, 1.5f, -8), 0},
         {"FlyingCoin", Vec3(2.5f, 1.5f, -8), 0}, {"Hoop", Vec3(-5, 2.6f, 0), 0},
         {"HoopV2", Vec3(1, 2.6f, 0), 0},         {"Trampoline", Vec3(6, 0, 0), 0},
@@ -45,15 +48,23 @@ TEST_F(RenderTest, TrackTemplatesScreenshot) {
         {"HardStopFinish", Vec3(0, 0, 36), 0},   {"InteractionArea", Vec3(0, 0, 30), 0},
         {"WaterSlide", Vec3(-10, 0, -6), 0},     {"DefaultSlide", Vec3(9.5f, 0, 2), 0},
     };
-    for (const Placed& p : row) {
+    for (const TrackPlaced& p : row) {
         GameObject* go = Instantiate(*assets.LoadTemplate(std::string("templates/track/") + p.name),
                                      p.position, EulerToQuat(Vec3(0, p.yaw, 0)));
         if (auto* body = go->GetComponent<Rigidbody>()) body->SetIsKinematic(true);
     }
 
+    // A coin line rising over the pad, and a hoop with its own count.
+    GameObject* line =
+        Instantiate(*assets.LoadTemplate("templates/track/CoinLine"), Vec3(6, 1.5f, -4), QuatIdentity());
+    line->GetComponent<GrabConfig>()->Init(*assets.Load<GameConfig>("config/GameConfig"));
+    for (HoopV2* hoop : m_rt->FindObjectsOfType<HoopV2>()) {
+        hoop->CoinsToProvide = 12;
+        hoop->Init();
+    }
     for (int frame = 0; frame < 3; ++frame) m_rt->Frame(1.f / 60.f);
     const Image img = m_renderer->ReadPixels();
-    ASSERT_TRUE(m_renderer->SaveScreenshot(BuildPath("track_templates.png")));
+    ASSERT_TRUE(m_renderer->SaveScreenshot(TrackShotPath("track_templates.png")));
 
     // The lying coin reads as gold: warm, bright, red and green well above blue.
     int x = 0, y = 0;

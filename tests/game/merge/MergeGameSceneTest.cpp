@@ -1,0 +1,115 @@
+// The merge board inside the real game scene, played through the screen and touches: Buy on the
+// merge screen's button, a drag that merges two objects, a drag onto the trash.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Storage.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/framework/BaseGameManager.h"
+#include "game/framework/DBManager.h"
+#include "game/framework/VexloSDK.h"
+#include "game/levels/GameLevelManager.h"
+#include "game/merge/MergeArea.h"
+#include "game/merge/MergeManager.h"
+#include "game/merge/MergeObjectPosition.h"
+#include "tests/game/merge/MergeFixture.h"
+
+namespace {
+struct GameSceneRun {
+    GameSceneRun() {
+        rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
+        rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
+        rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+        rt.AddSubsystem(std::make_unique<engine::TweenManager>());
+        input = rt.AddSubsystem(std::make_unique<engine::InputSystem>());
+        rt.AddSubsystem(std::make_unique<engine::UISystem>());
+        engine::Log::SetLevel(engine::LogLevel::Off);
+        rt.events().CaptureInMemory(true);
+        rt.scenes().LoadBuildList();
+        engine::Instantiate(*rt.assets().LoadTemplate("framework/VexloSDK"));
+        auto* sdk = Vexlo::Tech::VexloSDK::Instance();
+        GameLevelManager::Payload level;
+        level.CurrentLevelNumber = 4;  // the first level that shows the whole board
+        sdk->GetManager<Vexlo::Tech::DBManager>()->SetPayload(GameLevelManager::DB_KEY, level);
+        sdk->GetManager<CurrencyManager>()->SetCurrencyCount(CurrencyManager::Currency::Coin, 1000);
+        rt.scenes().LoadScene(1);
+        for (int i = 0; i < 3; ++i) rt.Frame(1.f / 60);
+        manager = Vexlo::Tech::BaseGameManager::Instance()->GetManager<MergeManager>();
+    }
+    void Play(const std::string& script, float seconds) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            double t = 0.0;
+            words >> t;
+            std::string rest;
+            std::getline(words, rest);
+            out << rt.time().time + t << rest << "\n";
+        }
+        input->SetScript(engine::InputScript::Parse(out.str()));
+        const double end = rt.time().unscaledTime + seconds;
+        while (rt.time().unscaledTime < end) rt.Frame(1.f / 60);
+    }
+    engine::Vec2 ScreenOf(int cell) const {
+        const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(
+            manager->mergeArea()->GetSpecificPosition(cell)->transform()->position());
+        return {p.x, p.y};
+    }
+    int Coins() const {
+        return Vexlo::Tech::VexloSDK::Instance()->GetManager<CurrencyManager>()->GetCurrencyCount(
+            CurrencyManager::Currency::Coin);
+    }
+    engine::Runtime rt;
+    engine::InputSystem* input = nullptr;
+    MergeManager* manager = nullptr;
+};
+}  // namespace
+
+TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
+    GameSceneRun run;
+    ASSERT_NE(run.manager, nullptr);
+    MergeArea* area = run.manager->mergeArea();
+    ASSERT_NE(area, nullptr);
+    // The game root showed the merge screen (OnGameReady) when the level was built.
+    run.Play("", 1.2f);
+    EXPECT_TRUE(area->gameObject()->activeInHierarchy());
+
+    // The Buy button sits bottom left of centre on the merge screen.
+    const int price = run.manager->GetCurrentCost();
+    run.Play("0.05 tap 190 1130\n0.4 tap 190 1130\n", 0.8f);
+    ASSERT_EQ(run.manager->payload().boughtAmount, 2);
+    EXPECT_EQ(run.Coins(), 1000 - 2 * price);
+    EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 1);
+
+    run.Play(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.8f);
+    EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 2);
+    EXPECT_TRUE(area->GetSpecificPosition(0)->HasObject());
+    EXPECT_FALSE(area->GetSpecificPosition(1)->HasObject());
+    EXPECT_EQ(area->GetSpecificPosition(0)->GetItemLevel(), 1);
+
+    // The new record's level-up show hides the screen for a moment.
+    run.Play("", 3.f);
+    EXPECT_TRUE(area->gameObject()->activeInHierarchy());
+    // The trash drop target lies under the screen's trash icon (bottom right).
+    run.Play(DragScript(run.ScreenOf(0), engine::Vec2(636.f, 970.f)), 0.8f);
+    EXPECT_FALSE(area->GetSpecificPosition(0)->HasObject());
+    EXPECT_TRUE(run.manager->payload().positionData.empty());
+    EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 2);
+}
