@@ -88,8 +88,7 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     ASSERT_NE(run.manager, nullptr);
     MergeArea* area = run.manager->mergeArea();
     ASSERT_NE(area, nullptr);
-    EXPECT_FALSE(area->gameObject()->activeSelf());  // hidden until the level flow shows it
-    run.manager->OnGameReady();
+    // The game root showed the merge screen (OnGameReady) when the level was built.
     run.Play("", 1.2f);
     EXPECT_TRUE(area->gameObject()->activeInHierarchy());
 
