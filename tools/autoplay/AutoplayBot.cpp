@@ -66,8 +66,9 @@ void AutoplayBot::Log(const char* what) const {
 engine::Button* AutoplayBot::FindShownButton(const char* name) const {
     engine::UISystem* ui = engine::Runtime::Get().GetSubsystem<engine::UISystem>();
     if (!ui) return nullptr;
-    for (engine::Button* button : engine::Runtime::Get().FindObjectsOfType<engine::Button>()) {
-        if (button->gameObject()->name != name || !button->IsInteractable()) continue;
+    for (const engine::Ref<engine::Button>& ref : m_buttons) {
+        engine::Button* button = ref.Get();
+        if (!button || button->gameObject()->name != name || !button->IsInteractable()) continue;
         auto* rect = button->GetComponent<engine::RectTransform>();
         if (!rect) continue;
         // On show means a finger at its middle would land on it, nothing else on top.
@@ -77,7 +78,19 @@ engine::Button* AutoplayBot::FindShownButton(const char* name) const {
     return nullptr;
 }
 
+void AutoplayBot::RefreshButtons() {
+    m_buttons.clear();
+    for (engine::Button* button : engine::Runtime::Get().FindObjectsOfType<engine::Button>(true)) {
+        const std::string& name = button->gameObject()->name;
+        if (name == PLAY_BUTTON || name == NEXT_BUTTON || name == RETRY_BUTTON)
+            m_buttons.emplace_back(button);
+    }
+    m_buttonsFrame = Frame();
+}
+
 bool AutoplayBot::PressVisibleButton() {
+    // Screens come and go with the scene; a look for new buttons now and then is enough.
+    if (m_buttonsFrame == 0 || Frame() - m_buttonsFrame >= BUTTON_REFRESH_FRAMES) RefreshButtons();
     const bool goal = m_levelsToPlay > 0 && static_cast<int>(m_results.size()) >= m_levelsToPlay;
     for (const char* name : {NEXT_BUTTON, RETRY_BUTTON, PLAY_BUTTON}) {
         engine::Button* button = FindShownButton(name);
@@ -269,6 +282,7 @@ void AutoplayBot::Input() {
     if (!m_ball) {
         // A new load of the game scene: a new ball and a new level.
         m_ball = engine::Runtime::Get().FindObjectOfType<Ball>();
+        if (m_ball) RefreshButtons();
         m_lastState.reset();
         m_levelStarted = m_levelDone = false;
     }
