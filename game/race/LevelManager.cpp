@@ -332,6 +332,7 @@ void LevelManager::ForceRestart() {
     if (Vexlo::Tech::IGameController* controller = sdk ? sdk->Controller() : nullptr)
         controller->CompleteLevel(false, 0);
     m_IsGameOver = true;
+    LogOutcome("restart");
     if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ClearCheckpointDict();
     engine::Tweens::KillAll();
     if (auto* screens = m_ScreenManager.Get()) screens->SwitchScene(Vexlo::Tech::ActiveSceneIndex());
@@ -346,6 +347,7 @@ void LevelManager::ForceRefresh() {
     CheckpointManager* checkpoints = m_CheckpointManager.Get();
     if (m_IsAILevel || !checkpoints || !checkpoints->HasLife()) {
         m_IsGameOver = true;
+        LogOutcome("fail");
         if (checkpoints) checkpoints->ClearCheckpointDict();
         engine::Tweens::KillAll();
         if (auto* screens = m_ScreenManager.Get()) screens->SwitchScene(Vexlo::Tech::ActiveSceneIndex());

@@ -182,6 +182,9 @@ TEST_F(LevelFlowTest, RefreshIsBlockedDuringARespawnAndRestartEndsTheLevel) {
     run.level().ForceRestart();  // after the end: ignored
     run.level().ForceRefresh();
     EXPECT_EQ(Attempts(), attempts + 2);
+    const auto outcomes = run.Lines("outcome");
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(outcomes[0].find(R"("result":"restart","level":1)"), std::string::npos) << outcomes[0];
 }
 
 TEST_F(LevelFlowTest, TheRefreshButtonShowsAfterARespawnAndHidesForTheBonus) {

@@ -29,11 +29,16 @@ TEST_F(FlowDataDirTest, ANewPlayerPlaysLevelOneToTheFinishAndTheNextLevelIsKept)
         EXPECT_TRUE(run.Active("LevelFlowCanvas/Onboarding_OriginalControl"));
         EXPECT_TRUE(run.level().IsReadyToStart());
         EXPECT_FALSE(run.level().HasGameStarted());
+        EXPECT_TRUE(run.Active("StartArrow"));  // over the ball until the start
+        EXPECT_LT(glm::distance(run.Resolve("StartArrow")->transform()->position(),
+                                run.ball()->transform()->position()),
+                  0.01f);
 
         run.FirstTouch();
         EXPECT_TRUE(run.level().HasGameStarted());
         EXPECT_EQ(run.Lines("event", "OnGameStart").size(), 1u);
         EXPECT_FALSE(run.Active("LevelFlowCanvas/DragToStart"));
+        EXPECT_FALSE(run.Active("StartArrow"));
         EXPECT_FALSE(run.Active("LevelFlowCanvas/Onboarding_OriginalControl"));
         EXPECT_EQ(run.Lines("screen", "\"show\":\"GameScreen\"").size(), 1u);
 
