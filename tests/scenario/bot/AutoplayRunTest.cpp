@@ -1,6 +1,7 @@
 // --autoplay as a run of the real binary: the bot plays each shipped level from --level-config
-// to its finish through the touch path, the same seed gives the same event log byte for byte,
-// and the command line refuses --levels on its own.
+// to its finish through the touch path, six levels in a row go from the merge screen through
+// each success screen and give the same event log byte for byte every time, and the command
+// line refuses --levels on its own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
