@@ -239,7 +239,15 @@ void AutoplayBot::WatchProgress(const Ball& ball) {
 }
 
 void AutoplayBot::Observe(Ball& ball) {
-    if (m_levelStarted && !m_levelDone) WatchProgress(ball);
+    if (m_levelStarted && !m_levelDone) {
+        WatchProgress(ball);
+        // A win that ends another way than the hard stop (a bonus run's finish) still moves the
+        // saved level on.
+        if (SavedLevelNumber() > m_current.number) {
+            LevelFinished(ball);
+            return;
+        }
+    }
     const std::optional<std::type_index> state = ball.CurrentState();
     if (state == m_lastState) return;
     m_lastState = state;
