@@ -30,7 +30,8 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
            "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
-           "                  [--level-config FILE] [--screenshot FILE [--screenshot-at S]] [--help]";
+           "                  [--level-config FILE] [--autoplay [--levels K]]\n"
+           "                  [--screenshot FILE [--screenshot-at S]] [--help]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -62,6 +63,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level-config") {
             if (!value(v) || v.empty()) return {std::nullopt, "--level-config needs a level description file"};
             o.levelConfig = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            int64_t n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100000)
+                return {std::nullopt, "--levels needs a whole number >= 1"};
+            o.levels = static_cast<int>(n);
         } else if (a == "--seed") {
             int64_t n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 0) return {std::nullopt, "--seed needs a whole number >= 0"};
@@ -93,6 +101,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (o.levels > 0 && !o.autoplay) return {std::nullopt, "--levels needs --autoplay"};
     if (o.headless && !o.screenshotFile.empty()) return {std::nullopt, "--screenshot needs a window (drop --headless)"};
     return {o, ""};
 }

@@ -20,6 +20,8 @@ struct Options {
     double screenshotAt = 0.0;  // game seconds
     std::string inputScript;    // scripted touches (engine/input/InputScript.h)
     std::string levelConfig;    // a level description to play at once instead of the saved level
+    bool autoplay = false;      // the bot plays through the touch path
+    int levels = 0;             // with autoplay: win this many levels, then stop (0: no limit)
     bool help = false;
 };
 

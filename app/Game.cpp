@@ -23,6 +23,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "tools/autoplay/AutoplayBot.h"
 
 namespace tetherdash {
 
@@ -59,6 +60,7 @@ void Game::Start() {
     m_runtime->AddSubsystem(std::make_unique<engine::TweenManager>());
     auto* input = m_runtime->AddSubsystem(std::make_unique<engine::InputSystem>());
     m_runtime->AddSubsystem(std::make_unique<engine::UISystem>());
+    if (m_options.autoplay) m_bot = m_runtime->AddSubsystem(std::make_unique<AutoplayBot>(m_options.levels));
     // Read whole before the first frame: a bad line stops the run before it starts.
     if (!m_options.inputScript.empty()) input->LoadScript(m_options.inputScript);
     if (!m_options.eventsFile.empty() && !m_runtime->events().Open(m_options.eventsFile))
@@ -76,7 +78,7 @@ int Game::RunHeadless() {
     engine::Time& time = m_runtime->time();
     while (m_options.maxSeconds < 0 || time.time + 1e-9 < m_options.maxSeconds) {
         m_runtime->Frame(dt);
-        if (m_runtime->isQuitting()) break;
+        if (m_runtime->isQuitting() || BotFinished()) break;
     }
     return 0;
 }
@@ -118,15 +120,25 @@ int Game::RunWindow() {
             break;
         }
         if (m_options.maxSeconds >= 0 && time.time + 1e-9 >= m_options.maxSeconds) break;
+        if (BotFinished()) break;
     }
     return 0;
 }
 
+bool Game::BotFinished() const {
+    return m_bot && m_bot->finished();
+}
+
 int Game::Run() {
     Start();
-    const int code = m_options.headless ? RunHeadless() : RunWindow();
+    int code = m_options.headless ? RunHeadless() : RunWindow();
     m_runtime->SendApplicationQuit();
-    m_summary = {m_runtime->time().time, m_runtime->time().frameCount, m_runtime->time().fixedStepCount};
+    m_summary = {m_runtime->time().time, m_runtime->time().frameCount, m_runtime->time().fixedStepCount, ""};
+    if (m_bot) {
+        m_summary.autoplay = m_bot->Summary();
+        // Levels asked for and not all won: the run did not do what it was asked.
+        if (code == 0 && m_options.levels > 0 && !m_bot->finished()) code = 1;
+    }
     return code;
 }
 

@@ -2,11 +2,15 @@
 // The program around the engine: makes the runtime from the options, adds the engine's
 // subsystems, loads the first scene and runs frames until the game ends.
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 
 namespace engine {
 class Runtime;
+}
+namespace tetherdash {
+class AutoplayBot;
 }
 
 namespace tetherdash {
@@ -15,6 +19,7 @@ struct RunSummary {
     double gameSeconds = 0.0;
     uint64_t frames = 0;
     uint64_t physicsSteps = 0;
+    std::string autoplay;  // the bot's line (levels won, shots, deaths); empty without --autoplay
 };
 
 class Game {
@@ -30,7 +35,10 @@ private:
     int RunHeadless();
     int RunWindow();
     Options m_options;
+    // The bot asked for was satisfied (its levels are won): the run ends.
+    bool BotFinished() const;
     std::unique_ptr<engine::Runtime> m_runtime;
+    AutoplayBot* m_bot = nullptr;  // owned by the runtime
     RunSummary m_summary;
 };
 

@@ -5,11 +5,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
-#include "game/ball/Ball.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
 #include "game/levels/HCLevelConfig.h"
-#include "game/levels/LevelBuildHooks.h"
 
 namespace fs = std::filesystem;
 
@@ -47,12 +45,8 @@ void LevelOverride::Install(engine::Runtime& runtime, const std::string& file) {
     GameLevelManager* levels = sdk ? sdk->GetManager<GameLevelManager>() : nullptr;
     if (!levels)
         throw std::runtime_error("--level-config: the boot scene has no GameLevelManager to build it");
-    // No merge screen's Play in this mode: the game scene's ball is made ready as soon as the
-    // level is announced.
-    LevelBuildHooks::Get().readyPlayerBall = [] {
-        if (Ball* ball = engine::Runtime::Get().FindObjectOfType<Ball>()) ball->MarkReadyForGame();
-    };
-    levels->SetOverrideLevelConfig(std::move(level), true);
+    // The level plays like any other: the merge screen's Play, then the first touch.
+    levels->SetOverrideLevelConfig(std::move(level), false);
 }
 
 }  // namespace tetherdash

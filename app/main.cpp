@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         tetherdash::Game game(*parsed.options);
         const int code = game.Run();
         const auto& s = game.summary();
+        if (!s.autoplay.empty()) std::printf("%s\n", s.autoplay.c_str());
         std::printf("tetherdash: %.3f game seconds, %llu frames, %llu physics steps\n", s.gameSeconds,
                     static_cast<unsigned long long>(s.frames), static_cast<unsigned long long>(s.physicsSteps));
         return code;

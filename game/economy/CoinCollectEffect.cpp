@@ -47,6 +47,7 @@ void CoinCollectEffect::PickCoins(int totalCoins) {
     const Split split = SplitFor(totalCoins);
     m_CoinsToBeCollected = split.Icons;
     m_CoinRecieveAmtPerCoin = split.PerIcon;
+    m_PendingCoins += split.Icons * split.PerIcon;
     if (split.Remainder != 0 && currency)
         currency->IncrementCurrencyCountBy(Bindings::Currency::Coin, split.Remainder);
     if (auto* haptics = m_HapticManager.Get()) haptics->PlayHaptic(HapticTypes::HeavyImpact);
@@ -57,8 +58,7 @@ engine::Routine CoinCollectEffect::SpawnIcons(int count, int perIcon) {
     co_await engine::WaitForSeconds(SPAWN_DELAY_SECONDS);
     if (!m_CoinIconTemplate) {
         // Without icons to fly, the burst still pays what it promised.
-        if (CurrencyManager* currency = m_CurrencyManager.Get())
-            currency->IncrementCurrencyCountBy(Bindings::Currency::Coin, count * perIcon);
+        Credit(count * perIcon);
         co_return;
     }
     for (int i = 0; i < count; ++i)
@@ -105,15 +105,23 @@ void CoinCollectEffect::FlyToTarget(engine::GameObject* icon, int perIcon) {
     engine::Transform* target = m_TargetUI.Get();
     const engine::Vec3 end = target ? target->position() : icon->transform()->position();
     engine::Ref<engine::GameObject> ref(icon);
-    engine::Ref<CurrencyManager> currency = m_CurrencyManager;
+    engine::Ref<CoinCollectEffect> self(this);
     engine::Ref<Vexlo::Tech::HapticManager> haptics = m_HapticManager;
     engine::Tweens::Move(icon->transform(), end, duration)
         .SetEase(engine::Ease::InBack)
         .SetTarget(icon)
-        .OnComplete([ref, currency, haptics, perIcon] {
-            if (CurrencyManager* c = currency.Get())
-                c->IncrementCurrencyCountBy(Bindings::Currency::Coin, perIcon);
+        .OnComplete([ref, self, haptics, perIcon] {
+            // An effect that went away has already credited what was in the air.
+            if (CoinCollectEffect* effect = self.Get()) effect->Credit(perIcon);
             if (auto* h = haptics.Get()) h->PlayHaptic(HapticTypes::LightImpact);
             if (engine::GameObject* go = ref.Get()) engine::Destroy(go);
         });
+}
+
+void CoinCollectEffect::Credit(int coins) {
+    coins = std::min(coins, m_PendingCoins);
+    if (coins <= 0) return;
+    m_PendingCoins -= coins;
+    if (CurrencyManager* currency = m_CurrencyManager.Get())
+        currency->IncrementCurrencyCountBy(Bindings::Currency::Coin, coins);
 }

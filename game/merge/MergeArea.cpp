@@ -58,7 +58,9 @@ void MergeArea::Enable() {
 void MergeArea::Disable() {
     m_MergeEnabled = false;
     m_InitalPosition = transform()->localPosition();
-    const engine::Vec3 down = m_InitalPosition - HIDE_DROP * transform()->up();
+    // The board's up in its parent's space, matching the local tween.
+    const engine::Vec3 up = transform()->localRotation() * engine::Vec3(0.f, 1.f, 0.f);
+    const engine::Vec3 down = m_InitalPosition - HIDE_DROP * up;
     engine::Ref<engine::GameObject> self(gameObject());
     engine::Tweens::LocalMove(transform(), down, HIDE_SECONDS)
         .SetEase(engine::Ease::InBack)

@@ -516,6 +516,11 @@ void MergeManager::CheckIfChestsSpawnable() {
                                             cam->transform()->forward() * CHEST_SPAWN_DISTANCE);
         }
         const int cell = area->SpawnOnFreePosition(chest, true, true);
+        if (cell < 0) {  // no free cell after all: the chest stays queued
+            m_MergePayload.ChestDetails.insert(m_MergePayload.ChestDetails.begin(), details);
+            engine::Destroy(chest->gameObject());
+            break;
+        }
         --m_MergePayload.unlockedChestCount;
         if (canvas) canvas->SetChestCount(m_MergePayload.unlockedChestCount);
         SaveCell(cell, 0, MergeObjectType::ChestObject);

@@ -11,11 +11,11 @@
 ENGINE_COMPONENT(MergeProgressVisual)
 
 namespace {
-void SetSize(engine::UIImage* image, float size) {
+void SetSlotImageSize(engine::UIImage* image, float size) {
     if (!image) return;
     if (auto* rect = image->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(engine::Vec2(size));
 }
-void SetSprite(engine::UIImage* image, const std::string& sprite) {
+void SetSlotSprite(engine::UIImage* image, const std::string& sprite) {
     if (!image) return;
     if (sprite.empty()) {
         image->SetSprite(nullptr);
@@ -43,8 +43,8 @@ void MergeProgressVisual::Init(float imageSize, const std::string& activeBackgro
                                const std::string& inactiveBackgroundImage,
                                const std::string& foregroundImage) {
     SetForegroundImage(foregroundImage);
-    SetSize(m_BackgroundImage.Get(), imageSize);
-    SetSize(m_ForegroundImage.Get(), imageSize);
+    SetSlotImageSize(m_BackgroundImage.Get(), imageSize);
+    SetSlotImageSize(m_ForegroundImage.Get(), imageSize);
     // The slot itself takes the size too, so the bar's layout spaces the slots by it.
     if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetSizeDelta(engine::Vec2(imageSize));
     m_ActiveBackground = activeBackgroundImage;
@@ -56,12 +56,12 @@ void MergeProgressVisual::SetForegroundImage(const std::string& sprite) {
     engine::UIImage* fg = m_ForegroundImage.Get();
     if (!fg) return;
     fg->gameObject()->SetActive(!sprite.empty());
-    SetSprite(fg, sprite);
+    SetSlotSprite(fg, sprite);
 }
 
 void MergeProgressVisual::ShowActive() {
     engine::UIImage* bg = m_BackgroundImage.Get();
-    SetSprite(bg, m_ActiveBackground);
+    SetSlotSprite(bg, m_ActiveBackground);
     if (m_IsActive) return;
     m_IsActive = true;
     if (!bg) return;
@@ -72,12 +72,12 @@ void MergeProgressVisual::ShowActive() {
 }
 
 void MergeProgressVisual::ShowInactive() {
-    SetSprite(m_BackgroundImage.Get(), m_InactiveBackground);
+    SetSlotSprite(m_BackgroundImage.Get(), m_InactiveBackground);
     m_IsActive = false;
 }
 
 void MergeProgressVisual::SetMajorImageSize(float v) {
-    SetSize(m_ForegroundImage.Get(), v);
+    SetSlotImageSize(m_ForegroundImage.Get(), v);
 }
 
 void MergeProgressVisual::SetXPos(float v) {

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/Finger.h"
+#include "engine/input/InputSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ball/Ball.h"
@@ -18,15 +21,20 @@
 #include "game/framework/SessionManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
+#include "game/levels/HCLevelConfig.h"
+#include "game/levels/ZoningBarManager.h"
 #include "game/merge/MergeManager.h"
 #include "game/presentation/ActiveSceneIndex.h"
 #include "game/presentation/ScreenManager.h"
+#include "game/presentation/SettingsManager.h"
 #include "game/presentation/UIManager.h"
 #include "game/race/CheckpointManager.h"
 #include "game/race/Earnings.h"
+#include "game/race/GameManager.h"
 #include "game/race/RocketLevelSessionData.h"
 
 using Vexlo::Tech::Bindings;
+using ScreenType = Bindings::GameCanvasScreenTypes;
 
 ENGINE_COMPONENT(LevelManager)
 
@@ -41,48 +49,90 @@ int RewardTrunc(double v) {
 
 void LevelManager::Fields(engine::FieldVisitor& f) {
     f("m_TransitionCanvasGroup", m_TransitionCanvasGroup);
-    f("m_MergeManager", m_MergeManager);
     f("m_PlayerBall", m_PlayerBall);
+    f("m_Onboarding_OriginalControl", m_Onboarding_OriginalControl);
+    f("m_Onboarding_NewControl", m_Onboarding_NewControl);
+    f("m_ArrowTransform", m_ArrowTransform);
+    f("m_DragToStartUI", m_DragToStartUI);
+    f("m_TapToShootUI", m_TapToShootUI);
+    f("m_MergeManager", m_MergeManager);
+    f("m_Scoreboard", m_Scoreboard);
+    f("m_BonusLevelEffect", m_BonusLevelEffect);
+    f("m_PracticeLevelEffect", m_PracticeLevelEffect);
 }
 
 void LevelManager::OnAwake() {
     if (auto* sdk = Vexlo::Tech::VexloSDK::Existing()) {
         m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
+        m_UIManager = sdk->GetManager<Vexlo::Tech::UIManager>();
+        m_SettingsManager = sdk->GetManager<Vexlo::Tech::SettingsManager>();
+        m_ZoningBarManager = sdk->GetManager<Vexlo::Tech::ZoningBarManager>();
         m_CurrencyManager = sdk->GetManager<CurrencyManager>();
         m_ScreenManager = sdk->GetManager<Vexlo::Tech::ScreenManager>();
         m_SessionManager = sdk->GetManager<Vexlo::Tech::SessionManager>();
         m_GameLevelManager = sdk->GetManager<GameLevelManager>();
-        m_UIManager = sdk->GetManager<Vexlo::Tech::UIManager>();
+        // The inventory, upgrade and A/B test managers join the framework later; until then the
+        // skins and upgrade buttons are not there to hide and the first control style plays.
     }
     if (auto* root = Vexlo::Tech::BaseGameManager::Instance()) {
         m_CheckpointManager = root->GetManager<CheckpointManager>();
         if (!m_MergeManager) m_MergeManager = root->GetManager<MergeManager>();
     }
+    if (!m_PlayerBall)
+        if (auto* game = dynamic_cast<GameManager*>(Vexlo::Tech::BaseGameManager::Instance()))
+            m_PlayerBall = game->PlayerBall.Get();
+    if (Vexlo::Tech::SettingsManager* settings = m_SettingsManager.Get()) settings->ShowButton();
+    // Managers are awoken after the components were enabled: subscribe now that the bus is known.
+    if (isActiveAndEnabled()) OnEnable();
+}
+
+void LevelManager::Start() {
+    m_MainCam = engine::Camera::main();
 }
 
 void LevelManager::OnEnable() {
-    if (!m_EventManager)
-        if (auto* sdk = Vexlo::Tech::VexloSDK::Existing())
-            m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
     Vexlo::Tech::EventManager* bus = m_EventManager.Get();
-    if (!bus) return;
+    if (!bus || m_Subscribed) return;
+    m_Subscribed = true;
     bus->StartListening(Bindings::Events::OnPlayerKilled, {this, &LevelManager::OnPlayerKilled});
     bus->StartListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
                         {this, &LevelManager::OnPlayerSpawnedAtCheckpoint});
     bus->StartListening(Bindings::Events::OnGameEnd, {this, &LevelManager::OnBonusComplete});
     bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &LevelManager::OnLevelLoaded});
     bus->StartListening(Bindings::Events::OnBonusStart, {this, &LevelManager::OnBonusStart});
+    if (auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>()) {
+        engine::Ref<LevelManager> self(this);
+        m_FingerDownListener = input->OnFingerDown([self](const engine::Finger& finger) {
+            if (LevelManager* me = self.Get()) me->OnFingerDown(finger);
+        });
+    }
+    if (MergeManager* merge = m_MergeManager.Get())
+        merge->OnPlayClicked.AddListener({this, &LevelManager::OnPlayClicked});
 }
 
 void LevelManager::OnDisable() {
-    Vexlo::Tech::EventManager* bus = m_EventManager.Get();
-    if (!bus) return;
-    bus->StopListening(Bindings::Events::OnPlayerKilled, {this, &LevelManager::OnPlayerKilled});
-    bus->StopListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
-                       {this, &LevelManager::OnPlayerSpawnedAtCheckpoint});
-    bus->StopListening(Bindings::Events::OnGameEnd, {this, &LevelManager::OnBonusComplete});
-    bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &LevelManager::OnLevelLoaded});
-    bus->StopListening(Bindings::Events::OnBonusStart, {this, &LevelManager::OnBonusStart});
+    if (!m_Subscribed) return;
+    m_Subscribed = false;
+    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
+        bus->StopListening(Bindings::Events::OnPlayerKilled, {this, &LevelManager::OnPlayerKilled});
+        bus->StopListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
+                           {this, &LevelManager::OnPlayerSpawnedAtCheckpoint});
+        bus->StopListening(Bindings::Events::OnGameEnd, {this, &LevelManager::OnBonusComplete});
+        bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &LevelManager::OnLevelLoaded});
+        bus->StopListening(Bindings::Events::OnBonusStart, {this, &LevelManager::OnBonusStart});
+    }
+    if (auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>())
+        input->RemoveListener(m_FingerDownListener);
+    m_FingerDownListener = 0;
+    if (MergeManager* merge = m_MergeManager.Get())
+        merge->OnPlayClicked.RemoveListener({this, &LevelManager::OnPlayClicked});
+}
+
+void LevelManager::Update() {
+    if (m_HasGameStarted) return;
+    engine::Transform* arrow = m_ArrowTransform.Get();
+    engine::Component* ball = m_PlayerBall.Get();
+    if (arrow && ball) arrow->SetPosition(ball->transform()->position());
 }
 
 void LevelManager::OnLevelLoaded(const std::any&) {
@@ -96,7 +146,71 @@ void LevelManager::OnLevelLoaded(const std::any&) {
         m_IsReturningFromRocketLevel = levels->IsExitingFromRocketLevel();
         m_CurrentLevelNumber = levels->CurrentLevelNumber();
     }
+    const bool rocket = m_IsRocketLevel || m_IsReturningFromRocketLevel;
+    if (rocket) EnableForGameScreen();
     if (CurrencyManager* currency = m_CurrencyManager.Get()) currency->ShowCurrencyUI();
+    if (!rocket)
+        if (Vexlo::Tech::ZoningBarManager* bar = m_ZoningBarManager.Get()) {
+            bar->UpdateZoningBar();
+            bar->ShowBar();
+        }
+}
+
+void LevelManager::OnPlayClicked(engine::Object*) {
+    EnableForGameScreen();
+    if (Vexlo::Tech::ZoningBarManager* bar = m_ZoningBarManager.Get()) bar->HideBar();
+    if (m_IsBonusLevel)
+        SetShown(m_BonusLevelEffect, true);
+    else if (m_IsPracticeLevel)
+        SetShown(m_PracticeLevelEffect, true);
+}
+
+void LevelManager::EnableForGameScreen() {
+    m_IsReadyToStart = true;
+    SetShown(m_DragToStartUI, true);
+    ShowControlPrompt(true);
+    if (engine::Transform* arrow = m_ArrowTransform.Get()) arrow->gameObject()->SetActive(true);
+    engine::Runtime::Get().events().Write("flow").Str("level", "ready to start");
+}
+
+void LevelManager::ShowControlPrompt(bool shown) {
+    SetShown(IS_ABTEST_CONTROLSTYLE_T1 ? m_Onboarding_NewControl : m_Onboarding_OriginalControl, shown);
+}
+
+void LevelManager::OnFingerDown(const engine::Finger&) {
+    if (!m_IsReadyToStart || m_HasGameStarted) return;
+    m_HasGameStarted = true;
+    StartGame();
+}
+
+void LevelManager::StartGame() {
+    ShowScreen(ScreenType::GameScreen, 0.f);
+    if (m_IsRocketLevel) ShowRefreshButton(false);
+    SetShown(m_DragToStartUI, false);
+    if (!m_IsAILevel) {
+        if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ShowLifeUIPanel();
+        if (CurrencyManager* currency = m_CurrencyManager.Get()) currency->HideCurrencyUI();
+    }
+    if (Vexlo::Tech::SettingsManager* settings = m_SettingsManager.Get()) settings->HideButton();
+    ShowControlPrompt(false);
+    if (engine::Transform* arrow = m_ArrowTransform.Get()) arrow->gameObject()->SetActive(false);
+    if (Vexlo::Tech::ZoningBarManager* bar = m_ZoningBarManager.Get()) bar->HideBar();
+    engine::Runtime::Get().events().Write("flow").Str("level", "start").Int("number", m_CurrentLevelNumber);
+    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())
+        bus->TriggerEvent(Bindings::Events::OnGameStart);
+}
+
+void LevelManager::ShowTapToShootUI() {
+    if (m_CurrentLevelNumber <= LAST_LEVEL_WITH_TAP_TO_SHOOT) SetShown(m_TapToShootUI, true);
+}
+
+void LevelManager::HideTapToShootUI() {
+    if (engine::GameObject* prompt = m_TapToShootUI.Get())
+        if (prompt->activeSelf()) prompt->SetActive(false);
+}
+
+void LevelManager::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* go = object.Get()) go->SetActive(shown);
 }
 
 void LevelManager::OnPlayerKilled(const std::any&) {
@@ -122,8 +236,8 @@ void LevelManager::HandlePlayerKilled() {
     if (m_IsAILevel || !checkpoints || !checkpoints->HasLife()) {
         m_IsGameOver = true;
         if (checkpoints) checkpoints->ClearCheckpointDict();
-        if (auto* ui = m_UIManager.Get())
-            ui->ShowCanvasScreenAfter(Bindings::GameCanvasScreenTypes::GameOverFailScreen, FAIL_SCREEN_DELAY);
+        LogOutcome("fail");
+        ShowScreen(ScreenType::GameOverFailScreen, FAIL_SCREEN_DELAY);
         return;
     }
     StartCheckpointRespawn();
@@ -154,7 +268,7 @@ void LevelManager::StartCheckpointRespawn() {
 }
 
 Ball* LevelManager::PlayerBall() {
-    // The scene's ball when none is set in the editor.
+    // The scene's ball when neither the editor nor the game root gave one.
     if (!m_PlayerBall) m_PlayerBall = engine::Runtime::Get().FindObjectOfType<Ball>();
     return m_PlayerBall.Get();
 }
@@ -168,11 +282,20 @@ void LevelManager::StartBallFromCheckpoint() {
 }
 
 void LevelManager::OnPlayerSpawnedAtCheckpoint(const std::any&) {
-    if (auto* ui = m_UIManager.Get()) ui->ShowGameRefreshButton();
+    ShowRefreshButton(true);
 }
 
 void LevelManager::OnBonusStart(const std::any&) {
-    if (auto* ui = m_UIManager.Get()) ui->HideGameRefreshButton();
+    ShowRefreshButton(false);
+}
+
+void LevelManager::ShowRefreshButton(bool shown) {
+    if (Vexlo::Tech::UIManager* ui = m_UIManager.Get()) {
+        if (shown)
+            ui->ShowGameRefreshButton();
+        else
+            ui->HideGameRefreshButton();
+    }
 }
 
 void LevelManager::OnBonusComplete(const std::any&) {
@@ -197,8 +320,9 @@ void LevelManager::OnBonusComplete(const std::any&) {
         LevelManager* me = self.Get();
         if (!me) return;
         me->CalculateTotalReward();
-        if (auto* ui = me->m_UIManager.Get())
-            ui->ShowCanvasScreen(Bindings::GameCanvasScreenTypes::GameOverSuccessScreen);
+        me->HandleScoreBoard();
+        me->LogOutcome("win");
+        me->ShowScreen(ScreenType::GameOverSuccessScreen, 0.f);
     });
 }
 
@@ -208,6 +332,7 @@ void LevelManager::ForceRestart() {
     if (Vexlo::Tech::IGameController* controller = sdk ? sdk->Controller() : nullptr)
         controller->CompleteLevel(false, 0);
     m_IsGameOver = true;
+    LogOutcome("restart");
     if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ClearCheckpointDict();
     engine::Tweens::KillAll();
     if (auto* screens = m_ScreenManager.Get()) screens->SwitchScene(Vexlo::Tech::ActiveSceneIndex());
@@ -222,6 +347,7 @@ void LevelManager::ForceRefresh() {
     CheckpointManager* checkpoints = m_CheckpointManager.Get();
     if (m_IsAILevel || !checkpoints || !checkpoints->HasLife()) {
         m_IsGameOver = true;
+        LogOutcome("fail");
         if (checkpoints) checkpoints->ClearCheckpointDict();
         engine::Tweens::KillAll();
         if (auto* screens = m_ScreenManager.Get()) screens->SwitchScene(Vexlo::Tech::ActiveSceneIndex());
@@ -238,6 +364,25 @@ void LevelManager::StoreRocketCoins() {
     }
 }
 
+void LevelManager::ShowScreen(ScreenType type, float seconds) {
+    Vexlo::Tech::UIManager* ui = m_UIManager.Get();
+    if (!ui) return;
+    if (seconds <= 0.f)
+        ui->ShowCanvasScreen(type);
+    else
+        ui->ShowCanvasScreenAfter(type, seconds);
+}
+
+void LevelManager::LogOutcome(const char* result) const {
+    engine::Runtime::Get()
+        .events()
+        .Write("outcome")
+        .Str("result", result)
+        .Int("level", m_CurrentLevelNumber)
+        .Int("coins", m_CoinObtainedInLevel)
+        .Int("reward", m_TotalReward);
+}
+
 float LevelManager::CurrencyMultipleNormalLevels(int n) {
     return std::max(1.f, 1.f + 0.25f * static_cast<float>(n / 5));
 }
@@ -251,17 +396,65 @@ float LevelManager::CurrencyMultipleForPractiveLevels(int n) {
     return std::max(1.f, 1.f + 0.66f * static_cast<float>(n / d));
 }
 
-int LevelManager::TotalRewardFor(const RewardInputs& in) {
-    const double practice = in.IsPracticeLevel
-                                ? RewardTrunc(double(CurrencyMultipleForPractiveLevels(in.LevelNumber)) *
-                                              (in.GoalsCompleted * Earnings::BILLS_PER_GOAL))
-                                : 0;
-    const double m = CurrencyMultipleNormalLevels(in.LevelNumber);
-    const int coins = RewardTrunc(m * (double(in.Coins) * Earnings::BILLS_PER_COINS));
-    const int rocket = RewardTrunc(m * (double(Earnings::BILLS_PER_COINS) * in.RocketCoins));
-    const int base = static_cast<int>(practice) + coins;
-    const int ball = RewardTrunc(double(Earnings::BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
-    return ball + base + rocket;
+LevelManager::RewardTerms LevelManager::RewardTermsFor(const RewardInputs& in) {
+    RewardTerms t;
+    if (in.IsPracticeLevel)
+        t.Practice = RewardTrunc(double(CurrencyMultipleForPractiveLevels(in.LevelNumber)) *
+                                 (in.GoalsCompleted * Earnings::BILLS_PER_GOAL));
+    t.Multiple = CurrencyMultipleNormalLevels(in.LevelNumber);
+    const double m = t.Multiple;
+    t.Coins = RewardTrunc(m * (double(in.Coins) * Earnings::BILLS_PER_COINS));
+    t.Rocket = RewardTrunc(m * (double(Earnings::BILLS_PER_COINS) * in.RocketCoins));
+    const int base = t.Practice + t.Coins;
+    t.Ball = RewardTrunc(double(Earnings::BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
+    t.Total = t.Ball + base + t.Rocket;
+    return t;
+}
+
+std::vector<Scoreboard::Config> LevelManager::ScoreCardRows(const RewardInputs& in) {
+    const RewardTerms t = RewardTermsFor(in);
+    std::vector<Scoreboard::Config> rows;
+    rows.push_back({Scoreboard::Element::Coin, "COINS", "x" + std::to_string(in.Coins), t.Coins, ""});
+    if (in.IsPracticeLevel)
+        rows.push_back({Scoreboard::Element::Goal, "OBJECTIVES", "x" + std::to_string(in.GoalsCompleted),
+                        t.Practice, ""});
+    if (in.BallLevel > 1)
+        rows.push_back(
+            {Scoreboard::Element::Ball, "BALL LEVEL", "LVL " + std::to_string(in.BallLevel), t.Ball,
+             "+" + std::to_string(RewardTrunc(double(Earnings::BALL_LEVEL_MULTIPLIER) * in.BallLevel * 100)) +
+                 "%"});
+    if (in.RocketCoins > 0)
+        rows.push_back(
+            {Scoreboard::Element::Rocket, "SPACE VISIT", "x" + std::to_string(in.RocketCoins), t.Rocket, ""});
+    return rows;
+}
+
+LevelManager::RewardInputs LevelManager::CurrentRewardInputs() const {
+    RewardInputs in;
+    in.LevelNumber = m_CurrentLevelNumber;
+    in.Coins = m_CoinObtainedInLevel;
+    in.IsPracticeLevel = m_IsPracticeLevel;
+    in.GoalsCompleted = m_GoalsCompleted;
+    in.RocketCoins = m_IsReturningFromRocketLevel ? m_RocketLevelCoins : 0;
+    if (const MergeManager* merge = m_MergeManager.Get())
+        in.BallLevel = merge->GetCurrentHighestLevelNumber();
+    return in;
+}
+
+void LevelManager::HandleScoreBoard() {
+    T1TestScoreCard();
+}
+
+void LevelManager::T1TestScoreCard() {
+    m_ScoreCard = ScoreCardRows(CurrentRewardInputs());
+    engine::EventLog& log = engine::Runtime::Get().events();
+    for (const Scoreboard::Config& row : m_ScoreCard)
+        log.Write("scorecard")
+            .Str("title", row.Title)
+            .Str("value", row.Value)
+            .Str("sub", row.SubValue)
+            .Int("currency", row.CurrencyValue);
+    if (Scoreboard* board = m_Scoreboard.Get()) board->BuildScoreboardAndShow(m_ScoreCard);
 }
 
 void LevelManager::CalculateTotalReward() {
@@ -271,13 +464,7 @@ void LevelManager::CalculateTotalReward() {
             if (auto data = session->GetAndRemoveDataFromSession<RocketLevelSessionData>(
                     KEY_ROCKET_LEVEL_SESSION_DATA))
                 m_RocketLevelCoins = data->Coins;
-    RewardInputs in;
-    in.LevelNumber = m_CurrentLevelNumber;
-    in.Coins = m_CoinObtainedInLevel;
-    in.IsPracticeLevel = m_IsPracticeLevel;
-    in.RocketCoins = m_RocketLevelCoins;
-    in.BallLevel = m_MergeManager ? m_MergeManager->GetCurrentHighestLevelNumber() : 0;
-    m_TotalReward = TotalRewardFor(in);
+    m_TotalReward = TotalRewardFor(CurrentRewardInputs());
     engine::Runtime::Get()
         .events()
         .Write("reward")

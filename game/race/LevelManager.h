@@ -1,23 +1,34 @@
 #pragma once
-// The level flow of the game scene: counts the coins picked up in the level, answers the
-// player's ball breaking (a fade and a respawn at its checkpoint while a life is left, the fail
-// otherwise), and on the win ends the level and sums its reward, which the success screen's
-// coin burst pays.
+// The level flow of the game scene: the start prompts after the merge screen's Play, the first
+// touch that starts the level, the coins picked up in it, the answer to the player's ball
+// breaking (a fade and a respawn at its checkpoint while a life is left, the fail otherwise), and
+// on the win the end of the level, its reward sum and the score card, then the success screen
+// whose coin burst pays it.
 #include <any>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/framework/Bindings.h"
 #include "game/framework/IManager.h"
 #include "game/framework/StorageKeys.h"
+#include "game/race/Scoreboard.h"
 
 namespace engine {
+class Camera;
 class CanvasGroup;
-}
+class GameObject;
+class Transform;
+struct Finger;
+}  // namespace engine
 namespace Vexlo::Tech {
 class EventManager;
 class ScreenManager;
 class SessionManager;
+class SettingsManager;
 class UIManager;
+class ZoningBarManager;
 }  // namespace Vexlo::Tech
 class Ball;
 class CheckpointManager;
@@ -36,13 +47,26 @@ public:
     static constexpr float WIN_SCREEN_DELAY = 1.f;
     static constexpr float ROCKET_EXIT_DELAY = 2.f;
     static constexpr int GAME_SCENE_INDEX = 1;
+    // The tap-to-shoot prompt helps on the first levels only.
+    static constexpr int LAST_LEVEL_WITH_TAP_TO_SHOOT = 9;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
+    void Update() override;
 
     void OnLevelLoaded(const std::any& data);
+    // The merge screen's Play: the start prompts show and the first touch may start the level.
+    void OnPlayClicked(engine::Object* data);
+    void EnableForGameScreen();
+    // The first touch after Play starts the level (it may land on a UI element).
+    void OnFingerDown(const engine::Finger& finger);
+    void StartGame();
+    // The player's ball asks for these when it freezes for the bonus aim.
+    void ShowTapToShootUI();
+    void HideTapToShootUI();
     void OnPlayerKilled(const std::any& data);
     void HandlePlayerKilled();
     void OnPlayerSpawnedAtCheckpoint(const std::any& data);
@@ -55,6 +79,9 @@ public:
     // checkpoint while a life is left (the scene reloads otherwise).
     void ForceRefresh();
     void CalculateTotalReward();
+    // The score card of the level just won.
+    void HandleScoreBoard();
+    void T1TestScoreCard();
 
     // Reward multiples by level number; never below 1.
     float CurrencyMultipleNormalLevels() const { return CurrencyMultipleNormalLevels(m_CurrentLevelNumber); }
@@ -77,7 +104,19 @@ public:
         int RocketCoins = 0;
         int BallLevel = 0;
     };
-    static int TotalRewardFor(const RewardInputs& in);
+    // The terms of the sum, each already truncated.
+    struct RewardTerms {
+        float Multiple = 1.f;  // CurrencyMultipleNormalLevels
+        int Practice = 0;
+        int Coins = 0;
+        int Rocket = 0;
+        int Ball = 0;
+        int Total = 0;
+    };
+    static RewardTerms RewardTermsFor(const RewardInputs& in);
+    static int TotalRewardFor(const RewardInputs& in) { return RewardTermsFor(in).Total; }
+    // The score card rows for a level's result, in the order they are shown.
+    static std::vector<Scoreboard::Config> ScoreCardRows(const RewardInputs& in);
 
     // Coins picked up in this level; the player's ball adds to it.
     int CoinObtainedInLevel() const { return m_CoinObtainedInLevel; }
@@ -88,16 +127,42 @@ public:
     bool IsGameOver() const { return m_IsGameOver; }
     bool IsCheckpointSpawnInProgress() const { return m_IsCheckpointSpawnInProgress; }
     int CurrentLevelNumber() const { return m_CurrentLevelNumber; }
+    bool IsReadyToStart() const { return m_IsReadyToStart; }
+    bool HasGameStarted() const { return m_HasGameStarted; }
+    const std::vector<Scoreboard::Config>& ScoreCard() const { return m_ScoreCard; }
 
 private:
     void StartCheckpointRespawn();
     void StoreRocketCoins();
     void StartBallFromCheckpoint();
     Ball* PlayerBall();
+    void ShowScreen(Vexlo::Tech::Bindings::GameCanvasScreenTypes type, float seconds);
+    void ShowRefreshButton(bool shown);
+    void ShowControlPrompt(bool shown);
+    RewardInputs CurrentRewardInputs() const;
+    void LogOutcome(const char* result) const;
+    static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
     engine::Ref<engine::CanvasGroup> m_TransitionCanvasGroup;
-    // Editor-set; the game scene's registry gives it when left empty.
+    engine::Ref<engine::GameObject> m_Onboarding_OriginalControl;
+    engine::Ref<engine::GameObject> m_Onboarding_NewControl;
+    engine::Ref<engine::Transform> m_ArrowTransform;
+    engine::Ref<engine::GameObject> m_DragToStartUI;
+    engine::Ref<engine::GameObject> m_TapToShootUI;
     engine::Ref<MergeManager> m_MergeManager;
+    engine::Ref<Scoreboard> m_Scoreboard;
+    engine::Ref<engine::GameObject> m_BonusLevelEffect;
+    engine::Ref<engine::GameObject> m_PracticeLevelEffect;
+    engine::Ref<engine::Camera> m_MainCam;
+
+    bool m_HasGameStarted = false;
+    bool m_IsReadyToStart = false;
+    // The control-style experiment's treatment T1 (the new control style). The A/B test manager
+    // is not in the framework yet, so every player gets the first style.
+    bool IS_ABTEST_CONTROLSTYLE_T1 = false;
+    // Practice goals met in this level (the practice manager reports them once it exists).
+    int m_GoalsCompleted = 0;
+    std::vector<Scoreboard::Config> m_ScoreCard;
 
     int m_CoinObtainedInLevel = 0;
     int m_TotalReward = 0;
@@ -112,11 +177,16 @@ private:
     bool m_IsBonusLevel = false;
 
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    engine::Ref<Vexlo::Tech::UIManager> m_UIManager;
+    engine::Ref<Vexlo::Tech::SettingsManager> m_SettingsManager;
+    engine::Ref<Vexlo::Tech::ZoningBarManager> m_ZoningBarManager;
+    uint64_t m_FingerDownListener = 0;
+    bool m_Subscribed = false;
     engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::Ref<Vexlo::Tech::ScreenManager> m_ScreenManager;
-    engine::Ref<Vexlo::Tech::UIManager> m_UIManager;
     engine::Ref<Vexlo::Tech::SessionManager> m_SessionManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
     engine::Ref<CheckpointManager> m_CheckpointManager;
+    // The game root's ball (the scene's ball when none is set).
     engine::Ref<Ball> m_PlayerBall;
 };

@@ -1,5 +1,6 @@
-// --level-config as a designer runs it: the description given plays at once through the level
-// manager's override; without it the saved level number picks the entry of the level list; a
+// --level-config as a designer runs it: the description given is built through the level
+// manager's override and plays like any level (Play on the merge screen, then the first touch);
+// without it the saved level number picks the entry of the level list; a
 // file that is missing, outside the content folder or not a level stops the run with one line.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/scenario/flow/FlowRun.h"
 
 namespace fs = std::filesystem;
 
@@ -70,11 +73,36 @@ TEST_F(LevelConfigRunTest, TheGivenDescriptionIsBuiltInsteadOfTheSavedLevel) {
         EXPECT_NE(levels.find("\"from\":\"override\",\"file\":\"" + file + "\""), std::string::npos)
             << levels;
         EXPECT_EQ(levels.find("\"from\":\"list\""), std::string::npos) << levels;
-        // No merge screen to press Play on: the ball is ready to aim at once.
+    }
+}
+
+TEST_F(LevelConfigRunTest, TheGivenLevelWaitsForPlayAndTheFirstTouch) {
+    // Where a new player's Play button is, as the game lays it out.
+    engine::Vec2 play;
+    {
+        FlowRun layout((dir / "layout").string());
+        play = layout.ScreenPointOf("MergeCanvas/PlayButton");
+    }
+    const std::string tapPlay = "1.0 tap " + std::to_string(play.x) + " " + std::to_string(play.y) + "\n";
+    const std::string touch = "1.6 down 360 900\n1.65 move 340 930\n1.8 up\n";
+    const std::pair<std::string, bool> rows[] = {
+        {"", false},              // left alone: the ball waits on the merge screen
+        {tapPlay, false},         // Play: ready, waiting for the first touch
+        {tapPlay + touch, true},  // the first touch starts the level
+        {touch, false},           // a touch without Play does nothing
+    };
+    for (const auto& [script, starts] : rows) {
+        std::ofstream(dir / "script.txt") << script;
+        const LevelRunOutput r =
+            RunWithLevelConfig("--headless --max-seconds 2.5 --data-dir " + (dir / "data").string() +
+                               " --events " + (dir / "events.jsonl").string() + " --input-script " +
+                               (dir / "script.txt").string() + " --level-config levels/Level3");
+        ASSERT_EQ(r.code, 0) << script << "\n" << r.out;
         const std::string states = LinesOf(dir / "events.jsonl", "state");
-        EXPECT_NE(states.find("\"object\":\"Ball\",\"from\":\"\",\"to\":\"BallReadyToAim\""),
-                  std::string::npos)
-            << states;
+        const bool ready = states.find("\"to\":\"BallReadyToAim\"") != std::string::npos;
+        EXPECT_EQ(ready, !script.empty() && script.find("tap") != std::string::npos) << script << states;
+        const std::string events = LinesOf(dir / "events.jsonl", "event");
+        EXPECT_EQ(events.find("OnGameStart") != std::string::npos, starts) << script << events;
     }
 }
 

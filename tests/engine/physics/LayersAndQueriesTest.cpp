@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -78,7 +79,8 @@ TEST_F(LayersAndQueries, QueriesHonourMasksAndIncludeTriggers) {
     };
     for (const Case& c : cases) {
         std::vector<GameObject*> got;
-        for (Collider* col : Physics::OverlapSphere(Vec3(0.2f, 0, 0), 0.4f, c.mask)) got.push_back(col->gameObject());
+        for (Collider* col : Physics::OverlapSphere(Vec3(0.2f, 0, 0), 0.4f, c.mask))
+            got.push_back(col->gameObject());
         EXPECT_EQ(got, c.expected) << "mask " << c.mask.value;
     }
 
@@ -117,7 +119,8 @@ TEST_F(LayersAndQueries, QueriesFollowMovedCollidersAfterAStep) {
 
 // The settings file: gravity and ignored pairs are read; a broken file names the file and the path.
 TEST(PhysicsSettingsFile, ReadsGravityPairsAndRefusesBadPairs) {
-    const auto dir = std::filesystem::temp_directory_path() / "tetherdash_physics_settings";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tetherdash_physics_settings-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     struct Case {
         const char* json;
@@ -125,7 +128,8 @@ TEST(PhysicsSettingsFile, ReadsGravityPairsAndRefusesBadPairs) {
     };
     const Case cases[] = {
         {R"({"type": "PhysicsSettings", "gravity": [0, -20, 0], "ignoredLayerPairs": [[3, 7]]})", ""},
-        {R"({"type": "PhysicsSettings", "ignoredLayerPairs": [[3, 40]]})", "physics.json: /ignoredLayerPairs/0"},
+        {R"({"type": "PhysicsSettings", "ignoredLayerPairs": [[3, 40]]})",
+         "physics.json: /ignoredLayerPairs/0"},
         {R"({"type": "PhysicsSettings", "ignoredLayerPairs": [[3]]})", "physics.json: /ignoredLayerPairs/0"},
         {R"({"type": "PhysicsSettings", "gravity": "down"})", "/gravity"},
     };

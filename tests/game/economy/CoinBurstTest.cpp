@@ -72,3 +72,31 @@ TEST_F(CoinBurstTest, EmptyAndOverlappingBurstsPayExactlyTheirTotals) {
     EXPECT_EQ(Coins(), 1093);
     EXPECT_EQ(Icons(), 0u);
 }
+
+// Next, a scene switch or quitting can come while icons are still flying: the reward is whole.
+TEST_F(CoinBurstTest, LeavingMidBurstCreditsWhatWasStillInTheAir) {
+    CoinCollectEffect& effect = Effect();
+    struct Row {
+        const char* how;
+        void (*leave)(CoinBurstTest&, CoinCollectEffect&);
+    };
+    const Row rows[] = {
+        {"the screen hides", [](CoinBurstTest&, CoinCollectEffect& e) { e.gameObject()->SetActive(false); }},
+        {"the application quits",
+         [](CoinBurstTest& t, CoinCollectEffect&) { t.run.rt.SendApplicationQuit(); }},
+    };
+    int expected = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        effect.gameObject()->SetActive(true);
+        effect.PickCoins(300);
+        run.RunFor(0.6f);  // icons are out, none has landed
+        expected += 300;
+        EXPECT_LT(Coins(), expected);
+        r.leave(*this, effect);
+        EXPECT_EQ(Coins(), expected);
+        EXPECT_EQ(effect.pendingCoins(), 0);
+        run.RunFor(3.f);  // icons that still land pay nothing more
+        EXPECT_EQ(Coins(), expected);
+    }
+}

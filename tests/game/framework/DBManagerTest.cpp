@@ -1,5 +1,6 @@
 // The save file through DBManager: defaults on a first start, stored copies, what survives into
 // the next run (commits only) and the diagnostics.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,8 @@ struct DBManagerTest : ::testing::Test {
         engine::Log::SetLevel(engine::LogLevel::Warning);
         dir = (fs::temp_directory_path() /
                ("tetherdash-db-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid())))
                   .string();
         fs::remove_all(dir);
         fs::create_directories(dir);

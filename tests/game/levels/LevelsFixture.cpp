@@ -1,5 +1,6 @@
 #include "tests/game/levels/LevelsFixture.h"
 
+#include <unistd.h>
 #include <filesystem>
 
 #include "engine/core/EventLog.h"
@@ -75,7 +76,8 @@ std::vector<std::string> AppRun::Lines(const std::string& kind) const {
 void DataDirTest::SetUp() {
     dir = (fs::temp_directory_path() /
            ("tetherdash-levels-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid())))
               .string();
     fs::remove_all(dir);
     fs::create_directories(dir);

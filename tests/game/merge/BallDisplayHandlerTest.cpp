@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr const char* BOARD = R"({"name": "GameManager",
+constexpr const char* DISPLAY_BOARD = R"({"name": "GameManager",
   "components": [{"type": "BaseGameManager", "m_ManagerTransforms": ["Merge"]}],
   "children": [
     {"name": "Merge", "components": [{"type": "MergeManager", "m_MergeObjectList": "config/merge/MergeObjectList",
       "m_MergeCanvas": "MergeCanvas", "m_StatsCanvas": "MergeCanvas/Stats", "m_PlayButton": "MergeCanvas/PlayButton"}]},
     {"template": "templates/merge/MergeCanvas"}]})";
 
-constexpr const char* BALL = R"({"name": "Player_Ball",
+constexpr const char* DISPLAY_BALL = R"({"name": "Player_Ball",
   "components": [{"type": "BallDisplayHandler", "m_DisplayParent": "Display"}],
   "children": [{"name": "Display"}]})";
 
@@ -40,10 +40,11 @@ struct BallDisplayTest : MergeScreenTest {
             Vexlo::Tech::VexloSDK::Existing()->GetManager<Vexlo::Tech::DBManager>()->SetPayload(
                 MergeManager::KEY_PREFIX, stored);
         }
-        board = engine::Instantiate(engine::Template("test/board.json", nlohmann::json::parse(BOARD)));
+        board =
+            engine::Instantiate(engine::Template("test/board.json", nlohmann::json::parse(DISPLAY_BOARD)));
         manager = board->transform()->Find("Merge")->gameObject()->GetComponent<MergeManager>();
         canvas = board->transform()->Find("MergeCanvas")->gameObject()->GetComponent<MergeCanvas>();
-        ball = engine::Instantiate(engine::Template("test/ball.json", nlohmann::json::parse(BALL)));
+        ball = engine::Instantiate(engine::Template("test/ball.json", nlohmann::json::parse(DISPLAY_BALL)));
         RunFor(1.f / 60);
         return ball->GetComponent<BallDisplayHandler>();
     }

@@ -179,3 +179,47 @@ TEST(MergeChests, AnUnreadablePlacingTimeRestartsTheCountdownAndTheRestStillLoad
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(engine::Clock::FromLocalText(stored->LastSpawnTimeString), std::optional<int64_t>(T0));
 }
+
+TEST(MergeChests, AChestDraggedToAnotherCellKeepsItsCountdownAndReward) {
+    MergeRun run;
+    engine::Clock::Pin(T0);
+    run.SetLevelNumber(4);
+    run.Start();
+    run.manager().OnGameReady();
+    run.manager().IncrementChestCount(300, 25);
+    run.manager().SpawnChests();
+    run.RunFor(0.7f);
+    const int from = ChestCell(run);
+    ASSERT_GE(from, 0);
+    const int to = from == 5 ? 4 : 5;
+    engine::Clock::Pin(T0 + 40);
+    run.Touch(DragScript(run.ScreenOf(from), run.ScreenOf(to)), 0.8f);
+    ASSERT_EQ(ChestCell(run), to);
+    ASSERT_EQ(run.manager().payload().positionData.size(), 1u);
+    const MergeLocationData& r = run.manager().payload().positionData[0];
+    EXPECT_EQ(r.index, to);
+    EXPECT_EQ(r.objectType, MergeObjectType::ChestObject);
+    EXPECT_EQ(r.unlockChestTime, 300.f);
+    EXPECT_EQ(r.coinAmt, 25);
+    EXPECT_EQ(engine::Clock::FromLocalText(r.LastSpawnTimeString), std::optional<int64_t>(T0));
+}
+
+// Chests land on random free cells from the run's seeded random: the same run twice gives the
+// same board and the same merge events.
+TEST(MergeChests, TheSameRunPlacesChestsOnTheSameCells) {
+    auto play = [] {
+        MergeRun run;
+        engine::Clock::Pin(T0);
+        run.Start();
+        run.manager().Buy();
+        for (int i = 0; i < 4; ++i) run.manager().IncrementChestCount(60, i);
+        run.manager().SpawnChests();
+        run.RunFor(0.5f);
+        return std::make_pair(run.Board(), run.Lines("merge"));
+    };
+    const auto first = play();
+    const auto second = play();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_NE(first.first.find('C'), std::string::npos);
+}

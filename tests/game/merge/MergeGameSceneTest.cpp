@@ -27,6 +27,7 @@
 #include "game/merge/MergeArea.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeObjectPosition.h"
+#include "game/merge/TrashArea.h"
 #include "tests/game/merge/MergeFixture.h"
 
 namespace {
@@ -87,8 +88,7 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     ASSERT_NE(run.manager, nullptr);
     MergeArea* area = run.manager->mergeArea();
     ASSERT_NE(area, nullptr);
-    EXPECT_FALSE(area->gameObject()->activeSelf());  // hidden until the level flow shows it
-    run.manager->OnGameReady();
+    // The game root showed the merge screen (OnGameReady) when the level was built.
     run.Play("", 1.2f);
     EXPECT_TRUE(area->gameObject()->activeInHierarchy());
 
@@ -105,8 +105,21 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     EXPECT_FALSE(area->GetSpecificPosition(1)->HasObject());
     EXPECT_EQ(area->GetSpecificPosition(0)->GetItemLevel(), 1);
 
-    // The trash drop target lies under the screen's trash icon (bottom right).
-    run.Play(DragScript(run.ScreenOf(0), engine::Vec2(636.f, 970.f)), 0.8f);
+    // A new ball level plays the ball's level-up show with the board put away; it comes back.
+    for (int i = 0; i < 20 && !(area->gameObject()->activeInHierarchy() && area->MergeEnabled()); ++i)
+        run.Play("", 0.5f);
+    ASSERT_TRUE(area->MergeEnabled());
+    run.Play("", 1.2f);
+
+    // The trash drop target lies under the screen's trash icon (an overlay element's transform
+    // holds its screen point).
+    auto* trash = run.rt.FindObjectOfType<TrashArea>(true);
+    ASSERT_NE(trash, nullptr);
+    const engine::Vec3 icon = trash->transform()->position();
+    const engine::Vec3 drop =
+        engine::Camera::main()->WorldToScreenPoint(area->transform()->Find("Trash")->position());
+    EXPECT_LT(glm::distance(engine::Vec2(drop.x, drop.y), engine::Vec2(icon.x, icon.y)), 30.f);
+    run.Play(DragScript(run.ScreenOf(0), engine::Vec2(icon.x, icon.y)), 0.8f);
     EXPECT_FALSE(area->GetSpecificPosition(0)->HasObject());
     EXPECT_TRUE(run.manager->payload().positionData.empty());
     EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 2);

@@ -67,7 +67,8 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
         EXPECT_TRUE(c.VCam) << *engine::EnumName(c.Camera);
     }
     EXPECT_EQ(cameras.size(), engine::EnumTraits<Bindings::Cameras>::Entries().size());
-    EXPECT_EQ(switcher->CurrentCam(), Bindings::Cameras::Default);
+    // The built level waits on the merge screen, seen from the starting camera.
+    EXPECT_EQ(switcher->CurrentCam(), Bindings::Cameras::StartingCam);
     EXPECT_NE(rt.FindWithTag("MainCamera"), nullptr);
 }
 
@@ -87,6 +88,8 @@ TEST_F(PresentationContentTest, FadeAndStartPromptsLetAimingTouchesThrough) {
         results->transform()->Find("TransitionFade")->gameObject()->GetComponent<engine::CanvasGroup>();
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->alpha(), 0.f) << "the fade starts clear";
+    // Play was pressed: the merge screen is gone and the prompts are up.
+    if (engine::GameObject* merge = rt.Find("MergeCanvas")) merge->SetActive(false);
     for (const char* prompt : {"DragToStart", "Onboarding_OriginalControl", "TapToShoot"})
         flow->transform()->Find(prompt)->gameObject()->SetActive(true);
     std::vector<bool> overGui;

@@ -57,7 +57,7 @@ TEST_F(UIManagerTest, EachScreenShowsExactlyItsOwnObjects) {
     const std::vector<std::pair<Screen, std::vector<std::string>>> table = {
         {Screen::StartScreen, {"LevelNumber"}},
         {Screen::GameScreen, {"LevelNumber", "RestartButton", "RefreshButton"}},
-        {Screen::GameOverSuccessScreen, {"SuccessPanel", "Cheer"}},
+        {Screen::GameOverSuccessScreen, {"SuccessPanel", "Cheer", "Reward"}},
         {Screen::GameOverFailScreen, {"FailPanel"}},
         {Screen::GameOverSuccessPractice, {"PracticeSuccessPanel", "Cheer"}},
         {Screen::StartScreen, {"LevelNumber"}},

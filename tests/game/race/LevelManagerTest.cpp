@@ -130,6 +130,34 @@ TEST(LevelRewardTest, TheRewardSumsCoinsGoalsBallLevelAndRocketCoins) {
     for (const auto& r : rows) EXPECT_EQ(LevelManager::TotalRewardFor(r.in), r.total) << r.in.LevelNumber;
 }
 
+// The score card's rows, in order, as "title|value|sub|currency".
+TEST(LevelRewardTest, TheScoreCardShowsARowPerTermThatApplies) {
+    using In = LevelManager::RewardInputs;
+    const struct {
+        In in;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {{1, 12, false, 0, 0, 1}, {"COINS|x12||60"}},  // ball level 1 has no row
+        {{1, 12, false, 0, 0, 3}, {"COINS|x12||60", "BALL LEVEL|LVL 3|+30%|18"}},
+        {{11, 4, true, 2, 0, 2}, {"COINS|x4||30", "OBJECTIVES|x2||166", "BALL LEVEL|LVL 2|+20%|39"}},
+        {{5, 0, false, 0, 7, 0}, {"COINS|x0||0", "SPACE VISIT|x7||43"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> rows;
+        int sum = 0;
+        for (const Scoreboard::Config& r : LevelManager::ScoreCardRows(c.in)) {
+            rows.push_back(r.Title + "|" + r.Value + "|" + r.SubValue + "|" +
+                           std::to_string(r.CurrencyValue));
+            sum += r.CurrencyValue;
+        }
+        EXPECT_EQ(rows, c.rows) << c.in.LevelNumber;
+        // Ball level 1 still adds its 10 % to the reward, without a row of its own.
+        if (c.in.BallLevel != 1) {
+            EXPECT_EQ(sum, LevelManager::TotalRewardFor(c.in)) << c.in.LevelNumber;
+        }
+    }
+}
+
 TEST_F(LevelFlowTest, RefreshIsBlockedDuringARespawnAndRestartEndsTheLevel) {
     run.PlayLevel(1);
     run.checkpoints().AddLife();
@@ -154,6 +182,9 @@ TEST_F(LevelFlowTest, RefreshIsBlockedDuringARespawnAndRestartEndsTheLevel) {
     run.level().ForceRestart();  // after the end: ignored
     run.level().ForceRefresh();
     EXPECT_EQ(Attempts(), attempts + 2);
+    const auto outcomes = run.Lines("outcome");
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(outcomes[0].find(R"("result":"restart","level":1)"), std::string::npos) << outcomes[0];
 }
 
 TEST_F(LevelFlowTest, TheRefreshButtonShowsAfterARespawnAndHidesForTheBonus) {

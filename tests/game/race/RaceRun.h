@@ -3,6 +3,7 @@
 // (in memory when empty), the boot scene with the framework and currency managers, and helpers
 // to play the game scene. Header-only so the economy tests share it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -82,7 +83,8 @@ struct RaceDataDirTest : ::testing::Test {
     void SetUp() override {
         dir = (std::filesystem::temp_directory_path() /
                ("tetherdash-race-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid())))
                   .string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

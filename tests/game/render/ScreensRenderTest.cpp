@@ -116,6 +116,7 @@ TEST_F(ScreensRenderTest, EachScreenDrawsItsButtonsBarAndCard) {
         EXPECT_GT(Count(success, gold, 440, top + 20, 620, top + 80), 20) << "a row's coins at " << top;
     }
     EXPECT_GT(Count(success, yellow, 40, 180, 680, 300), 300) << "the cheer";
+    EXPECT_GT(Count(success, white, 300, 395, 500, 460), 1000) << "the reward under the cheer";
 
     ui->ShowCanvasScreen(Screen::GameOverFailScreen);
     board->GetComponent<engine::Canvas>()->SetEnabled(false);

@@ -21,27 +21,27 @@ using namespace rendertest;
 
 namespace {
 
-constexpr int MODEL_COUNT = 23;
-constexpr int COLUMNS = 4;
-constexpr float SPACING = 1.55f;
+constexpr int SHEET_MODEL_COUNT = 23;
+constexpr int SHEET_COLUMNS = 4;
+constexpr float SHEET_SPACING = 1.55f;
 
 // The sheet's grid: cell centres in world units, row 0 at the top.
-Vec3 CellCentre(int i) {
-    const int rows = (MODEL_COUNT + COLUMNS - 1) / COLUMNS;
-    const float x = (static_cast<float>(i % COLUMNS) - (COLUMNS - 1) * 0.5f) * SPACING;
-    const float y = ((rows - 1) * 0.5f - static_cast<float>(i / COLUMNS)) * SPACING * 1.15f;
+Vec3 SheetCellCentre(int i) {
+    const int rows = (SHEET_MODEL_COUNT + SHEET_COLUMNS - 1) / SHEET_COLUMNS;
+    const float x = (static_cast<float>(i % SHEET_COLUMNS) - (SHEET_COLUMNS - 1) * 0.5f) * SHEET_SPACING;
+    const float y = ((rows - 1) * 0.5f - static_cast<float>(i / SHEET_COLUMNS)) * SHEET_SPACING * 1.15f;
     return Vec3(x, y, 0.f);
 }
 
 // Mean colour and a coarse colour histogram of the pixels around a model.
-struct CellLook {
+struct SheetCellLook {
     double r = 0, g = 0, b = 0;
     std::vector<double> histogram = std::vector<double>(64, 0.0);
     int inked = 0;  // pixels that are not sky
 };
 
-CellLook LookAt(const Image& img, int cx, int cy, int half, const Rgb& sky) {
-    CellLook look;
+SheetCellLook SheetLookAt(const Image& img, int cx, int cy, int half, const Rgb& sky) {
+    SheetCellLook look;
     int n = 0;
     for (int y = cy - half; y < cy + half; ++y)
         for (int x = cx - half; x < cx + half; ++x) {
@@ -65,7 +65,7 @@ CellLook LookAt(const Image& img, int cx, int cy, int half, const Rgb& sky) {
 }
 
 // 0 for the same colour make-up, 2 for nothing in common.
-double HistogramDistance(const CellLook& a, const CellLook& b) {
+double SheetHistogramDistance(const SheetCellLook& a, const SheetCellLook& b) {
     double d = 0;
     for (size_t i = 0; i < a.histogram.size(); ++i) d += std::abs(a.histogram[i] - b.histogram[i]);
     return d;
@@ -88,18 +88,18 @@ TEST_F(RenderTest, EveryBallModelIsDrawnAndLooksUnlikeTheOneBelowIt) {
     canvas->AddComponent<Canvas>();
 
     std::vector<std::string> titles;
-    for (int i = 0; i < MODEL_COUNT; ++i) {
+    for (int i = 0; i < SHEET_MODEL_COUNT; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, "templates/merge/Ball%02d", i);
         GameObject* model = Instantiate(*m_rt->assets().LoadTemplate(path));
-        model->transform()->SetPosition(CellCentre(i));
+        model->transform()->SetPosition(SheetCellCentre(i));
         model->transform()->SetRotation(EulerToQuat(Vec3(-12.f, 24.f, 0.f)));
         const auto* stats = model->GetComponent<MergeStats>();
         ASSERT_NE(stats, nullptr) << path;
         titles.push_back(stats->Title);
 
         // The level and title under the model, in reference pixels of the overlay.
-        const Vec3 below = cam->WorldToScreenPoint(CellCentre(i) - Vec3(0, 0.72f, 0));
+        const Vec3 below = cam->WorldToScreenPoint(SheetCellCentre(i) - Vec3(0, 0.72f, 0));
         GameObject* labelObject = GameObject::Create("Label");
         labelObject->transform()->SetParent(canvas->transform(), false);
         auto* rect = labelObject->AddComponent<RectTransform>();
@@ -115,19 +115,20 @@ TEST_F(RenderTest, EveryBallModelIsDrawnAndLooksUnlikeTheOneBelowIt) {
     const Image img = Frame();
     m_renderer->SaveScreenshot("ball_models.png");
 
-    std::vector<CellLook> looks;
-    for (int i = 0; i < MODEL_COUNT; ++i) {
+    std::vector<SheetCellLook> looks;
+    for (int i = 0; i < SHEET_MODEL_COUNT; ++i) {
         int x = 0, y = 0;
-        ScreenPixel(*cam, CellCentre(i), x, y);
-        const int half = static_cast<int>(0.55f * SPACING / 10.5f * static_cast<float>(img.height) * 0.9f);
-        looks.push_back(LookAt(img, x, y, half, sky));
+        ScreenPixel(*cam, SheetCellCentre(i), x, y);
+        const int half =
+            static_cast<int>(0.55f * SHEET_SPACING / 10.5f * static_cast<float>(img.height) * 0.9f);
+        looks.push_back(SheetLookAt(img, x, y, half, sky));
         EXPECT_GT(looks.back().inked, half * half) << titles[static_cast<size_t>(i)] << " is hardly drawn";
     }
-    for (int i = 1; i < MODEL_COUNT; ++i) {
-        const CellLook& a = looks[static_cast<size_t>(i - 1)];
-        const CellLook& b = looks[static_cast<size_t>(i)];
+    for (int i = 1; i < SHEET_MODEL_COUNT; ++i) {
+        const SheetCellLook& a = looks[static_cast<size_t>(i - 1)];
+        const SheetCellLook& b = looks[static_cast<size_t>(i)];
         const double colour = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-        const double makeUp = HistogramDistance(a, b);
+        const double makeUp = SheetHistogramDistance(a, b);
         EXPECT_TRUE(colour > 40 || makeUp > 0.5)
             << titles[static_cast<size_t>(i)] << " looks too much like " << titles[static_cast<size_t>(i - 1)]
             << " (colour " << colour << ", make-up " << makeUp << ")";

@@ -1,0 +1,189 @@
+#include "game/race/GameManager.h"
+
+#include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/data/ContentError.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "game/ball/Ball.h"
+#include "game/ball/states/BallAiming.h"
+#include "game/ball/states/BallKill.h"
+#include "game/ball/states/BallMovingOnFinishLineSpline.h"
+#include "game/ball/states/BallReadyToAim.h"
+#include "game/ball/states/BallShoot.h"
+#include "game/ball/states/BallSliding.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/VexloSDK.h"
+#include "game/levels/GameLevelManager.h"
+#include "game/levels/HCLevelConfig.h"
+#include "game/levels/LevelBuildHooks.h"
+#include "game/merge/MergeManager.h"
+#include "game/presentation/CameraSwitcher.h"
+
+using Vexlo::Tech::Bindings;
+
+ENGINE_COMPONENT(GameManager)
+
+namespace {
+
+GameManager* SceneRoot() {
+    return dynamic_cast<GameManager*>(Vexlo::Tech::BaseGameManager::Instance());
+}
+
+// The level build parents its root under the game root's RopeSolverTransform and hands it the
+// AI balls it made.
+const bool gameRootBuildHooksInstalled = [] {
+    LevelBuildHooks& hooks = LevelBuildHooks::Get();
+    hooks.levelParent = []() -> engine::Transform* {
+        GameManager* root = SceneRoot();
+        return root ? root->RopeSolverTransform.Get() : nullptr;
+    };
+    hooks.spawnAIBalls = [](const std::vector<engine::GameObject*>& aiInstances) {
+        if (GameManager* root = SceneRoot()) root->SpawnAIBalls(aiInstances);
+    };
+    return true;
+}();
+
+void LogFlow(const char* what) {
+    engine::Runtime::Get().events().Write("flow").Str("game", what);
+}
+
+template <class S>
+bool Is(std::type_index state) {
+    return state == std::type_index(typeid(S));
+}
+
+}  // namespace
+
+void GameManager::Fields(engine::FieldVisitor& f) {
+    BaseGameManager::Fields(f);
+    f("RopeSolverTransform", RopeSolverTransform);
+    f("Ball", PlayerBall);
+    f("m_InputCanvas", m_InputCanvas);
+    f("m_AIBallSpawnPoints", m_AIBallSpawnPoints);
+    f("m_MergeManager", m_MergeManager);
+    f("m_InGameRocket", m_InGameRocket);
+}
+
+void GameManager::OnAwake() {
+    m_HasGameStarted = false;
+    if (auto* sdk = Vexlo::Tech::VexloSDK::Existing()) {
+        m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
+        m_GameLevelManager = sdk->GetManager<GameLevelManager>();
+    }
+    if (!m_MergeManager) m_MergeManager = GetManager<MergeManager>();
+    if (!PlayerBall) PlayerBall = engine::Runtime::Get().FindObjectOfType<Ball>();
+    // The managers registered before this component was enabled: subscribe now.
+    if (isActiveAndEnabled()) OnEnable();
+}
+
+MergeManager* GameManager::Merge() const {
+    return m_MergeManager.Get();
+}
+
+void GameManager::OnEnable() {
+    if (m_Subscribed || !m_EventManager) return;
+    m_Subscribed = true;
+    m_EventManager->StartListening(Bindings::Events::OnLevelLoaded, {this, &GameManager::OnLevelLoaded});
+    SubscribeBall(true);
+    if (MergeManager* merge = Merge()) merge->OnPlayClicked.AddListener({this, &GameManager::OnPlayClicked});
+}
+
+void GameManager::OnDisable() {
+    if (!m_Subscribed) return;
+    m_Subscribed = false;
+    if (m_EventManager)
+        m_EventManager->StopListening(Bindings::Events::OnLevelLoaded, {this, &GameManager::OnLevelLoaded});
+    SubscribeBall(false);
+    if (MergeManager* merge = Merge())
+        merge->OnPlayClicked.RemoveListener({this, &GameManager::OnPlayClicked});
+}
+
+void GameManager::SubscribeBall(bool subscribe) {
+    Ball* ball = PlayerBall.Get();
+    if (!ball) return;
+    if (subscribe)
+        ball->OnStateChange.AddListener({this, &GameManager::OnBallStateChange});
+    else
+        ball->OnStateChange.RemoveListener({this, &GameManager::OnBallStateChange});
+}
+
+void GameManager::OnLevelLoaded(const std::any&) {
+    if (GameLevelManager* levels = m_GameLevelManager.Get()) {
+        m_CurrentLevelConfig = levels->CurrentLevelConfig();
+        m_IsPlayingRocketLevel = levels->IsPlayingRocketLevel();
+        m_IsExitingRocketLevel = levels->IsExitingFromRocketLevel();
+    }
+    SetStartingCamera();
+    if (m_IsPlayingRocketLevel || m_IsExitingRocketLevel) {
+        StartGame();
+        Ball* ball = PlayerBall.Get();
+        if (m_IsPlayingRocketLevel) {
+            if (ball)
+                ball->transform()->SetLocalPosition(ball->transform()->localPosition() +
+                                                    engine::Vec3(0.f, ROCKET_BALL_LIFT, 0.f));
+            if (engine::GameObject* rocket = m_InGameRocket.Get()) rocket->SetActive(true);
+        }
+        // On the exit the ball would go to the rocket payload's ball position; the rocket module
+        // that stores it is not in the game yet, so the ball starts where the scene puts it.
+        if (ball) ball->MarkReadyForGame();
+        if (MergeManager* merge = Merge()) merge->HideCompletely();
+        return;
+    }
+    if (MergeManager* merge = Merge()) merge->OnGameReady();
+    LogFlow("merge screen");
+}
+
+void GameManager::SetStartingCamera() {
+    auto* cameras = Vexlo::Tech::CameraSwitcher::Instance();
+    if (!cameras) return;
+    if ((m_IsPlayingRocketLevel || m_IsExitingRocketLevel) && m_CurrentLevelConfig)
+        cameras->SetCurrentCamera(m_CurrentLevelConfig->GameStartingCamera);
+    else
+        cameras->SetCurrentCamera(Bindings::Cameras::StartingCam);
+}
+
+void GameManager::StartGame() {
+    if (Ball* ball = PlayerBall.Get()) ball->MarkReadyForGame();
+    if (engine::Canvas* canvas = m_InputCanvas.Get()) canvas->SetEnabled(true);
+    m_HasGameStarted = true;
+    LogFlow("ball ready");
+}
+
+void GameManager::OnPlayClicked(engine::Object*) {
+    StartGame();
+    if (auto* cameras = Vexlo::Tech::CameraSwitcher::Instance())
+        cameras->SwitchCameraPermanent(m_CurrentLevelConfig ? m_CurrentLevelConfig->GameStartingCamera
+                                                            : Bindings::Cameras::Default);
+}
+
+void GameManager::OnBallStateChange(Ball*, Vexlo::Tech::StateClass, std::type_index newState) {
+    if (!m_HasGameStarted) return;
+    engine::Canvas* canvas = m_InputCanvas.Get();
+    if (!canvas) return;
+    if (Is<BallShoot>(newState) || Is<BallKill>(newState) || Is<BallMovingOnFinishLineSpline>(newState))
+        canvas->SetEnabled(false);
+    else if (Is<BallReadyToAim>(newState) || Is<BallSliding>(newState))
+        canvas->SetEnabled(true);
+    else if (Is<BallAiming>(newState) && !canvas->enabled())
+        canvas->SetEnabled(true);
+}
+
+void GameManager::SpawnAIBalls(const std::vector<engine::GameObject*>& aIBalls) {
+    if (aIBalls.size() > m_AIBallSpawnPoints.size())
+        throw engine::ContentError("scenes/game.json", "/GameManager/m_AIBallSpawnPoints",
+                                   "a spawn point for each of the level's " + std::to_string(aIBalls.size()) +
+                                       " AI balls (it has " + std::to_string(m_AIBallSpawnPoints.size()) +
+                                       ")");
+    m_AIBalls.clear();
+    for (size_t i = 0; i < aIBalls.size(); ++i) {
+        engine::GameObject* ai = aIBalls[i];
+        if (!ai) continue;
+        if (engine::Transform* point = m_AIBallSpawnPoints[i].Get())
+            ai->transform()->SetPosition(point->position());
+        m_AIBalls.emplace_back(ai);
+    }
+}

@@ -1,0 +1,120 @@
+// --autoplay as a run of the real binary: the bot plays each shipped level from --level-config
+// to its finish through the touch path, the same seed gives the same event log byte for byte,
+// and the command line refuses --levels on its own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BotRun {
+    int code = -1;
+    std::string out;
+    std::string events;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int CountLines(const std::string& events, const std::string& a, const std::string& b = "") {
+    std::istringstream in(events);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+    return n;
+}
+
+struct AutoplayRunTest : ::testing::Test {
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("td_autoplay_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A fresh data folder per run, so every run starts from the same save.
+    BotRun Run(const std::string& args, const std::string& name) {
+        const fs::path data = dir / (name + "_data");
+        const fs::path events = dir / (name + ".jsonl");
+        const std::string cmd = std::string(TETHERDASH_BINARY) + " --headless --data-dir " + data.string() +
+                                " --events " + events.string() + " " + args + " 2>&1";
+        BotRun r;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[512];
+        while (p && fgets(buf, sizeof buf, p)) r.out += buf;
+        const int status = p ? pclose(p) : -1;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.events = ReadAll(events);
+        return r;
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+// One row per shipped level; each row is its own test so CTest runs them side by side.
+struct ShippedLevel : AutoplayRunTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevel, TheBotFinishesItThroughTheTouchPath) {
+    const int level = GetParam();
+    const std::string file = "levels/Level" + std::to_string(level);
+    const BotRun r =
+        Run("--level-config " + file + " --autoplay --levels 1 --max-seconds 90 --seed 3", "level");
+    SCOPED_TRACE(file + "\n" + r.out);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("autoplay: won 1 of 1 levels"), std::string::npos);
+    // Won by the finish itself, with the level flow's outcome, not by a timeout.
+    EXPECT_EQ(CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"finish\""), 1);
+    EXPECT_EQ(CountLines(r.events, "\"kind\":\"level\"", "\"outcome\":\"success\""), 1);
+    EXPECT_EQ(CountLines(r.events, "\"to\":\"BallFinish\""), 1);
+    // Every shot went through the ball's own aim: finger down, drag, release.
+    const int shots = CountLines(r.events, "\"from\":\"BallAiming\",\"to\":\"BallShoot\"");
+    EXPECT_GT(shots, 3);
+    EXPECT_EQ(shots, CountLines(r.events, "\"to\":\"BallAiming\""));
+    EXPECT_EQ(shots, CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"shot\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+TEST_F(AutoplayRunTest, TheSameSeedGivesTheSameEventLog) {
+    const std::string args = "--level-config levels/Level3 --autoplay --levels 1 --max-seconds 60 --seed 3";
+    const BotRun a = Run(args, "a");
+    const BotRun b = Run(args, "b");
+    ASSERT_EQ(a.code, 0) << a.out;
+    ASSERT_GT(CountLines(a.events, "\"kind\":\"bot\""), 5);
+    EXPECT_TRUE(a.events == b.events) << "the two event logs differ";
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(AutoplayRunTest, LevelsAskedForAndNotWonFailTheRun) {
+    // Half a second is far too little for any level: the run says so and exits 1.
+    const BotRun r = Run("--level-config levels/Level1 --autoplay --levels 1 --max-seconds 0.5", "short");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("autoplay: won 0 of 1 levels"), std::string::npos) << r.out;
+}
+
+TEST_F(AutoplayRunTest, TheCommandLineRefusesLevelsWithoutTheBot) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"--levels 3", "--levels needs --autoplay"},
+        {"--autoplay --levels 0", "--levels needs a whole number >= 1"},
+        {"--autoplay --levels x", "--levels needs a whole number >= 1"},
+        {"--autoplay --levels", "--levels needs a whole number >= 1"},
+    };
+    for (const auto& [args, says] : rows) {
+        const BotRun r = Run(args + " --max-seconds 0.1", "cli");
+        EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << args << "\n" << r.out;
+    }
+}

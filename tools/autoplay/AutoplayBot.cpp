@@ -1,0 +1,287 @@
+#include "tools/autoplay/AutoplayBot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <typeinfo>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/ball/Ball.h"
+#include "game/ball/BallHook.h"
+#include "game/ball/RopeController.h"
+#include "game/ball/states/BallFinish.h"
+#include "game/ball/states/BallKill.h"
+#include "game/ball/states/BallReadyToAim.h"
+#include "game/ball/states/BallShoot.h"
+#include "game/ball/states/BallSliding.h"
+#include "game/framework/VexloSDK.h"
+#include "game/levels/GameLevelManager.h"
+
+namespace tetherdash {
+
+namespace {
+
+constexpr int64_t SOURCE = engine::InputSystem::CODE_SOURCE;
+
+// Where the aiming finger may land: the middle of the screen first.
+const engine::Vec2 AIM_STARTS[] = {{360.f, 760.f}, {360.f, 560.f}, {200.f, 760.f}, {520.f, 760.f}};
+
+double Now() {
+    return engine::GameTime().time;
+}
+
+uint64_t Frame() {
+    return engine::GameTime().frameCount;
+}
+
+int SavedLevelNumber() {
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    GameLevelManager* levels = sdk ? sdk->GetManager<GameLevelManager>() : nullptr;
+    return levels ? levels->CurrentLevelNumber() : 0;
+}
+
+// The hook holds on to a surface: the rope is whole and the hook stopped, joined to it.
+bool IsHanging(const Ball& ball) {
+    const RopeController* rope = ball.SpawnedRopeController();
+    const BallHook* hook = ball.BallHook.Get();
+    return rope && !rope->IsRopeBroken && hook && !hook->isShooting() && hook->rb() &&
+           !hook->rb()->isKinematic();
+}
+
+}  // namespace
+
+void AutoplayBot::Log(const char* what) const {
+    engine::EventLog& log = engine::Runtime::Get().events();
+    if (log.enabled()) log.Write("bot").Str("do", what);
+}
+
+engine::Button* AutoplayBot::FindShownButton(const char* name) const {
+    engine::UISystem* ui = engine::Runtime::Get().GetSubsystem<engine::UISystem>();
+    if (!ui) return nullptr;
+    for (engine::Button* button : engine::Runtime::Get().FindObjectsOfType<engine::Button>()) {
+        if (button->gameObject()->name != name || !button->IsInteractable()) continue;
+        auto* rect = button->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        // On show means a finger at its middle would land on it, nothing else on top.
+        const engine::Graphic* hit = ui->Raycast(rect->ScreenRect().center());
+        if (hit && hit->transform()->IsChildOf(button->transform())) return button;
+    }
+    return nullptr;
+}
+
+bool AutoplayBot::PressVisibleButton() {
+    const bool goal = m_levelsToPlay > 0 && static_cast<int>(m_results.size()) >= m_levelsToPlay;
+    for (const char* name : {NEXT_BUTTON, RETRY_BUTTON, PLAY_BUTTON}) {
+        engine::Button* button = FindShownButton(name);
+        if (!button) continue;
+        if (m_shownButton != name) {
+            m_shownButton = name;
+            m_buttonSeenFrame = Frame();
+        }
+        if (goal && name == std::string(NEXT_BUTTON)) {
+            // The last level asked for is won and its success screen is up: the run is over.
+            m_finished = true;
+            return true;
+        }
+        if (Frame() - m_buttonSeenFrame < BUTTON_SETTLE_FRAMES) return true;
+        if (m_buttonPressedFrame && Frame() - m_buttonPressedFrame < BUTTON_REPEAT_FRAMES) return true;
+        if (name == std::string(RETRY_BUTTON)) ++m_pendingAttempts;
+        m_buttonPressedFrame = Frame();
+        m_input->PointerDown(SOURCE, button->GetComponent<engine::RectTransform>()->ScreenRect().center());
+        m_finger = Finger::UiDown;
+        m_fingerFrame = Frame();
+        Log(name);
+        return true;
+    }
+    m_shownButton.clear();
+    return false;
+}
+
+bool AutoplayBot::AimStart(engine::Vec2& point) const {
+    engine::UISystem* ui = engine::Runtime::Get().GetSubsystem<engine::UISystem>();
+    for (const engine::Vec2& p : AIM_STARTS) {
+        if (ui && ui->IsPointerOverUI(p)) continue;
+        point = p;
+        return true;
+    }
+    return false;  // a screen on top (a wipe, a prompt): a touch now would press it instead
+}
+
+bool AutoplayBot::ShouldFire(Ball& ball) {
+    if (!ball.canPlay() || !ball.hasGameStarted()) return false;
+    if (!ball.IsInState<BallReadyToAim>() && !ball.IsInState<BallSliding>()) return false;
+    const double inState = Now() - m_stateSince;
+    if (!IsHanging(ball)) return inState >= FREE_FALL_RETRY_SECONDS;
+    // Swing on the hold until it has carried the ball forward, then let go toward the next.
+    const engine::Vec3 hold = ball.BallHook->transform()->position();
+    const engine::Vec3 p = ball.transform()->position();
+    const engine::Vec3 v = ball.BallRB ? ball.BallRB->velocity() : engine::Vec3(0.f);
+    if (p.z >= hold.z + SWING_PAST_HOLD && v.z > 0.f) return true;
+    if (m_planner.DangerNear(p + v * DANGER_LOOKAHEAD, DANGER_RADIUS)) return true;
+    return inState >= MAX_HANG_SECONDS;
+}
+
+void AutoplayBot::StartAim(Ball& ball) {
+    if (!AimStart(m_fingerStart)) return;
+    m_plan = m_planner.Plan(ball.transform()->position(), m_holdRank);
+    if (!m_plan.found) return;  // nothing in reach yet: look again next frame
+    const bool styleB = ball.IS_ABTEST_CONTROLSTYLE_T1;
+    const engine::FloatingJoystick* stick = styleB ? ball.Joystick2.Get() : ball.Joystick.Get();
+    const float radius = stick ? stick->radius() : 100.f;
+    const engine::Vec3& d = m_plan.direction;
+    // Style A is a slingshot (drag away from the target); style B drags toward it. Screen y
+    // runs down.
+    const engine::Vec2 toward(d.z, -d.y);
+    m_drag = (styleB ? toward : -toward) * (radius * DRAG_SHARE);
+    m_input->PointerDown(SOURCE, m_fingerStart);
+    m_finger = Finger::AimDown;
+    m_fingerFrame = Frame();
+}
+
+void AutoplayBot::StepFinger(Ball* ball) {
+    const uint64_t frames = Frame() - m_fingerFrame;
+    switch (m_finger) {
+        case Finger::UiDown:
+            m_input->PointerUp(SOURCE);
+            m_finger = Finger::Free;
+            m_fingerFrame = Frame();
+            return;
+        case Finger::AimDown:
+            if (frames < DRAG_AFTER_FRAMES) return;
+            m_input->PointerMove(SOURCE, m_fingerStart + m_drag);
+            m_finger = Finger::AimDrag;
+            m_fingerFrame = Frame();
+            return;
+        case Finger::AimDrag:
+            if (frames < HOLD_FRAMES) return;
+            m_input->PointerUp(SOURCE);
+            m_finger = Finger::Free;
+            m_fingerFrame = Frame();
+            if (ball) {
+                engine::EventLog& log = engine::Runtime::Get().events();
+                if (log.enabled())
+                    log.Write("bot")
+                        .Str("do", "shot")
+                        .Vec("target", m_plan.point)
+                        .Str("hold", m_plan.ground ? "ground" : "overhead");
+            }
+            return;
+        case Finger::Free:
+            return;
+    }
+}
+
+void AutoplayBot::LevelFinished(Ball&) {
+    m_levelDone = true;
+    m_current.seconds = Now() - m_levelStart;
+    m_current.attempts = m_pendingAttempts;
+    m_pendingAttempts = 1;
+    m_results.push_back(m_current);
+    m_lastWin = Now();
+    m_freshLevel = true;
+    engine::EventLog& log = engine::Runtime::Get().events();
+    if (log.enabled())
+        log.Write("bot")
+            .Str("do", "finish")
+            .Int("level", m_current.number)
+            .Num("seconds", m_current.seconds)
+            .Int("shots", m_current.shots)
+            .Int("deaths", m_current.deaths)
+            .Int("attempts", m_current.attempts);
+    std::printf("autoplay: level %d finished in %.2f game seconds, %d shots, %d deaths, attempt %d\n",
+                m_current.number, m_current.seconds, m_current.shots, m_current.deaths, m_current.attempts);
+}
+
+void AutoplayBot::WatchProgress(const Ball& ball) {
+    const float z = ball.transform()->position().z;
+    if (z >= m_bestZ + STUCK_PROGRESS) {
+        m_bestZ = z;
+        m_bestZSince = Now();
+        m_holdRank = 0;
+    } else if (Now() - m_bestZSince >= STUCK_SECONDS) {
+        m_bestZSince = Now();
+        ++m_holdRank;
+        Log("try another hold");
+    }
+}
+
+void AutoplayBot::Observe(Ball& ball) {
+    if (m_levelStarted && !m_levelDone) WatchProgress(ball);
+    const std::optional<std::type_index> state = ball.CurrentState();
+    if (state == m_lastState) return;
+    m_lastState = state;
+    m_stateSince = Now();
+    if (!state) return;
+    if (!m_levelStarted && *state == typeid(BallReadyToAim)) {
+        m_levelStarted = true;
+        m_bestZ = ball.transform()->position().z;
+        m_bestZSince = Now();
+        m_holdRank = 0;
+        // A retry goes on counting the level's time, shots and deaths from its first attempt.
+        if (m_freshLevel) {
+            m_freshLevel = false;
+            m_levelStart = Now();
+            m_current = LevelResult{};
+            m_current.number = SavedLevelNumber();
+        }
+    }
+    if (!m_levelStarted || m_levelDone) return;
+    if (*state == typeid(BallShoot)) {
+        ++m_current.shots;
+        ++m_totalShots;
+    }
+    if (*state == typeid(BallKill)) {
+        ++m_current.deaths;
+        ++m_totalDeaths;
+    }
+    if (*state == typeid(BallFinish)) LevelFinished(ball);
+}
+
+void AutoplayBot::Input() {
+    if (m_finished) return;
+    if (m_levelsToPlay > 0 && static_cast<int>(m_results.size()) >= m_levelsToPlay &&
+        Now() - m_lastWin >= LAST_WIN_SECONDS) {
+        m_finished = true;
+        return;
+    }
+    if (!m_input) m_input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>();
+    if (!m_input) return;
+    if (!m_ball) {
+        // A new load of the game scene: a new ball and a new level.
+        m_ball = engine::Runtime::Get().FindObjectOfType<Ball>();
+        m_lastState.reset();
+        m_levelStarted = m_levelDone = false;
+    }
+    Ball* ball = m_ball.Get();
+    if (ball) Observe(*ball);
+    if (m_finger != Finger::Free) {
+        StepFinger(ball);
+        return;
+    }
+    // A finger lifted this frame goes down again next frame at the earliest.
+    if (Frame() == m_fingerFrame) return;
+    if (PressVisibleButton()) return;
+    if (ball && !m_levelDone && ShouldFire(*ball)) StartAim(*ball);
+}
+
+std::string AutoplayBot::Summary() const {
+    char line[160];
+    const int won = static_cast<int>(m_results.size());
+    if (m_levelsToPlay > 0)
+        std::snprintf(line, sizeof line, "autoplay: won %d of %d levels, %d shots, %d deaths", won,
+                      m_levelsToPlay, m_totalShots, m_totalDeaths);
+    else
+        std::snprintf(line, sizeof line, "autoplay: won %d levels, %d shots, %d deaths", won, m_totalShots,
+                      m_totalDeaths);
+    return line;
+}
+
+}  // namespace tetherdash

@@ -1,0 +1,131 @@
+#include "tools/autoplay/HookPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/framework/PhysicsLayer.h"
+#include "game/track/Bomb.h"
+#include "game/track/IObstacle.h"
+
+namespace tetherdash {
+
+using Vexlo::Tech::PhysicsLayer;
+
+engine::LayerMask HookPlanner::HookMask() {
+    uint32_t bits = 0;
+    for (int layer :
+         {PhysicsLayer::HOOK_BREAK_LAYER, PhysicsLayer::BONUS_PLATFORM, PhysicsLayer::INTERACTABLE,
+          PhysicsLayer::SLIDE, PhysicsLayer::BALL_KILL_LAYER, PhysicsLayer::HOOK_ATTACH_LAYER})
+        bits |= 1u << layer;
+    return engine::LayerMask(bits);
+}
+
+bool HookPlanner::IsDeadly(const engine::Collider& collider) {
+    const engine::GameObject* go = collider.gameObject();
+    return go->layer() == PhysicsLayer::BALL_KILL_LAYER || go->GetComponent<Bomb>() != nullptr;
+}
+
+bool HookPlanner::DangerNear(const engine::Vec3& point, float radius) {
+    engine::Physics::OverlapSphere(point, radius, engine::LayerMask(), m_danger);
+    for (engine::Collider* c : m_danger)
+        if (IsDeadly(*c)) return true;
+    return false;
+}
+
+bool HookPlanner::SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3& hold) {
+    // Drawn in toward the hold...
+    const engine::Vec3 in = hold - from;
+    const float length = glm::length(in);
+    for (float t = 0.f; t <= 1.f; t += 0.1f)
+        if (length * (1.f - t) >= SWING_RADIUS * 0.5f && DangerNear(from + in * t, DANGER_CLEARANCE))
+            return true;
+    // ...then swung under it, from behind to ahead.
+    for (float angle = -160.f; angle <= -20.f; angle += 10.f) {
+        const float r = glm::radians(angle);
+        const engine::Vec3 p = hold + SWING_RADIUS * engine::Vec3(0.f, std::sin(r), std::cos(r));
+        if (DangerNear(p, DANGER_CLEARANCE)) return true;
+    }
+    return false;
+}
+
+bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction, engine::Vec3& point,
+                        bool& attach, bool& ground) {
+    const engine::LayerMask mask = HookMask();
+    engine::Vec3 position = from;
+    engine::Vec3 velocity = direction * HOOK_SPEED;
+    // The first step after the shot moves without testing, as the hook does.
+    for (int step = 0;; ++step) {
+        velocity.y += HOOK_BEND * STEP;
+        const engine::Vec3 next = position + velocity * STEP;
+        if (step > 0) {
+            engine::Physics::OverlapSphere(next, NEXT_RADIUS, mask, m_next);
+            engine::Physics::OverlapSphere(position, AROUND_RADIUS, mask, m_around);
+            bool holds = false, spoils = false, onGround = true;
+            for (const auto* list : {&m_next, &m_around}) {
+                for (engine::Collider* c : *list) {
+                    const int layer = c->gameObject()->layer();
+                    if (layer == PhysicsLayer::HOOK_ATTACH_LAYER || layer == PhysicsLayer::BONUS_PLATFORM) {
+                        holds = true;
+                        onGround = onGround && c->gameObject()->CompareTag("Ground");
+                    } else if (layer == PhysicsLayer::INTERACTABLE) {
+                        // An obstacle answers for itself: it holds the hook, breaks it, or lets it
+                        // fly on. A bomb is never hooked on purpose.
+                        const IObstacle* obstacle = c->gameObject()->GetComponent<IObstacle>();
+                        if (!obstacle) continue;
+                        if (obstacle->CanBreakHook() || IsDeadly(*c)) spoils = true;
+                        if (obstacle->CanHookLatch()) {
+                            holds = true;
+                            onGround = onGround && obstacle->ShouldShortenRope();
+                        }
+                    } else {
+                        // Breaks, kills and slides.
+                        spoils = true;
+                    }
+                }
+            }
+            if (holds || spoils) {
+                point = position;
+                attach = holds && !spoils;
+                ground = holds && onGround;
+                return true;
+            }
+        }
+        position = next;
+        if (glm::length(position - from) > MAX_REACH) return false;
+    }
+}
+
+HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
+    // The best direction to each distinct hold.
+    m_holds.clear();
+    for (float angle = MIN_ANGLE; angle <= MAX_ANGLE + 1e-3f; angle += ANGLE_STEP) {
+        const float radians = glm::radians(angle);
+        const engine::Vec3 direction(0.f, std::sin(radians), std::cos(radians));
+        engine::Vec3 point(0.f);
+        bool attach = false, ground = false;
+        if (!Trace(from, direction, point, attach, ground) || !attach) continue;
+        if (SwingMeetsDanger(from, point)) continue;
+        const float ahead = point.z - from.z;
+        float score = ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY;
+        if (ground) score -= GROUND_PENALTY;
+        const HookPlan plan{true, direction, point, ground, score};
+        bool merged = false;
+        for (HookPlan& hold : m_holds) {
+            if (glm::length(hold.point - point) >= SAME_HOLD_DISTANCE) continue;
+            if (score > hold.score) hold = plan;
+            merged = true;
+            break;
+        }
+        if (!merged) m_holds.push_back(plan);
+    }
+    if (m_holds.empty()) return HookPlan{};
+    // Stable: equal scores keep the order of the fan, so a run repeats exactly.
+    std::stable_sort(m_holds.begin(), m_holds.end(),
+                     [](const HookPlan& a, const HookPlan& b) { return a.score > b.score; });
+    return m_holds[static_cast<size_t>(rank < 0 ? 0 : rank) % m_holds.size()];
+}
+
+}  // namespace tetherdash
