@@ -66,8 +66,9 @@ void AutoplayBot::Log(const char* what) const {
 engine::Button* AutoplayBot::FindShownButton(const char* name) const {
     engine::UISystem* ui = engine::Runtime::Get().GetSubsystem<engine::UISystem>();
     if (!ui) return nullptr;
-    for (engine::Button* button : engine::Runtime::Get().FindObjectsOfType<engine::Button>()) {
-        if (button->gameObject()->name != name || !button->IsInteractable()) continue;
+    for (const engine::Ref<engine::Button>& ref : m_buttons) {
+        engine::Button* button = ref.Get();
+        if (!button || button->gameObject()->name != name || !button->IsInteractable()) continue;
         auto* rect = button->GetComponent<engine::RectTransform>();
         if (!rect) continue;
         // On show means a finger at its middle would land on it, nothing else on top.
@@ -77,7 +78,19 @@ engine::Button* AutoplayBot::FindShownButton(const char* name) const {
     return nullptr;
 }
 
+void AutoplayBot::RefreshButtons() {
+    m_buttons.clear();
+    for (engine::Button* button : engine::Runtime::Get().FindObjectsOfType<engine::Button>(true)) {
+        const std::string& name = button->gameObject()->name;
+        if (name == PLAY_BUTTON || name == NEXT_BUTTON || name == RETRY_BUTTON)
+            m_buttons.emplace_back(button);
+    }
+    m_buttonsFrame = Frame();
+}
+
 bool AutoplayBot::PressVisibleButton() {
+    // Screens come and go with the scene; a look for new buttons now and then is enough.
+    if (m_buttonsFrame == 0 || Frame() - m_buttonsFrame >= BUTTON_REFRESH_FRAMES) RefreshButtons();
     const bool goal = m_levelsToPlay > 0 && static_cast<int>(m_results.size()) >= m_levelsToPlay;
     for (const char* name : {NEXT_BUTTON, RETRY_BUTTON, PLAY_BUTTON}) {
         engine::Button* button = FindShownButton(name);
@@ -129,18 +142,25 @@ bool AutoplayBot::ShouldFire(Ball& ball) {
     return inState >= MAX_HANG_SECONDS;
 }
 
-void AutoplayBot::StartAim(Ball& ball) {
-    if (!AimStart(m_fingerStart)) return;
-    m_plan = m_planner.Plan(ball.transform()->position(), m_holdRank);
-    if (!m_plan.found) return;  // nothing in reach yet: look again next frame
+void AutoplayBot::SetPlan(const Ball& ball, const HookPlan& plan) {
+    m_plan = plan;
     const bool styleB = ball.IS_ABTEST_CONTROLSTYLE_T1;
     const engine::FloatingJoystick* stick = styleB ? ball.Joystick2.Get() : ball.Joystick.Get();
     const float radius = stick ? stick->radius() : 100.f;
-    const engine::Vec3& d = m_plan.direction;
+    const engine::Vec3& d = plan.direction;
     // Style A is a slingshot (drag away from the target); style B drags toward it. Screen y
     // runs down.
     const engine::Vec2 toward(d.z, -d.y);
     m_drag = (styleB ? toward : -toward) * (radius * DRAG_SHARE);
+}
+
+void AutoplayBot::StartAim(Ball& ball) {
+    engine::Vec2 start(0.f);
+    if (!AimStart(start)) return;
+    const HookPlan plan = m_planner.Plan(ball.transform()->position(), m_holdRank);
+    if (!plan.found) return;  // nothing in reach yet: look again next frame
+    SetPlan(ball, plan);
+    m_fingerStart = start;
     m_input->PointerDown(SOURCE, m_fingerStart);
     m_finger = Finger::AimDown;
     m_fingerFrame = Frame();
@@ -156,6 +176,11 @@ void AutoplayBot::StepFinger(Ball* ball) {
             return;
         case Finger::AimDown:
             if (frames < DRAG_AFTER_FRAMES) return;
+            // Time runs slow now: plan again from here, closer to where the shot will leave.
+            if (ball) {
+                const HookPlan again = m_planner.Plan(ball->transform()->position(), m_holdRank);
+                if (again.found) SetPlan(*ball, again);
+            }
             m_input->PointerMove(SOURCE, m_fingerStart + m_drag);
             m_finger = Finger::AimDrag;
             m_fingerFrame = Frame();
@@ -214,7 +239,15 @@ void AutoplayBot::WatchProgress(const Ball& ball) {
 }
 
 void AutoplayBot::Observe(Ball& ball) {
-    if (m_levelStarted && !m_levelDone) WatchProgress(ball);
+    if (m_levelStarted && !m_levelDone) {
+        WatchProgress(ball);
+        // A win that ends another way than the hard stop (a bonus run's finish) still moves the
+        // saved level on.
+        if (SavedLevelNumber() > m_current.number) {
+            LevelFinished(ball);
+            return;
+        }
+    }
     const std::optional<std::type_index> state = ball.CurrentState();
     if (state == m_lastState) return;
     m_lastState = state;
@@ -257,6 +290,7 @@ void AutoplayBot::Input() {
     if (!m_ball) {
         // A new load of the game scene: a new ball and a new level.
         m_ball = engine::Runtime::Get().FindObjectOfType<Ball>();
+        if (m_ball) RefreshButtons();
         m_lastState.reset();
         m_levelStarted = m_levelDone = false;
     }

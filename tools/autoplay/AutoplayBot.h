@@ -54,6 +54,8 @@ public:
     // After the last level asked for is won the run ends when its success screen offers Next,
     // or this many game seconds later (the win shows and pays its reward meanwhile).
     static constexpr double LAST_WIN_SECONDS = 3.0;
+    // Frames between looks for the buttons below among the scene's objects.
+    static constexpr int BUTTON_REFRESH_FRAMES = 30;
     // Buttons the bot presses, by object name.
     static constexpr const char* PLAY_BUTTON = "PlayButton";
     static constexpr const char* NEXT_BUTTON = "NextButton";
@@ -87,7 +89,10 @@ private:
     void WatchProgress(const Ball& ball);
     void StepFinger(Ball* ball);
     bool PressVisibleButton();
+    void RefreshButtons();
     void StartAim(Ball& ball);
+    // Takes a plan and the drag that aims it with the stick in use.
+    void SetPlan(const Ball& ball, const HookPlan& plan);
     bool ShouldFire(Ball& ball);
     // A point for the aiming finger that no UI element covers; false when there is none.
     bool AimStart(engine::Vec2& point) const;
@@ -108,6 +113,8 @@ private:
     HookPlan m_plan;
 
     // Buttons.
+    std::vector<engine::Ref<engine::Button>> m_buttons;
+    uint64_t m_buttonsFrame = 0;
     std::string m_shownButton;
     uint64_t m_buttonSeenFrame = 0;
     uint64_t m_buttonPressedFrame = 0;

@@ -99,28 +99,43 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
 }
 
 HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
-    // The best direction to each distinct hold.
+    // Runs of neighbouring directions that reach the same hold; each run is fired through its
+    // middle, so a shot that leaves a little late or a little off still meets the hold (the
+    // furthest edge of a hold is the easiest to miss).
     m_holds.clear();
+    HookPlan runFirst, runLast;
+    int runLength = 0;
+    auto closeRun = [&] {
+        if (runLength == 0) return;
+        HookPlan middle = runFirst;
+        middle.direction = glm::normalize(runFirst.direction + runLast.direction);
+        middle.point = (runFirst.point + runLast.point) * 0.5f;
+        const float ahead = middle.point.z - from.z;
+        middle.score =
+            (ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY) - (middle.ground ? GROUND_PENALTY : 0.f);
+        // A run of one direction is a graze: worth a try only when nothing sturdier is there.
+        if (runLength < 2) middle.score -= GRAZE_PENALTY;
+        m_holds.push_back(middle);
+        runLength = 0;
+    };
     for (float angle = MIN_ANGLE; angle <= MAX_ANGLE + 1e-3f; angle += ANGLE_STEP) {
         const float radians = glm::radians(angle);
         const engine::Vec3 direction(0.f, std::sin(radians), std::cos(radians));
         engine::Vec3 point(0.f);
         bool attach = false, ground = false;
-        if (!Trace(from, direction, point, attach, ground) || !attach) continue;
-        if (SwingMeetsDanger(from, point)) continue;
-        const float ahead = point.z - from.z;
-        float score = ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY;
-        if (ground) score -= GROUND_PENALTY;
-        const HookPlan plan{true, direction, point, ground, score};
-        bool merged = false;
-        for (HookPlan& hold : m_holds) {
-            if (glm::length(hold.point - point) >= SAME_HOLD_DISTANCE) continue;
-            if (score > hold.score) hold = plan;
-            merged = true;
-            break;
+        if (!Trace(from, direction, point, attach, ground) || !attach || SwingMeetsDanger(from, point)) {
+            closeRun();
+            continue;
         }
-        if (!merged) m_holds.push_back(plan);
+        const HookPlan plan{true, direction, point, ground, 0.f};
+        if (runLength > 0 &&
+            (ground != runFirst.ground || glm::length(point - runLast.point) >= SAME_HOLD_DISTANCE))
+            closeRun();
+        if (runLength == 0) runFirst = plan;
+        runLast = plan;
+        ++runLength;
     }
+    closeRun();
     if (m_holds.empty()) return HookPlan{};
     // Stable: equal scores keep the order of the fan, so a run repeats exactly.
     std::stable_sort(m_holds.begin(), m_holds.end(),

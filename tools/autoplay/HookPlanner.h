@@ -57,7 +57,9 @@ public:
     // The way from `from` to a hold at `hold` and the swing under it pass something deadly.
     bool SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3& hold);
 
-    // Two holds closer than this count as one when the shots are ranked.
+    // A hold met by a single direction of the fan only.
+    static constexpr float GRAZE_PENALTY = 6.f;
+    // Neighbouring directions whose touches lie closer than this meet the same hold.
     static constexpr float SAME_HOLD_DISTANCE = 2.f;
 
     // The best shot from `from`; not found when no direction reaches a hookable surface first.

@@ -1,6 +1,7 @@
 // --autoplay as a run of the real binary: the bot plays each shipped level from --level-config
-// to its finish through the touch path, the same seed gives the same event log byte for byte,
-// and the command line refuses --levels on its own.
+// to its finish through the touch path, six levels in a row go from the merge screen through
+// each success screen and give the same event log byte for byte every time, and the command
+// line refuses --levels on its own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,11 +77,13 @@ TEST_P(ShippedLevel, TheBotFinishesItThroughTheTouchPath) {
     EXPECT_EQ(CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"finish\""), 1);
     EXPECT_EQ(CountLines(r.events, "\"kind\":\"level\"", "\"outcome\":\"success\""), 1);
     EXPECT_EQ(CountLines(r.events, "\"to\":\"BallFinish\""), 1);
-    // Every shot went through the ball's own aim: finger down, drag, release.
+    // Every shot went through the ball's own aim: finger down, drag, release. Only an aim the
+    // finish cuts short fires nothing.
+    const int aims = CountLines(r.events, "\"to\":\"BallAiming\"");
     const int shots = CountLines(r.events, "\"from\":\"BallAiming\",\"to\":\"BallShoot\"");
     EXPECT_GT(shots, 3);
-    EXPECT_EQ(shots, CountLines(r.events, "\"to\":\"BallAiming\""));
-    EXPECT_EQ(shots, CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"shot\""));
+    EXPECT_EQ(aims, shots + CountLines(r.events, "\"from\":\"BallAiming\",\"to\":\"BallFinish\""));
+    EXPECT_EQ(aims, CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"shot\""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 7),
@@ -88,12 +91,23 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 7),
                              return "Level" + std::to_string(info.param);
                          });
 
-TEST_F(AutoplayRunTest, TheSameSeedGivesTheSameEventLog) {
-    const std::string args = "--level-config levels/Level3 --autoplay --levels 1 --max-seconds 60 --seed 3";
+TEST_F(AutoplayRunTest, SixLevelsInARowThroughTheMergeScreenAndTheSuccessScreenTheSameEveryTime) {
+    const std::string args = "--autoplay --levels 6 --max-seconds 600 --seed 3";
     const BotRun a = Run(args, "a");
-    const BotRun b = Run(args, "b");
     ASSERT_EQ(a.code, 0) << a.out;
-    ASSERT_GT(CountLines(a.events, "\"kind\":\"bot\""), 5);
+    EXPECT_NE(a.out.find("autoplay: won 6 of 6 levels"), std::string::npos) << a.out;
+    // Each level from its Play on the merge screen, each win through its Next.
+    EXPECT_EQ(CountLines(a.events, "\"kind\":\"level\"", "\"outcome\":\"success\""), 6);
+    EXPECT_EQ(CountLines(a.events, "\"kind\":\"bot\"", "\"do\":\"PlayButton\""), 6);
+    EXPECT_EQ(CountLines(a.events, "\"kind\":\"bot\"", "\"do\":\"NextButton\""), 5);
+    for (int level = 1; level <= 6; ++level)
+        EXPECT_EQ(CountLines(a.events, "\"file\":\"levels/Level" + std::to_string(level) + ".json\""), 1)
+            << level;
+    // The save holds the seventh level as the next one to play.
+    const std::string save = ReadAll(dir / "a_data" / "gameData.json");
+    EXPECT_NE(save.find("\"CurrentLevelNumber\": 7"), std::string::npos) << save;
+
+    const BotRun b = Run(args, "b");
     EXPECT_TRUE(a.events == b.events) << "the two event logs differ";
     EXPECT_EQ(a.out, b.out);
 }
