@@ -60,6 +60,9 @@ int CountColliders(engine::Runtime& rt) {
     return n;
 }
 
+// Whether the last SwingBall's hook holds (reported beside the timings).
+bool s_Attached = false;
+
 // The shipped ball readied on the level and slung at the hook beams by a player's drags until
 // its hook holds; afterwards it swings on the rope. Returns the ball's body.
 engine::Rigidbody* SwingBall(engine::Runtime& rt) {
@@ -83,6 +86,7 @@ engine::Rigidbody* SwingBall(engine::Runtime& rt) {
         return false;
     };
     while (!attached() && rt.time().time < 12.0) rt.Frame(FRAME);
+    s_Attached = attached();
     rt.GetSubsystem<engine::InputSystem>()->SetScript(engine::InputScript::Parse("", "none.txt"));
     rt.events().CaptureInMemory(false);
     return ball->BallRB.Get();
@@ -154,6 +158,7 @@ static void BM_LevelStep(benchmark::State& state) {
     benchmark::DoNotOptimize(ball->velocity());
     state.counters["colliders"] = CountColliders(rt);
     state.counters["ball_z"] = ball->transform()->position().z;
+    state.counters["hooked"] = s_Attached ? 1 : 0;
 }
 BENCHMARK(BM_LevelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
