@@ -23,7 +23,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * local : local;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
     const Transform* p = parent();
@@ -33,6 +35,7 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(const Vec3& pos) {
     const Transform* p = parent();
     m_localPosition = p ? p->InverseTransformPoint(pos) : pos;
+    Touch();
 }
 
 Quat Transform::rotation() const {
@@ -43,6 +46,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(const Quat& q) {
     const Transform* p = parent();
     m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -55,18 +59,27 @@ Vec3 Transform::lossyScale() const {
     return p ? p->lossyScale() * m_localScale : m_localScale;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(localToWorldMatrix() * Vec4(p, 1.f));
+}
 
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1.f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(worldToLocalMatrix() * Vec4(p, 1.f));
+}
 
-Vec3 Transform::TransformVector(const Vec3& v) const { return Vec3(localToWorldMatrix() * Vec4(v, 0.f)); }
+Vec3 Transform::TransformVector(const Vec3& v) const {
+    return Vec3(localToWorldMatrix() * Vec4(v, 0.f));
+}
 
-Vec3 Transform::InverseTransformVector(const Vec3& v) const { return Vec3(worldToLocalMatrix() * Vec4(v, 0.f)); }
+Vec3 Transform::InverseTransformVector(const Vec3& v) const {
+    return Vec3(worldToLocalMatrix() * Vec4(v, 0.f));
+}
 
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     const Quat r = EulerToQuat(eulerDegrees);
     if (space == Space::Self) {
         m_localRotation = glm::normalize(m_localRotation * r);
+        Touch();
     } else {
         SetRotation(r * rotation());
     }
@@ -119,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         scene->m_roots.push_back(std::move(owned));
     }
 
+    Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -136,7 +150,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = gameObject()->children();
@@ -149,7 +165,8 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (at && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (const auto& child : at->gameObject()->children())
             if (child->name == part) {
@@ -187,7 +204,9 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent())
@@ -199,6 +218,12 @@ Transform* Transform::root() const {
     const Transform* t = this;
     while (t->parent()) t = t->parent();
     return const_cast<Transform*>(t);
+}
+
+uint64_t Transform::ChainStamp() const {
+    uint64_t stamp = m_changeStamp;
+    for (const Transform* p = parent(); p; p = p->parent()) stamp = std::max(stamp, p->m_changeStamp);
+    return stamp;
 }
 
 void Transform::Fields(FieldVisitor&) {}

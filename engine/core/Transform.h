@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,13 +25,25 @@ public:
 
     // Local pose.
     const Vec3& localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vec3& p) { m_localPosition = p; }
+    void SetLocalPosition(const Vec3& p) {
+        m_localPosition = p;
+        Touch();
+    }
     const Quat& localRotation() const { return m_localRotation; }
-    void SetLocalRotation(const Quat& q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quat& q) {
+        m_localRotation = glm::normalize(q);
+        Touch();
+    }
     Vec3 localEulerAngles() const { return QuatToEuler(m_localRotation); }
-    void SetLocalEulerAngles(const Vec3& e) { m_localRotation = EulerToQuat(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        m_localRotation = EulerToQuat(e);
+        Touch();
+    }
     const Vec3& localScale() const { return m_localScale; }
-    void SetLocalScale(const Vec3& s) { m_localScale = s; }
+    void SetLocalScale(const Vec3& s) {
+        m_localScale = s;
+        Touch();
+    }
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
@@ -69,7 +82,15 @@ public:
 
     void Fields(FieldVisitor& f) override;
 
+    // Grows whenever this transform's local pose or its parent changes. ChainStamp() is the
+    // largest stamp up to the root, so a world pose cached with it is stale exactly when it grew.
+    uint64_t changeStamp() const { return m_changeStamp; }
+    uint64_t ChainStamp() const;
+
 private:
+    void Touch() { m_changeStamp = ++s_lastStamp; }
+    static inline uint64_t s_lastStamp = 0;
+    uint64_t m_changeStamp = ++s_lastStamp;
     Vec3 m_localPosition{0.f};
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 m_localScale{1.f};

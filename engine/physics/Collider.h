@@ -2,6 +2,7 @@
 // Base of the collider components: a shape that follows its object's transform and lossy scale.
 // Without a Rigidbody on the object or a parent it is static; under one it joins that body's
 // compound. A trigger reports overlaps instead of pushing. Changes take effect at once.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -68,10 +69,8 @@ private:
     Quat m_syncedRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 m_childPosition{0.f};  // pose in the body's compound
     Quat m_childRotation{1.f, 0.f, 0.f, 0.f};
-    // Local pose of a root static collider at its last sync: unchanged means nothing to do.
-    Vec3 m_seenLocalPosition{0.f};
-    Quat m_seenLocalRotation{1.f, 0.f, 0.f, 0.f};
-    Vec3 m_seenLocalScale{0.f};
+    // Transform chain stamp of a static collider at its last sync: unchanged, nothing to do.
+    uint64_t m_seenStamp = 0;
     bool m_registered = false;
 };
 

@@ -23,7 +23,6 @@ namespace {
 constexpr const char* SETTINGS_PATH = "physics.json";
 constexpr float MAX_RAY_DISTANCE = 1e6f;
 
-
 // Friction and bounce of a contact point from both colliders' materials and their combine modes.
 // Bullet calls this each step for every point it refreshes, so material edits count at once.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -33,14 +32,16 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     if (!c0 || !c1) return false;
     const PhysicsMaterial& m0 = c0->material();
     const PhysicsMaterial& m1 = c1->material();
-    cp.m_combinedFriction =
-        PhysicsMaterial::Combine(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine);
+    cp.m_combinedFriction = PhysicsMaterial::Combine(m0.dynamicFriction, m0.frictionCombine,
+                                                     m1.dynamicFriction, m1.frictionCombine);
     cp.m_combinedRestitution =
         PhysicsMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
     return false;
 }
 
-int GroupOf(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
+int GroupOf(int layer) {
+    return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u));
+}
 }  // namespace
 
 // Which Bullet objects may touch: the layer matrix, never a body with its own trigger, and
@@ -55,7 +56,8 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
         if (b0 && b0 == BodyOf(o1)) return false;
         if (IsMoving(o0) || IsMoving(o1)) return true;
         const int flags = o0->getCollisionFlags() | o1->getCollisionFlags();
-        return (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) && (o0->isKinematicObject() || o1->isKinematicObject());
+        return (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+               (o0->isKinematicObject() || o1->isKinematicObject());
     }
 };
 
@@ -64,8 +66,8 @@ PhysicsWorld::PhysicsWorld() {
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_config.get());
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                        m_solver.get(), m_config.get());
     // Static colliders are refreshed by hand when they move; everything else is active.
     m_world->setForceUpdateAllAabbs(false);
     m_filter = std::make_unique<Filter>();
@@ -114,17 +116,21 @@ PhysicsWorld* PhysicsWorld::Find() {
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
     if (!o) return nullptr;
     if (o->getUserIndex() == OWNER_COLLIDER) return static_cast<Collider*>(o->getUserPointer());
-    if (o->getUserIndex() == OWNER_BODY) return static_cast<Rigidbody*>(o->getUserPointer())->ChildCollider(childIndex);
+    if (o->getUserIndex() == OWNER_BODY)
+        return static_cast<Rigidbody*>(o->getUserPointer())->ChildCollider(childIndex);
     return nullptr;
 }
 
 Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
     if (o->getUserIndex() == OWNER_BODY) return static_cast<Rigidbody*>(o->getUserPointer());
-    if (o->getUserIndex() == OWNER_COLLIDER) return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
+    if (o->getUserIndex() == OWNER_COLLIDER)
+        return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
     return nullptr;
 }
 
-int PhysicsWorld::LayerOf(const btCollisionObject* o) { return o->getUserIndex2(); }
+int PhysicsWorld::LayerOf(const btCollisionObject* o) {
+    return o->getUserIndex2();
+}
 
 // ---- settings ---------------------------------------------------------------------------------
 
@@ -138,7 +144,9 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (m_matrix[a] >> b) & 1u;
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return !LayersCollide(a, b);
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || b < 0 || a >= LayerMask::LAYER_COUNT || b >= LayerMask::LAYER_COUNT) return;
@@ -244,7 +252,8 @@ void PhysicsWorld::Detach(Collider* c) {
             for (Rigidbody* rb : m_bodies) {
                 const btBroadphaseProxy* p = rb->body()->getBroadphaseHandle();
                 if (p && !rb->body()->isActive() &&
-                    TestAabbAgainstAabb2(gone->m_aabbMin - margin, gone->m_aabbMax + margin, p->m_aabbMin, p->m_aabbMax))
+                    TestAabbAgainstAabb2(gone->m_aabbMin - margin, gone->m_aabbMax + margin, p->m_aabbMin,
+                                         p->m_aabbMax))
                     rb->body()->activate(true);
             }
         }
@@ -258,7 +267,8 @@ void PhysicsWorld::Detach(Collider* c) {
     c->m_shape.reset();
 }
 
-void PhysicsWorld::ChildPoseOnBody(const Rigidbody& rb, const Collider& c, Vec3& position, Quat& rotation) const {
+void PhysicsWorld::ChildPoseOnBody(const Rigidbody& rb, const Collider& c, Vec3& position,
+                                   Quat& rotation) const {
     Vec3 lp;
     Quat lq;
     rb.ChildPose(c, lp, lq);
@@ -394,14 +404,12 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     for (size_t i = 0; i < m_colliders.size(); ++i) {
         Collider* c = m_colliders[i];
         const Transform* t = c->transform();
-        if (!c->m_body && !t->parent() && c->gameObject()->layer() == c->m_builtLayer) {
-            // Most colliders are static roots that never move: compare the local pose, no math.
-            if (t->localPosition() == c->m_seenLocalPosition && t->localRotation() == c->m_seenLocalRotation &&
-                t->localScale() == c->m_seenLocalScale)
-                continue;
-            c->m_seenLocalPosition = t->localPosition();
-            c->m_seenLocalRotation = t->localRotation();
-            c->m_seenLocalScale = t->localScale();
+        if (!c->m_body && c->gameObject()->layer() == c->m_builtLayer) {
+            // Most colliders are static track pieces that never move: when no transform up their
+            // chain changed since the last sync there is nothing to do, and no pose math.
+            const uint64_t stamp = t->ChainStamp();
+            if (stamp == c->m_seenStamp) continue;
+            c->m_seenStamp = stamp;
         }
         if (c->gameObject()->layer() != c->m_builtLayer || t->lossyScale() != c->m_builtScale) {
             RebuildCollider(c);
@@ -465,7 +473,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0.f) return 0.f;
         const bool probeFirst = w0->getCollisionObject() == probe;
-        Collider* c = PhysicsWorld::ColliderOf((probeFirst ? w1 : w0)->getCollisionObject(), probeFirst ? index1 : index0);
+        Collider* c = PhysicsWorld::ColliderOf((probeFirst ? w1 : w0)->getCollisionObject(),
+                                               probeFirst ? index1 : index0);
         if (c && mask.Contains(c->gameObject()->layer())) out->push_back(c);
         return 0.f;
     }
@@ -489,8 +498,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         hit.transform = c->transform();
         hit.distance = r.m_hitFraction * length;
         hit.point = ToGlm(from.lerp(to, r.m_hitFraction));
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit.normal = Normalize(ToGlm(n));
         if (all) {
             hits->push_back(hit);
@@ -506,7 +516,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 };
 }  // namespace
 
-void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out) {
+void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                                 std::vector<Collider*>& out) {
     out.clear();
     if (!(radius >= 0.f) || !std::isfinite(center.x + center.y + center.z)) return;
     btSphereShape sphere(std::max(radius, 1e-4f));
@@ -526,7 +537,8 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
         if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         m_world->contactPairTest(&probe, o, collector);
     }
-    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    std::sort(out.begin(), out.end(),
+              [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 

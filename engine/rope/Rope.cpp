@@ -18,7 +18,9 @@ namespace engine {
 ENGINE_COMPONENT(Rope)
 
 namespace {
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 Vec3 ClosestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
     const Vec3 ab = b - a;
@@ -117,7 +119,8 @@ void Rope::ChangeLength(float length, int cursor) {
         RefreshRestLengths();
         return;
     }
-    const int wanted = std::clamp(static_cast<int>(std::ceil(m_RestLength / m_Resolution - 1e-4f)), 1, MAX_ELEMENTS);
+    const int wanted =
+        std::clamp(static_cast<int>(std::ceil(m_RestLength / m_Resolution - 1e-4f)), 1, MAX_ELEMENTS);
     while (static_cast<int>(m_elements.size()) < wanted) {
         // A new particle starts at the cursor, between it and its neighbour, at rest.
         const int c = std::clamp(cursor, 0, static_cast<int>(m_positions.size()) - 2);
@@ -202,7 +205,9 @@ void Rope::SetAttachment(int end, Transform* target) {
     m_positions[i] = m_previous[i] = target->position();
 }
 
-Transform* Rope::attachment(int end) const { return (end == 0 ? m_Att1Transform : m_Att2Transform).Get(); }
+Transform* Rope::attachment(int end) const {
+    return (end == 0 ? m_Att1Transform : m_Att2Transform).Get();
+}
 
 bool Rope::AnchorOf(int end, Vec3& position, Rigidbody*& dynamicBody) const {
     dynamicBody = nullptr;
@@ -255,9 +260,10 @@ void Rope::Simulate(float dt) {
         m_positions[i] += v + g;
     }
     const int iterations = std::clamp(m_Iterations, 1, 64);
+    GatherShapes();
     for (int it = 0; it < iterations; ++it) {
         SolveLinks();
-        if (!m_Colliders.empty())
+        if (!m_shapes.empty())
             for (size_t i = 0; i <= last; ++i)
                 if (m_inverseMass[i] > 0.f) Collide(m_positions[i]);
     }
@@ -312,36 +318,54 @@ void Rope::SolveLinks() {
     }
 }
 
-void Rope::Collide(Vec3& p) const {
+void Rope::GatherShapes() {
+    m_shapes.clear();
     const float radius = 0.5f * m_Thickness;
     for (const Ref<Collider>& ref : m_Colliders) {
         const Collider* c = ref.Get();
         if (!c || !c->isActiveAndEnabled() || c->isTrigger()) continue;
+        WorldShape w;
         if (const auto* s = dynamic_cast<const SphereCollider*>(c)) {
-            Vec3 center;
-            Quat q;
-            s->ShapePose(center, q);
+            w.kind = WorldShape::Kind::Sphere;
+            s->ShapePose(w.center, w.rotation);
             const Vec3 scale = glm::abs(s->transform()->lossyScale());
-            PushOutOfSphere(p, center, s->radius() * std::max({scale.x, scale.y, scale.z}) + radius);
+            w.radius = s->radius() * std::max({scale.x, scale.y, scale.z}) + radius;
         } else if (const auto* cap = dynamic_cast<const CapsuleCollider*>(c)) {
-            Vec3 a, b;
-            float r = 0.f;
-            cap->WorldSegment(a, b, r);
-            PushOutOfSphere(p, ClosestOnSegment(p, a, b), r + radius);
+            w.kind = WorldShape::Kind::Capsule;
+            cap->WorldSegment(w.center, w.end, w.radius);
+            w.radius += radius;
         } else if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
-            Vec3 center;
-            Quat q;
-            box->ShapePose(center, q);
-            const Vec3 half = glm::abs(box->size() * box->transform()->lossyScale()) * 0.5f + Vec3(radius);
-            Vec3 local = glm::inverse(q) * (p - center);
-            const Vec3 depth = half - glm::abs(local);
-            if (depth.x <= 0.f || depth.y <= 0.f || depth.z <= 0.f) continue;
-            // Out through the nearest face.
-            int axis = 0;
-            if (depth.y < depth[axis]) axis = 1;
-            if (depth.z < depth[axis]) axis = 2;
-            local[axis] = local[axis] >= 0.f ? half[axis] : -half[axis];
-            p = center + q * local;
+            w.kind = WorldShape::Kind::Box;
+            box->ShapePose(w.center, w.rotation);
+            w.half = glm::abs(box->size() * box->transform()->lossyScale()) * 0.5f + Vec3(radius);
+        } else {
+            continue;
+        }
+        m_shapes.push_back(w);
+    }
+}
+
+void Rope::Collide(Vec3& p) const {
+    for (const WorldShape& w : m_shapes) {
+        switch (w.kind) {
+            case WorldShape::Kind::Sphere:
+                PushOutOfSphere(p, w.center, w.radius);
+                break;
+            case WorldShape::Kind::Capsule:
+                PushOutOfSphere(p, ClosestOnSegment(p, w.center, w.end), w.radius);
+                break;
+            case WorldShape::Kind::Box: {
+                Vec3 local = glm::inverse(w.rotation) * (p - w.center);
+                const Vec3 depth = w.half - glm::abs(local);
+                if (depth.x <= 0.f || depth.y <= 0.f || depth.z <= 0.f) break;
+                // Out through the nearest face.
+                int axis = 0;
+                if (depth.y < depth[axis]) axis = 1;
+                if (depth.z < depth[axis]) axis = 2;
+                local[axis] = local[axis] >= 0.f ? w.half[axis] : -w.half[axis];
+                p = w.center + w.rotation * local;
+                break;
+            }
         }
     }
 }

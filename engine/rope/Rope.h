@@ -77,6 +77,8 @@ private:
     bool AnchorOf(int end, Vec3& position, Rigidbody*& dynamicBody) const;
     void PullBodies(float dt, Vec3& a0, Rigidbody* b0, Vec3& a1, Rigidbody* b1);
     void SolveLinks();
+    // Resolves the registered colliders to world shapes once per step; particles test those.
+    void GatherShapes();
     void Collide(Vec3& p) const;
     void ResetStraight(const Vec3& a, const Vec3& b);
     void RefreshRestLengths();
@@ -101,6 +103,16 @@ private:
     Ref<Transform> m_Att1Transform;
     Ref<Transform> m_Att2Transform;
     std::vector<Ref<Collider>> m_Colliders;
+
+    struct WorldShape {
+        enum class Kind { Sphere, Capsule, Box } kind = Kind::Sphere;
+        Vec3 center{0.f};  // sphere and box centre; capsule segment start
+        Vec3 end{0.f};     // capsule segment end
+        Vec3 half{0.f};    // box half size, rope radius included
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        float radius = 0.f;  // sphere and capsule, rope radius included
+    };
+    std::vector<WorldShape> m_shapes;
 
     std::vector<Vec3> m_positions;
     std::vector<Vec3> m_previous;

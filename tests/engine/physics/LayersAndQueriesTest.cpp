@@ -162,3 +162,29 @@ TEST(PhysicsSettingsFile, ProjectFileNamesTheGameLayers) {
     EXPECT_EQ(LayerMask::GetMask({"Water", "Slide", "NoSuchLayer"}).value, (1u << 4) | (1u << 21));
     EXPECT_EQ(LayerMask::NameToLayer(""), -1);
 }
+
+// Static colliders deep in a hierarchy are synced only when something up their chain changed;
+// each kind of change up the chain must still move them.
+TEST_F(LayersAndQueries, StaticCollidersFollowEveryChangeUpTheirChain) {
+    GameObject* root = Object("Root", Vec3(0, 0, 0));
+    GameObject* mid = Object("Mid", Vec3(0, 0, 0));
+    mid->transform()->SetParent(root->transform());
+    GameObject* leaf = Object("Leaf", Vec3(0, 0, 2));
+    leaf->transform()->SetParent(mid->transform());
+    Sphere(leaf, 0.5f);
+    GameObject* other = Object("Other", Vec3(0, 10, 0));
+    auto hitAt = [&](const Vec3& p) {
+        Steps(1);
+        return Physics::OverlapSphere(p, 0.1f).size() == 1u;
+    };
+    ASSERT_TRUE(hitAt(Vec3(0, 0, 2)));
+    EXPECT_TRUE(hitAt(Vec3(0, 0, 2))) << "an unchanged chain stays where it was";
+    root->transform()->SetPosition(Vec3(4, 0, 0));
+    EXPECT_TRUE(hitAt(Vec3(4, 0, 2))) << "root moved";
+    mid->transform()->SetLocalRotation(AngleAxis(90.f, Vec3(0, 1, 0)));
+    EXPECT_TRUE(hitAt(Vec3(6, 0, 0))) << "middle turned";
+    mid->transform()->SetLocalScale(Vec3(2.f));
+    EXPECT_TRUE(hitAt(Vec3(8, 0, 0))) << "middle scaled";
+    leaf->transform()->SetParent(other->transform(), false);
+    EXPECT_TRUE(hitAt(Vec3(0, 10, 2))) << "moved under another parent";
+}
