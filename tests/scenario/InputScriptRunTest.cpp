@@ -5,16 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/scenario/GameProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 int RunWithScript(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(TETHERDASH_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) out += buf;
-    const int status = p ? pclose(p) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    GameProcess r = RunGameProcess(args);
+    out += r.out;
+    return r.code;
 }
 }  // namespace
 

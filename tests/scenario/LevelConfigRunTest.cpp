@@ -9,26 +9,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/scenario/GameProcess.h"
 #include "tests/scenario/flow/FlowRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct LevelRunOutput {
-    int code;
-    std::string out;
-};
-
-LevelRunOutput RunWithLevelConfig(const std::string& args) {
-    const std::string cmd = std::string(TETHERDASH_BINARY) + " " + args + " 2>&1";
-    LevelRunOutput r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) r.out += buf;
-    const int status = p ? pclose(p) : -1;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+GameProcess RunWithLevelConfig(const std::string& args) {
+    return RunGameProcess(args);
 }
 
 std::string LinesOf(const fs::path& events, const std::string& kind) {
@@ -67,7 +56,7 @@ TEST_F(LevelConfigRunTest, TheGivenDescriptionIsBuiltInsteadOfTheSavedLevel) {
         {"levels/Level5", "levels/Level5.json"},
     };
     for (const auto& [arg, file] : rows) {
-        const LevelRunOutput r = RunWithLevelConfig(Base() + " --level-config " + arg);
+        const GameProcess r = RunWithLevelConfig(Base() + " --level-config " + arg);
         ASSERT_EQ(r.code, 0) << arg << "\n" << r.out;
         const std::string levels = LevelLines(dir / "events.jsonl");
         EXPECT_NE(levels.find("\"from\":\"override\",\"file\":\"" + file + "\""), std::string::npos)
@@ -93,7 +82,7 @@ TEST_F(LevelConfigRunTest, TheGivenLevelWaitsForPlayAndTheFirstTouch) {
     };
     for (const auto& [script, starts] : rows) {
         std::ofstream(dir / "script.txt") << script;
-        const LevelRunOutput r =
+        const GameProcess r =
             RunWithLevelConfig("--headless --max-seconds 2.5 --data-dir " + (dir / "data").string() +
                                " --events " + (dir / "events.jsonl").string() + " --input-script " +
                                (dir / "script.txt").string() + " --level-config levels/Level3");
@@ -107,7 +96,7 @@ TEST_F(LevelConfigRunTest, TheGivenLevelWaitsForPlayAndTheFirstTouch) {
 }
 
 TEST_F(LevelConfigRunTest, WithoutItTheSavedLevelNumberPicksTheListEntry) {
-    const LevelRunOutput r = RunWithLevelConfig(Base());
+    const GameProcess r = RunWithLevelConfig(Base());
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string levels = LevelLines(dir / "events.jsonl");
     EXPECT_NE(levels.find("\"number\":1,\"entry\":1,\"from\":\"list\",\"file\":\"levels/Level1.json\""),
@@ -131,7 +120,7 @@ TEST_F(LevelConfigRunTest, ABadFileStopsTheRunWithOneLineNamingIt) {
         {"", 2, "--level-config needs a level description file"},
     };
     for (const Row& row : rows) {
-        const LevelRunOutput r =
+        const GameProcess r =
             RunWithLevelConfig(Base() + " --level-config " + (row.arg.empty() ? "" : "'" + row.arg + "'"));
         EXPECT_EQ(r.code, row.code) << row.arg << "\n" << r.out;
         EXPECT_NE(r.out.find(row.says), std::string::npos) << r.out;

@@ -7,23 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/scenario/GameProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-    int code;
-    std::string out;
-};
-
-Result RunGame(const std::string& args) {
-    const std::string cmd = std::string(TETHERDASH_BINARY) + " " + args + " 2>&1";
-    Result r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) r.out += buf;
-    const int status = p ? pclose(p) : -1;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+GameProcess RunGame(const std::string& args) {
+    return RunGameProcess(args);
 }
 
 std::string Slurp(const fs::path& p) {
@@ -42,10 +32,10 @@ fs::path TempDir(const std::string& name) {
 }  // namespace
 
 TEST(RunnerTest, BadCommandLinesAreRefusedWithUsageAndExitCode2) {
-    const char* cases[] = {"--bogus", "--seed", "--seed -1", "--fps 0", "--fps x", "--max-seconds nan", "--max-seconds -3",
-                           "--content"};
+    const char* cases[] = {"--bogus",           "--seed",           "--seed -1", "--fps 0", "--fps x",
+                           "--max-seconds nan", "--max-seconds -3", "--content"};
     for (const char* args : cases) {
-        const Result r = RunGame(args);
+        const GameProcess r = RunGame(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.out.find("usage: tetherdash"), std::string::npos) << args;
     }
@@ -54,11 +44,12 @@ TEST(RunnerTest, BadCommandLinesAreRefusedWithUsageAndExitCode2) {
 TEST(RunnerTest, HeadlessRunsAreDeterministicAndEndWithASummary) {
     const fs::path d = TempDir("td_runner_");
     const std::string base = "--headless --seed 7 --max-seconds 3 --data-dir " + (d / "data").string();
-    const Result a = RunGame(base + " --events " + (d / "a.jsonl").string());
-    const Result b = RunGame(base + " --events " + (d / "b.jsonl").string());
+    const GameProcess a = RunGame(base + " --events " + (d / "a.jsonl").string());
+    const GameProcess b = RunGame(base + " --events " + (d / "b.jsonl").string());
     ASSERT_EQ(a.code, 0) << a.out;
     ASSERT_EQ(b.code, 0) << b.out;
-    EXPECT_NE(a.out.find("tetherdash: 3.000 game seconds, 180 frames, 150 physics steps"), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find("tetherdash: 3.000 game seconds, 180 frames, 150 physics steps"), std::string::npos)
+        << a.out;
     const std::string events = Slurp(d / "a.jsonl");
     EXPECT_FALSE(events.empty());
     EXPECT_EQ(events, Slurp(d / "b.jsonl"));
@@ -70,8 +61,10 @@ TEST(RunnerTest, HeadlessRunsAreDeterministicAndEndWithASummary) {
 TEST(RunnerTest, BrokenContentStopsWithOneLineNamingTheFile) {
     const fs::path d = TempDir("td_badcontent_");
     std::ofstream(d / "scenes.json") << R"({"scenes": [{"name": "Boot"}]})";
-    const Result r = RunGame("--headless --max-seconds 1 --content " + d.string() + " --data-dir " + (d / "data").string());
+    const GameProcess r = RunGame("--headless --max-seconds 1 --content " + d.string() + " --data-dir " +
+                                  (d / "data").string());
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("scenes.json: /scenes/0/file: expected the scene's file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scenes.json: /scenes/0/file: expected the scene's file"), std::string::npos)
+        << r.out;
     fs::remove_all(d);
 }

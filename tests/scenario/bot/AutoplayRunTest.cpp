@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/scenario/GameProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,14 +48,11 @@ struct AutoplayRunTest : ::testing::Test {
     BotRun Run(const std::string& args, const std::string& name) {
         const fs::path data = dir / (name + "_data");
         const fs::path events = dir / (name + ".jsonl");
-        const std::string cmd = std::string(TETHERDASH_BINARY) + " --headless --data-dir " + data.string() +
-                                " --events " + events.string() + " " + args + " 2>&1";
+        const GameProcess run = RunGameProcess("--headless --data-dir " + data.string() + " --events " +
+                                               events.string() + " " + args);
         BotRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[512];
-        while (p && fgets(buf, sizeof buf, p)) r.out += buf;
-        const int status = p ? pclose(p) : -1;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = run.out;
+        r.code = run.code;
         r.events = ReadAll(events);
         return r;
     }
