@@ -2,10 +2,6 @@
 // and simulating particles reuse their buffers once warmed up.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,35 +12,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// AddressSanitizer brings its own allocator; counting is left to the plain build there.
-#if !defined(__SANITIZE_ADDRESS__)
-#define COUNTING_ALLOCATIONS 1
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(SteadyFrame, PlanningAndSimulatingReuseTheirBuffers) {
-#if !defined(COUNTING_ALLOCATIONS)
-    GTEST_SKIP() << "allocation counting needs the plain allocator";
-#endif
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "allocation counting needs the plain allocator";
     Runtime rt;
     Camera::SetTargetSize(720, 1280);
     auto* cam = GameObject::Create("cam");
@@ -75,9 +50,9 @@ TEST(SteadyFrame, PlanningAndSimulatingReuseTheirBuffers) {
         plan.Build(*camera);
     };
     for (int f = 0; f < 120; ++f) frame(f);  // two seconds: buffers reach their steady size
-    const long before = g_allocations.load();
+    const allocation_counter::Scope steady;
     for (int f = 120; f < 180; ++f) frame(f);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(steady.count(), 0);
     EXPECT_GT(plan.geometry.vertices.size(), 0u);
 }
 

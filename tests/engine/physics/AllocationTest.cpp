@@ -1,40 +1,7 @@
-// The replacement operators below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include "PhysicsFixture.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/rope/Rope.h"
-
-// Counts heap allocations made by this test program while a flag is up.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer owns operator new in its builds
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
-
-namespace {
-// Bullet allocates through its own hooks, not operator new.
-void* CountingBulletAlloc(size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n);
-}
-void BulletFree(void* p) { std::free(p); }
-}  // namespace
+#include "tests/support/AllocationCounter.h"
 
 using namespace physics_test;
 
@@ -51,10 +18,8 @@ public:
 
 // Once a scene runs, a physics step with contacts, triggers, queries and a rope allocates nothing.
 TEST_F(PhysicsFixture, SteadyStepDoesNotAllocate) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "allocation counting needs the plain allocator";
-#endif
-    btAlignedAllocSetCustom(CountingBulletAlloc, BulletFree);
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "allocation counting needs the plain allocator";
+    allocation_counter::CountBulletAllocations();
     Floor();
     GameObject* zone = Object("Zone", Vec3(0, 1, 0));
     Box(zone, Vec3(3, 2, 3))->SetIsTrigger(true);
@@ -83,11 +48,10 @@ TEST_F(PhysicsFixture, SteadyStepDoesNotAllocate) {
         Steps(1);
     };
     for (int i = 0; i < 300; ++i) step(i);  // every buffer reaches its working size
-    g_allocations = 0;
-    g_counting = true;
+    const allocation_counter::Scope scope;
     for (int i = 300; i < 400; ++i) step(i);
-    g_counting = false;
-    btAlignedAllocSetCustom(nullptr, nullptr);
-    EXPECT_EQ(g_allocations.load(), 0);
+    const long steady = scope.count();
+    allocation_counter::StopCountingBulletAllocations();
+    EXPECT_EQ(steady, 0);
     EXPECT_GT(zone->GetComponent<Counter>()->hits, 0);
 }

@@ -1,38 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "TweenFixture.h"
-
-// Counts every heap allocation in this test program (not under AddressSanitizer, which owns the
-// allocator there).
-namespace {
-std::atomic<long> g_allocations{0};
-}
-#ifndef __SANITIZE_ADDRESS__
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -41,9 +10,7 @@ using AllocationTest = TweenFixture;
 }
 
 TEST_F(AllocationTest, RunningTweensAndSequencesAllocateNothingPerFrame) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#endif
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     std::vector<Transform*> objects;
     for (int i = 0; i < 64; ++i) objects.push_back(Make());
     float value = 0.f;
@@ -62,9 +29,9 @@ TEST_F(AllocationTest, RunningTweensAndSequencesAllocateNothingPerFrame) {
         Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 5.f, 2.f).SetLoops(-1);
     }
     Run(1.f);  // every tween has started and looped at least once
-    const long before = g_allocations.load();
-    ASSERT_GT(before, 0) << "the counter sees allocations";
+    ASSERT_GT(allocation_counter::allocations.load(), 0) << "the counter sees allocations";
+    const allocation_counter::Scope steady;
     Run(2.f);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(steady.count(), 0);
     EXPECT_EQ(Tweens::ActiveCount(), 80);
 }

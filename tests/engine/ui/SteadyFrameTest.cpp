@@ -1,8 +1,4 @@
 // Counts heap allocations around whole frames: a running screen must not allocate per frame.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "UiFixture.h"
 
 #include "engine/input/FloatingJoystick.h"
@@ -10,25 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/Text.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The sanitizers bring their own allocator; counting is for the plain build.
-#ifndef __SANITIZE_ADDRESS__
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "tests/support/AllocationCounter.h"
 
 using namespace uitest;
 
@@ -37,9 +15,7 @@ struct SteadyFrameTest : UiFixture {};
 }  // namespace
 
 TEST_F(SteadyFrameTest, ASteadyFrameOfUiAndTouchesAllocatesNothing) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "allocations are counted in the plain build";
-#endif
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "allocations are counted in the plain build";
     Canvas* canvas = MakeCanvas();
     canvas->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
     RectTransform* row = MakeRect(canvas, {600, 100}, {0, 400});
@@ -62,10 +38,10 @@ TEST_F(SteadyFrameTest, ASteadyFrameOfUiAndTouchesAllocatesNothing) {
         input->PointerMove(1, Vec2(360.f + i, 1000));
         Frame();
     }
-    const long before = g_allocations.load();
+    const allocation_counter::Scope steady;
     for (int i = 0; i < 30; ++i) {
         input->PointerMove(1, Vec2(360.f + (i % 7) * 10.f, 1000));
         Frame();
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(steady.count(), 0);
 }

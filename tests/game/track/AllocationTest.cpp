@@ -1,14 +1,5 @@
 // Steady frames of coin flights allocate nothing: grab resources homing in, flying coins homing
 // in and pooled spill items homing in only move what already exists.
-// The replacement operators below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <LinearMath/btAlignedAllocator.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,41 +8,12 @@
 #include "game/track/CoinTraversal.h"
 #include "game/track/CurrencyMover.h"
 #include "tests/game/track/TrackFixture.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer owns operator new in its builds
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
-
-namespace {
-void* CountingBulletAlloc(size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-}  // namespace
+#include "tests/support/AllocationCounter.h"
 
 TEST_F(TrackTest, CoinFlightsInASteadyFrameAllocateNothing) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "allocation counting is off under the address sanitizer";
-#endif
-    btAlignedAllocSetCustom(CountingBulletAlloc, BulletFree);
+    if (!allocation_counter::kCounting)
+        GTEST_SKIP() << "allocation counting is off under the address sanitizer";
+    allocation_counter::CountBulletAllocations();
     rt.events().CaptureInMemory(false);
     FakeBall* player = MakeBall(engine::Vec3(0, 0, 3000));  // far enough that nothing arrives
     for (int i = 0; i < 20; ++i) {
@@ -69,11 +31,10 @@ TEST_F(TrackTest, CoinFlightsInASteadyFrameAllocateNothing) {
     ASSERT_EQ(player->initiated, 50);
     ASSERT_EQ(player->consumed, 0);
 
-    g_allocations = 0;
-    g_counting = true;
+    const allocation_counter::Scope scope;
     RunFor(1.f);
-    g_counting = false;
-    btAlignedAllocSetCustom(std::malloc, std::free);
-    EXPECT_EQ(g_allocations.load(), 0);
+    const long steady = scope.count();
+    allocation_counter::StopCountingBulletAllocations();
+    EXPECT_EQ(steady, 0);
     EXPECT_EQ(player->consumed, 0);
 }

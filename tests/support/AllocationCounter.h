@@ -1,0 +1,73 @@
+#pragma once
+// Counts heap allocations for the tests that hold the frame loop to "a steady frame allocates
+// nothing". Include it in exactly one source file of a test program: it replaces that program's
+// global operator new and delete. Not under AddressSanitizer, which brings its own allocator;
+// the tests skip there (`allocation_counter::kCounting`).
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace allocation_counter {
+
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool kCounting = false;
+#else
+inline constexpr bool kCounting = true;
+#endif
+
+inline std::atomic<long> allocations{0};
+
+inline void Count() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Allocations made since it was made.
+class Scope {
+public:
+    Scope() : m_start(allocations.load()) {}
+    long count() const { return allocations.load() - m_start; }
+
+private:
+    long m_start;
+};
+
+// Bullet allocates through its own hooks, not operator new: route those through the count too.
+inline void CountBulletAllocations() {
+    btAlignedAllocSetCustom(
+        [](size_t n) {
+            Count();
+            return std::malloc(n);
+        },
+        [](void* p) { std::free(p); });
+}
+// Bullet's own allocator again.
+inline void StopCountingBulletAllocations() {
+    btAlignedAllocSetCustom(nullptr, nullptr);
+}
+
+}  // namespace allocation_counter
+
+#ifndef __SANITIZE_ADDRESS__
+void* operator new(std::size_t n) {
+    allocation_counter::Count();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif
