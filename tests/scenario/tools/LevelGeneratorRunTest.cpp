@@ -22,7 +22,6 @@ struct GeneratorTest : ToolFolderTest {
         return RunGameProcess("--generate " + file + " --content " + (dir / "content").string() + " " + more);
     }
     fs::path Level(const std::string& name) { return dir / "content" / "levels" / "generated" / (name + ".json"); }
-    fs::path dir;
 };
 
 }  // namespace
