@@ -26,8 +26,8 @@ void GameLevelManager::LevelSetConfig::Fields(engine::FieldVisitor& f) {
 }
 
 void GameLevelManager::Payload::Fields(engine::FieldVisitor& f) {
-    f("CurrentLevelNumber", CurrentLevelNumber);
-    f("AtteptNumber", AtteptNumber);
+    f("CurrentLevelNumber", CurrentLevelNumber, 1, MAX_LEVEL_NUMBER);
+    f("AtteptNumber", AtteptNumber, 1, MAX_ATTEMPT_NUMBER);
     f("NextLevelSetToLoad", NextLevelSetToLoad);
 }
 
@@ -183,17 +183,17 @@ void GameLevelManager::CompleteLevel(bool success, int) {
         .Int("number", CurrentLevelNumber())
         .Int("attempt", AttemptNumber());
     if (success) {
-        ++m_CurrentPayload.CurrentLevelNumber;
+        m_CurrentPayload.CurrentLevelNumber = std::min(m_CurrentPayload.CurrentLevelNumber + 1, MAX_LEVEL_NUMBER);
         SavePayload();
         IncrementPalette();
     } else {
-        ++m_CurrentPayload.AtteptNumber;
+        m_CurrentPayload.AtteptNumber = std::min(m_CurrentPayload.AtteptNumber + 1, MAX_ATTEMPT_NUMBER);
         SavePayload();
     }
 }
 
 void GameLevelManager::PostCurrentLevel(int level) {
-    m_CurrentPayload.CurrentLevelNumber = level;
+    m_CurrentPayload.CurrentLevelNumber = std::clamp(level, 1, MAX_LEVEL_NUMBER);
     SavePayload();
     if (m_DBManager) m_DBManager->CommitDB();
 }
