@@ -40,7 +40,8 @@ void OcclusionFader::LateUpdate() {
     engine::Transform* target = m_Target.Get();
     const engine::Camera* cam = engine::Camera::main();
     if (!target || !cam) return;
-    const engine::Vec3 eye = cam->transform()->position();
+    m_eye = cam->transform();
+    const engine::Vec3 eye = m_eye->position();
     const engine::Vec3 to = target->position() - eye;
     const float length = glm::length(to);
     if (length <= m_TargetRadius) return;
@@ -64,6 +65,7 @@ void OcclusionFader::Mark() {
     const engine::Transform* ignore = m_IgnoreRoot.Get();
     for (engine::MeshRenderer* r : m_hits) {
         if (ignore && r->transform()->IsChildOf(ignore)) continue;
+        if (r->transform()->IsChildOf(m_eye)) continue;  // what rides on the camera (overlays)
         auto it = std::find_if(m_faded.begin(), m_faded.end(), [r](const Faded& f) { return f.renderer.Get() == r; });
         if (it != m_faded.end()) {
             it->stillHidden = true;

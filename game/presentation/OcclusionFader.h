@@ -47,6 +47,7 @@ private:
 
     std::vector<Faded> m_faded;
     std::vector<engine::MeshRenderer*> m_hits;
+    const engine::Transform* m_eye = nullptr;  // the main camera of this frame's look
 };
 
 }  // namespace Vexlo::Tech
