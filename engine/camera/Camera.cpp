@@ -1,5 +1,7 @@
 #include "engine/camera/Camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -63,6 +65,15 @@ float Camera::aspect() const {
     return static_cast<float>(g_targetWidth) / static_cast<float>(g_targetHeight);
 }
 
+float Camera::verticalHalfTan() const {
+    const float halfTan = std::tan(fieldOfView * DEG2RAD * 0.5f);
+    if (!fitShorterSide) return halfTan;
+    // The reference picture's width (its shorter side) spans halfTan * REFERENCE_ASPECT; a
+    // portrait window keeps that width, a landscape one gives it to its height.
+    constexpr float REFERENCE_ASPECT = REFERENCE_WIDTH / REFERENCE_HEIGHT;
+    return halfTan * REFERENCE_ASPECT / std::min(aspect(), 1.f);
+}
+
 Mat4 Camera::viewMatrix() const {
     const Transform* t = transform();
     const Mat4 world = glm::translate(Mat4(1.f), t->position()) * glm::mat4_cast(t->rotation());
@@ -72,7 +83,7 @@ Mat4 Camera::viewMatrix() const {
 Mat4 Camera::projectionMatrix() const {
     const float n = std::max(nearClipPlane, 1e-4f);
     const float f = std::max(farClipPlane, n + 1e-3f);
-    return glm::perspective(fieldOfView * DEG2RAD, aspect(), n, f);
+    return glm::perspective(2.f * std::atan(verticalHalfTan()), aspect(), n, f);
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
@@ -93,7 +104,7 @@ namespace {
 Vec3 LocalDirection(const Camera& c, float x, float y) {
     const float ndcX = x / Camera::REFERENCE_WIDTH * 2.f - 1.f;
     const float ndcY = 1.f - y / Camera::REFERENCE_HEIGHT * 2.f;
-    const float halfH = std::tan(c.fieldOfView * DEG2RAD * 0.5f);
+    const float halfH = c.verticalHalfTan();
     return Vec3(ndcX * halfH * c.aspect(), ndcY * halfH, 1.f);
 }
 }  // namespace
@@ -117,6 +128,7 @@ void Camera::Fields(FieldVisitor& f) {
     f("clearFlags", clearFlags);
     f("backgroundColor", backgroundColor);
     f("depth", depth);
+    f("fitShorterSide", fitShorterSide);
 }
 
 }  // namespace engine

@@ -37,6 +37,11 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};  // used by SolidColor
     int depth = 0;                                   // lower draws first when several are on
+    // Off: fieldOfView is the vertical angle whatever the window's shape. On: fieldOfView is the
+    // vertical angle of a 9:16 portrait picture, and every other shape keeps that picture's
+    // shorter side, so a phone, a tablet and a landscape window all show the same world width
+    // (portrait) or height (landscape) around the subject.
+    bool fitShorterSide = false;
 
     // The first enabled camera on an active object tagged "MainCamera", else the first enabled
     // camera; null when there is none.
@@ -44,6 +49,8 @@ public:
 
     // Width over height of the picture: the window's, or 720/1280 headless.
     float aspect() const;
+    // Tangent of half the vertical angle the picture really spans (see fitShorterSide).
+    float verticalHalfTan() const;
     // Pixels of the target the camera draws to (the renderer sets it from the window).
     static void SetTargetSize(int widthPixels, int heightPixels);
     static int targetWidth();

@@ -6,6 +6,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/TypeTag.h"
+
 namespace engine {
 
 class Object;
@@ -15,10 +17,10 @@ struct ControlBlock {
     Object* object = nullptr;
 };
 
-class Object {
+class Object : public TypeTagged {
 public:
     Object();
-    virtual ~Object();
+    ~Object() override;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

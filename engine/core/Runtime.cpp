@@ -306,14 +306,14 @@ void Runtime::DestroyObjectTree(GameObject* go) {
 }
 
 void Runtime::DestroyNow(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = TagCast<GameObject>(object)) {
         DeactivateTree(go);
         if (Ref<GameObject> alive(go); alive) DestroyObjectTree(go);
         return;
     }
-    auto* c = dynamic_cast<Component*>(object);
+    auto* c = TagCast<Component>(object);
     if (!c) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (TagCast<Transform>(c)) {
         Log::Warn("a Transform cannot be destroyed; destroy its GameObject");
         return;
     }

@@ -55,7 +55,7 @@ public:
     template <class T>
     T* GetSubsystem() const {
         for (const auto& s : m_subsystems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = TagCast<T>(s.get())) return t;
         return nullptr;
     }
 

@@ -3,13 +3,14 @@
 // The runtime calls each phase on every subsystem in ascending Order().
 #include <string>
 
+#include "engine/core/TypeTag.h"
+
 namespace engine {
 
 class Scene;
 
-class Subsystem {
+class Subsystem : public TypeTagged {
 public:
-    virtual ~Subsystem() = default;
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }
     // Inside every physics step, after every FixedUpdate; dt is the step.

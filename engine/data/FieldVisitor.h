@@ -32,13 +32,13 @@ namespace engine {
 template <class T>
 T* ResolveRefTarget(Object* o) {
     if (!o) return nullptr;
-    GameObject* go = dynamic_cast<GameObject*>(o);
+    GameObject* go = TagCast<GameObject>(o);
     if (!go)
-        if (auto* c = dynamic_cast<Component*>(o)) go = c->gameObject();
+        if (auto* c = TagCast<Component>(o)) go = c->gameObject();
     if constexpr (std::is_same_v<T, GameObject>) {
         return go;
     } else {
-        if (auto* t = dynamic_cast<T*>(o)) return t;
+        if (auto* t = TagCast<T>(o)) return t;
         return go ? go->template GetComponent<T>() : nullptr;
     }
 }

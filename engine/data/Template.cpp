@@ -317,9 +317,9 @@ json WriteTree(const GameObject& go, const GameObject& root, std::map<uint64_t, 
     node["rotation"] = {q.x, q.y, q.z, q.w};
     node["scale"] = {t->localScale().x, t->localScale().y, t->localScale().z};
     RefNamer namer = [&](Object* target) -> json {
-        GameObject* tg = dynamic_cast<GameObject*>(target);
+        GameObject* tg = TagCast<GameObject>(target);
         if (!tg)
-            if (auto* c = dynamic_cast<Component*>(target)) tg = c->gameObject();
+            if (auto* c = TagCast<Component>(target)) tg = c->gameObject();
         if (tg && tg->transform()->IsChildOf(root.transform())) {
             std::string path;
             for (Transform* at = tg->transform(); at != root.transform(); at = at->parent())
@@ -331,7 +331,7 @@ json WriteTree(const GameObject& go, const GameObject& root, std::map<uint64_t, 
     };
     json comps = json::array();
     for (const auto& c : go.components()) {
-        if (dynamic_cast<Transform*>(c.get())) continue;
+        if (TagCast<Transform>(c.get())) continue;
         const std::string type = c->TypeName();
         if (!TypeRegistry::Get().HasComponent(type)) {
             Log::Warn("cannot copy unregistered component ", type, " of ", go.name);

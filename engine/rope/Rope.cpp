@@ -325,16 +325,16 @@ void Rope::GatherShapes() {
         const Collider* c = ref.Get();
         if (!c || !c->isActiveAndEnabled() || c->isTrigger()) continue;
         WorldShape w;
-        if (const auto* s = dynamic_cast<const SphereCollider*>(c)) {
+        if (const auto* s = TagCast<const SphereCollider>(c)) {
             w.kind = WorldShape::Kind::Sphere;
             s->ShapePose(w.center, w.rotation);
             const Vec3 scale = glm::abs(s->transform()->lossyScale());
             w.radius = s->radius() * std::max({scale.x, scale.y, scale.z}) + radius;
-        } else if (const auto* cap = dynamic_cast<const CapsuleCollider*>(c)) {
+        } else if (const auto* cap = TagCast<const CapsuleCollider>(c)) {
             w.kind = WorldShape::Kind::Capsule;
             cap->WorldSegment(w.center, w.end, w.radius);
             w.radius += radius;
-        } else if (const auto* box = dynamic_cast<const BoxCollider*>(c)) {
+        } else if (const auto* box = TagCast<const BoxCollider>(c)) {
             w.kind = WorldShape::Kind::Box;
             box->ShapePose(w.center, w.rotation);
             w.half = glm::abs(box->size() * box->transform()->lossyScale()) * 0.5f + Vec3(radius);

@@ -14,7 +14,8 @@ using nlohmann::json;
 
 struct SaveFile::Data {
     json values = json::object();  // the records, as the game sees them
-    json onDisk = json::object();  // what the file holds, so a write-through adds only its key
+    json onDisk = json::object();  // what the file holds (after a recovery: the backup's records), so a
+                                   // write-through adds only its key
 };
 
 namespace {
@@ -31,8 +32,11 @@ SaveFile::~SaveFile() = default;
 
 StoreSource SaveFile::Init() {
     const StoreSource source = m_file.Load(m_data->values);
-    // Loaded from the backup or from nothing, the file itself does not hold these values yet.
-    m_data->onDisk = source == StoreSource::File ? m_data->values : json::object();
+    // Recovered from the backup, the backup's records are the base every later write builds on:
+    // a write-through of one key must not write a main file that lacks the rest of the progress.
+    // Until a write succeeds the store knows its main file is not good (dirty() stays true) and
+    // the backup is not rotated away.
+    m_data->onDisk = m_data->values;
     return source;
 }
 

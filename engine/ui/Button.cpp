@@ -26,7 +26,7 @@ bool Button::IsInteractable() const {
     if (!m_Interactable) return false;
     for (const GameObject* go = gameObject(); go; go = go->parent())
         for (const auto& c : go->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable())
+            if (auto* g = TagCast<const CanvasGroup>(c.get()); g && g->enabled() && !g->interactable())
                 return false;
     return true;
 }

@@ -134,11 +134,11 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c == ownTransform) continue;
-        if (dynamic_cast<Graphic*>(c)) {
+        if (TagCast<Graphic>(c)) {
             if (i < 32) graphics |= 1u << i;
-        } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
+        } else if (auto* r = TagCast<RectTransform>(c)) {
             rectTransform = r;
-        } else if (dynamic_cast<Canvas*>(c)) {
+        } else if (TagCast<Canvas>(c)) {
             if (!isRoot && !c->enabled()) return;  // a disabled nested canvas hides its tree
         } else {
             needsControls = true;
@@ -153,12 +153,12 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
     if (needsControls) {
         for (const auto& c : components) {
             if (!c->enabled() || c.get() == ownTransform) continue;
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (auto* g = TagCast<CanvasGroup>(c.get())) {
                 alpha *= g->alpha();
                 blocks = blocks && g->blocksRaycasts();
-            } else if (auto* b = dynamic_cast<Button*>(c.get())) {
+            } else if (auto* b = TagCast<Button>(c.get())) {
                 b->UpdateLook();
-            } else if (auto* lc = dynamic_cast<LayoutController*>(c.get())) {
+            } else if (auto* lc = TagCast<LayoutController>(c.get())) {
                 lc->ApplyLayout(rect);
             }
         }
@@ -242,7 +242,7 @@ Component* UISystem::HandlerFor(Graphic* hit) const {
     if (!hit) return nullptr;
     for (GameObject* go = hit->gameObject(); go; go = go->parent())
         for (const auto& c : go->components())
-            if (c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+            if (c->enabled() && TagCast<PointerHandler>(c.get())) return c.get();
     return nullptr;
 }
 
@@ -266,7 +266,7 @@ void UISystem::Input() {
         if (!f.down) continue;
         if (Component* h = hitAt(f.screenPosition)) {
             m_pressed.push_back({f.index, Ref<Component>(h)});
-            dynamic_cast<PointerHandler*>(h)->OnPointerDown(f);
+            TagCast<PointerHandler>(h)->OnPointerDown(f);
             stale = true;
         }
     }
@@ -275,7 +275,7 @@ void UISystem::Input() {
         for (size_t i = 0; i < m_pressed.size(); ++i) {
             if (m_pressed[i].finger != f.index) continue;
             if (Component* h = m_pressed[i].handler.Get()) {
-                dynamic_cast<PointerHandler*>(h)->OnPointerDrag(f);
+                TagCast<PointerHandler>(h)->OnPointerDrag(f);
                 stale = true;
             }
         }
@@ -289,10 +289,10 @@ void UISystem::Input() {
         m_pressed.erase(it);
         if (!pressed) continue;
         Component* under = hitAt(f.screenPosition);
-        dynamic_cast<PointerHandler*>(pressed.Get())->OnPointerUp(f);
+        TagCast<PointerHandler>(pressed.Get())->OnPointerUp(f);
         stale = true;
         if (pressed && under == pressed.Get())
-            dynamic_cast<PointerHandler*>(pressed.Get())->OnPointerClick(f);
+            TagCast<PointerHandler>(pressed.Get())->OnPointerClick(f);
     }
     // A finger that vanished without an up (its source went away) releases its press.
     std::erase_if(m_pressed, [&](const Pressed& p) { return !in->FindFinger(p.finger) || !p.handler; });

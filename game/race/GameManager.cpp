@@ -8,6 +8,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "game/ai/AIBall.h"
 #include "game/ball/Ball.h"
 #include "game/ball/states/BallAiming.h"
 #include "game/ball/states/BallKill.h"
@@ -184,6 +185,9 @@ void GameManager::SpawnAIBalls(const std::vector<engine::GameObject*>& aIBalls) 
         if (!ai) continue;
         if (engine::Transform* point = m_AIBallSpawnPoints[i].Get())
             ai->transform()->SetPosition(point->position());
+        // Each computer ball gets its own name in the event log.
+        if (auto* ball = ai->GetComponentInChildren<AIBall>())
+            ball->gameObject()->name = "AIBall" + std::to_string(i + 1);
         m_AIBalls.emplace_back(ai);
     }
 }

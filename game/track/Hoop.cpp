@@ -31,7 +31,7 @@ void Hoop::OnPlayerBallPassed(IBall& ball) {
     DisableHoop();
 }
 
-void Hoop::OnAIBallPassed(IBall& aiBall) {
+void Hoop::OnAIBallHit(IBall& aiBall) {
     if (m_Used) return;
     if (engine::Transform* t = aiBall.SelfTransform()) SpillForAI(t->position());
     PlayVFX();

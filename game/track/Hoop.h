@@ -13,8 +13,8 @@ public:
     void OnBallHit(Ball& ball) override;
     // The reaction to the player's ball, from wherever it passed.
     void OnPlayerBallPassed(IBall& ball);
-    // The reaction to an AI ball (AI balls call OnAIBallHit once they exist; this is its body).
-    void OnAIBallPassed(IBall& aiBall);
+    // A computer ball passed through first.
+    void OnAIBallHit(IBall& aiBall) override;
     // Only the coin burst.
     void SpawnCoins(int coins) { StartCoinBurst(coins); }
 

@@ -48,7 +48,7 @@ void HoopV2::OnPlayerBallPassed(IBall& /*ball*/) {
     DisableHoop();
 }
 
-void HoopV2::OnAIBallPassed(IBall& aiBall) {
+void HoopV2::OnAIBallHit(IBall& aiBall) {
     if (m_Used) return;
     SetTexts(AI_APPRECIATION);
     if (engine::Transform* t = aiBall.SelfTransform()) SpillForAI(t->position());

@@ -21,8 +21,8 @@ public:
     void Init();
     void OnBallHit(Ball& ball) override;
     void OnPlayerBallPassed(IBall& ball);
-    // The reaction to an AI ball (AI balls call OnAIBallHit once they exist; this is its body).
-    void OnAIBallPassed(IBall& aiBall);
+    // A computer ball passed through first.
+    void OnAIBallHit(IBall& aiBall) override;
     // Only the coin burst, of CoinsToProvide coins.
     void SpawnCoins() { StartCoinBurst(CoinsToProvide); }
 

@@ -9,7 +9,6 @@ namespace engine {
 class Transform;
 }
 class Ball;
-class AIBall;
 class IBall;
 
 class IObstacle : public engine::Component {
@@ -32,8 +31,8 @@ public:
     virtual bool ShouldShortenRope() const { return false; }
     // A hook (the player's or an AI's) touched the obstacle; sourceBall fired it.
     virtual void OnHookLatch(IBall& sourceBall) = 0;
-    // An AI ball entered the obstacle's trigger volume.
-    virtual void OnAIBallHit(AIBall& /*ball*/) {}
+    // A computer ball (seen through IBall) entered the obstacle's trigger volume.
+    virtual void OnAIBallHit(IBall& /*aiBall*/) {}
     // Called by the player's hook right after OnHookLatch.
     virtual void GiveMoneyReward() {}
     // Deactivates the AI helper object.

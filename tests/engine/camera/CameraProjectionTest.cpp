@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -72,6 +74,32 @@ TEST(CameraConventions, ForwardIsPlusZUpIsUpAndTheTopLeftIsTheOrigin) {
     Camera::SetTargetSize(1280, 720);
     EXPECT_NEAR(Angle(c->ScreenPointToRay(360, 0).direction, Vec3(0, 0, 1)), 30.f, 0.01f);
     EXPECT_GT(Angle(c->ScreenPointToRay(0, 640).direction, Vec3(0, 0, 1)), 45.f);
+    Camera::SetTargetSize(720, 1280);
+}
+
+TEST(CameraConventions, FittingTheShorterSideKeepsItsWorldSpanOnEveryWindowShape) {
+    Runtime rt;
+    Camera* c = MakeCamera({"level", Vec3(0), Vec3(0), 60.f});
+    c->fitShorterSide = true;
+    // The world span of the picture's shorter side, 10 units ahead, at the 9:16 reference.
+    Camera::SetTargetSize(720, 1280);
+    const float reference = c->ScreenToWorldPoint(720, 640, 10).x - c->ScreenToWorldPoint(0, 640, 10).x;
+    EXPECT_NEAR(c->ScreenToWorldPoint(360, 0, 10).y, 10.f * std::tan(30.f * DEG2RAD), 1e-3f)
+        << "at the reference shape fieldOfView is the vertical angle";
+    const struct {
+        int w, h;
+        bool portrait;
+    } shapes[] = {{1080, 2400, true}, {768, 1024, true}, {1280, 720, false}, {1000, 1000, true}};
+    for (const auto& s : shapes) {
+        Camera::SetTargetSize(s.w, s.h);
+        const float span = s.portrait ? c->ScreenToWorldPoint(720, 640, 10).x - c->ScreenToWorldPoint(0, 640, 10).x
+                                      : c->ScreenToWorldPoint(360, 0, 10).y - c->ScreenToWorldPoint(360, 1280, 10).y;
+        EXPECT_NEAR(span, reference, 1e-3f) << s.w << "x" << s.h;
+        // The projection the renderer uses agrees with the screen conversions.
+        const Vec3 corner = c->ScreenToWorldPoint(0, 0, 10);
+        EXPECT_NEAR(c->WorldToScreenPoint(corner).x, 0.f, 0.05f) << s.w << "x" << s.h;
+        EXPECT_NEAR(c->WorldToScreenPoint(corner).y, 0.f, 0.05f) << s.w << "x" << s.h;
+    }
     Camera::SetTargetSize(720, 1280);
 }
 

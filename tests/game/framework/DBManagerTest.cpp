@@ -169,3 +169,75 @@ TEST_F(DBManagerTest, RunWithoutStorageKeepsProgressInMemory) {
     db->SetPayload<int>("n", 2);
     EXPECT_EQ(db->GetPayload<int>("n", 0), 2);
 }
+
+// Recovery as the game meets it: DBManager::Init writes its marker straight to disk and loads
+// again, then play commits. Whatever state the main file is in, a good backup's progress is what
+// the game plays, and it is still on disk (main file and backup) after the next run.
+TEST_F(DBManagerTest, RecoveryKeepsTheBackupsProgress) {
+    struct Main {
+        const char* what;
+        std::string bytes;  // written as the main file; "<missing>" and "<folder>" are special
+    };
+    const Main mains[] = {
+        {"missing", "<missing>"},
+        {"empty", ""},
+        {"truncated", R"({"Dummy": "Du)"},
+        {"garbage", std::string("\x00\x9c garbage \xff", 12)},
+        {"wrong types", R"(["GameLevelManager_DB_Key", {"CurrentLevelNumber": 9}])"},
+        {"unreadable", "<folder>"},
+    };
+    struct Backup {
+        const char* what;
+        std::string bytes;  // "<missing>" for none
+        int expectedLevel;
+    };
+    const std::string good = R"({"Dummy": "Dummy", "GameLevelManager_DB_Key": {"CurrentLevelNumber": 4}})";
+    const Backup backups[] = {
+        {"good", good, 4},
+        {"missing", "<missing>", 1},
+        {"damaged", R"({"GameLevelManager_DB_Key": {"CurrentLevelNum)", 1},
+    };
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    const fs::path main = fs::path(dir) / "gameData.json";
+    const fs::path bak = fs::path(dir) / "gameData.json.bak";
+    auto write = [](const fs::path& p, const std::string& bytes) {
+        if (bytes == "<missing>") return;
+        if (bytes == "<folder>") {
+            fs::create_directories(p / "inside");
+            return;
+        }
+        std::ofstream(p, std::ios::binary) << bytes;
+    };
+    auto level = [](AppRun& run) {
+        return run.db->GetPayload(StorageKeys::GAME_LEVEL_MANAGER, LevelPayload{}).CurrentLevelNumber;
+    };
+    for (const Main& m : mains) {
+        for (const Backup& b : backups) {
+            SCOPED_TRACE(std::string("main ") + m.what + ", backup " + b.what);
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            write(main, m.bytes);
+            write(bak, b.bytes);
+            {
+                AppRun first(dir);
+                EXPECT_EQ(level(first), b.expectedLevel);
+                first.db->CommitDB();  // the first scene switch
+                first.db->CommitDB();  // and the next one rotates the backup again
+            }
+            const bool damagedMain = m.bytes != "<missing>";
+            if (damagedMain && m.bytes != "<folder>") {
+                std::ifstream in(fs::path(dir) / "gameData.json.bad", std::ios::binary);
+                const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                EXPECT_EQ(kept, m.bytes);
+            } else if (damagedMain) {
+                EXPECT_TRUE(fs::is_directory(fs::path(dir) / "gameData.json.bad"));
+            }
+            AppRun second(dir);
+            EXPECT_EQ(level(second), b.expectedLevel);
+            // The backup holds the progress as well: losing the main file now costs nothing.
+            fs::remove(main);
+            AppRun third(dir);
+            EXPECT_EQ(level(third), b.expectedLevel);
+        }
+    }
+}

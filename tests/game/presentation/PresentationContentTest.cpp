@@ -53,7 +53,8 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
     const std::vector<std::string> expected = {
         "DBManager",        "EventManager",   "SessionManager",   "TimeManager",     "ScreenManager",
         "SettingsManager",  "SoundManager",   "HapticManager",    "ParticleManager", "UIManager",
-        "ZoningBarManager", "PaletteManager", "GameLevelManager", "CurrencyManager", "UpgradeSystemManager"};
+        "ZoningBarManager", "PaletteManager", "GameLevelManager", "CurrencyManager",
+        "AdsManager",       "UpgradeSystemManager"};
     EXPECT_EQ(names, expected);
 
     RunFor(0.5f);

@@ -182,7 +182,7 @@ TEST_F(CoinsTest, HoopBurstsCoinsThatCountAsTheyLeaveAndArriveAtThePlayer) {
 
     // A second ball finds the hoop used up.
     hoop->OnPlayerBallPassed(*passing);
-    hoop->OnAIBallPassed(*passing);
+    hoop->OnAIBallHit(*passing);
     RunFor(2.f);
     EXPECT_EQ(player->initiated, 7);
     EXPECT_EQ(player->consumed, 7);
@@ -201,7 +201,7 @@ TEST_F(CoinsTest, HoopV2TakenByAnAIBallSpillsFiveAndSaysGood) {
     EXPECT_EQ(hoop->m_BoardCoinTM->text, "12");
     EXPECT_FLOAT_EQ(hoop->m_HoopRenderer->transform()->localScale().x, ringScale.x * 2.f);
 
-    hoop->OnAIBallPassed(*ai);
+    hoop->OnAIBallHit(*ai);
     EXPECT_EQ(hoop->m_RewardsText->text, "Good");
     EXPECT_EQ(hoop->m_CoinCountText->text, "+12");
     RunFor(0.5f);

@@ -2,6 +2,7 @@
 // ball's states only once the ball was started, AI balls need a spawn point each, and the
 // tap-to-shoot prompt helps up to level 9.
 #include <typeindex>
+#include <vector>
 
 #include "engine/data/ContentError.h"
 #include "engine/ui/Canvas.h"
@@ -57,9 +58,10 @@ TEST_F(FlowDataDirTest, TheAimingCanvasFollowsTheBallOnceItWasStarted) {
 
 TEST_F(FlowDataDirTest, MoreAIBallsThanSpawnPointsIsAContentError) {
     FlowRun run(dir);
-    engine::GameObject* ai = engine::GameObject::Create("AIBall");
+    std::vector<engine::GameObject*> six;
+    for (int i = 0; i < 6; ++i) six.push_back(engine::GameObject::Create("AIBall"));
     try {
-        Root().SpawnAIBalls({ai});
+        Root().SpawnAIBalls(six);
         FAIL() << "no error";
     } catch (const engine::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("m_AIBallSpawnPoints: expected a spawn point for each"),
