@@ -25,6 +25,7 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
+#include "game/economy/IPowerUp.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/PhysicsLayer.h"
@@ -128,7 +129,11 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
             LightHaptic();
             obstacle->OnBallHit(*this);
         }
-        // Power-ups (IPowerUp.OnPickupPower, MagnetFX, CoinCollection) join here.
+        if (auto* power = go->GetComponent<IPowerUp>()) {
+            power->OnPickupPower();
+            if (MagnetFX) MagnetFX->Play();
+            PlaySound(Bindings::Sounds::CoinCollection);
+        }
     }
     if (layer == PhysicsLayer::WATER)
         if (auto* water = go->GetComponent<Fluid>()) Splash(*water);
