@@ -31,7 +31,9 @@ const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
            "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
            "                  [--level-config FILE] [--autoplay [--levels K] [--autoplay-wait S]]\n"
-           "                  [--screenshot FILE [--screenshot-at S]] [--help]";
+           "                  [--screenshot FILE [--screenshot-at S]] [--help]\n"
+           "       tetherdash --validate [FILE...] [--report DIR] [--content DIR]\n"
+           "       tetherdash --preview DIR [--content DIR]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -61,8 +63,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return {std::nullopt, "--input-script needs a file"};
             o.inputScript = v;
         } else if (a == "--level-config") {
-            if (!value(v) || v.empty())
-                return {std::nullopt, "--level-config needs a level description file"};
+            if (!value(v) || v.empty()) return {std::nullopt, "--level-config needs a level description file"};
             o.levelConfig = v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
@@ -78,24 +79,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplayWait = s;
         } else if (a == "--seed") {
             int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 0)
-                return {std::nullopt, "--seed needs a whole number >= 0"};
+            if (!value(v) || !ParseInt(v, n) || n < 0) return {std::nullopt, "--seed needs a whole number >= 0"};
             o.seed = static_cast<uint64_t>(n);
         } else if (a == "--fps") {
             int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000)
-                return {std::nullopt, "--fps needs a whole number in 1..1000"};
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000) return {std::nullopt, "--fps needs a whole number in 1..1000"};
             o.fps = static_cast<int>(n);
         } else if (a == "--max-seconds") {
             double s = 0;
-            if (!value(v) || !ParseDouble(v, s) || s < 0)
-                return {std::nullopt, "--max-seconds needs a number >= 0"};
+            if (!value(v) || !ParseDouble(v, s) || s < 0) return {std::nullopt, "--max-seconds needs a number >= 0"};
             o.maxSeconds = s;
         } else if (a == "--window") {
             int64_t w = 0, h = 0;
             const size_t x = value(v) ? v.find('x') : std::string::npos;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
                 return {std::nullopt, "--window needs WIDTHxHEIGHT, each 64..8192"};
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
@@ -104,17 +102,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshotFile = v;
         } else if (a == "--screenshot-at") {
             double s = 0;
-            if (!value(v) || !ParseDouble(v, s) || s < 0)
-                return {std::nullopt, "--screenshot-at needs a number >= 0"};
+            if (!value(v) || !ParseDouble(v, s) || s < 0) return {std::nullopt, "--screenshot-at needs a number >= 0"};
             o.screenshotAt = s;
+        } else if (a == "--validate") {
+            o.validate = true;
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateFiles.push_back(args[++i]);
+        } else if (a == "--report") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--report needs a folder"};
+            o.reportDir = v;
+        } else if (a == "--preview") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--preview needs a folder"};
+            o.previewDir = v;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (!o.reportDir.empty() && !o.validate) return {std::nullopt, "--report needs --validate"};
+    if (o.validate && !o.previewDir.empty()) return {std::nullopt, "--validate and --preview run one at a time"};
     if (o.levels > 0 && !o.autoplay) return {std::nullopt, "--levels needs --autoplay"};
     if (o.autoplayWait > 0 && !o.autoplay) return {std::nullopt, "--autoplay-wait needs --autoplay"};
-    if (o.headless && !o.screenshotFile.empty())
-        return {std::nullopt, "--screenshot needs a window (drop --headless)"};
+    if (o.headless && !o.screenshotFile.empty()) return {std::nullopt, "--screenshot needs a window (drop --headless)"};
     return {o, ""};
 }
 

@@ -24,6 +24,10 @@ struct Options {
     int levels = 0;             // with autoplay: win this many levels, then stop (0: no limit)
     double autoplayWait = 0.0;  // with autoplay: game seconds it hangs after each level's first shot
     bool help = false;
+    bool validate = false;               // check levels instead of playing (tools/levels/LevelValidator.h)
+    std::vector<std::string> validateFiles;  // empty: every level of the shipped lists
+    std::string reportDir;               // with --validate: validation.json and difficulty.png
+    std::string previewDir;              // draw every level from the side into this folder, then exit
 };
 
 struct ParseResult {

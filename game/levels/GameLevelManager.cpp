@@ -15,6 +15,7 @@
 #include "game/levels/IRocketLevelHelper.h"
 #include "game/levels/LevelBuildHooks.h"
 #include "game/levels/PaletteManager.h"
+#include "game/sdk/StatsPublisher.h"
 
 ENGINE_COMPONENT(GameLevelManager)
 
@@ -144,6 +145,7 @@ void GameLevelManager::HandleSceneLoadInternal() {
                                    "an HCLevelConfig level description");
     ApplyPalette(*m_CurrentLevelConfig);
     BuildCurrent("list", entry, PaletteWorldFor(*m_CurrentLevelConfig));
+    Vexlo::Tech::StatsPublisher::LevelStart(CurrentLevelNumber(), "Level");
 }
 
 void GameLevelManager::BuildCurrent(const char* how, int entry, PaletteWorld world) {
@@ -183,10 +185,12 @@ void GameLevelManager::CompleteLevel(bool success, int) {
         .Int("number", CurrentLevelNumber())
         .Int("attempt", AttemptNumber());
     if (success) {
+        Vexlo::Tech::StatsPublisher::LevelSuccess(CurrentLevelNumber(), "Level");
         ++m_CurrentPayload.CurrentLevelNumber;
         SavePayload();
         IncrementPalette();
     } else {
+        Vexlo::Tech::StatsPublisher::LevelFail(CurrentLevelNumber(), "Level");
         ++m_CurrentPayload.AtteptNumber;
         SavePayload();
     }

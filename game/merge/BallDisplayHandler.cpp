@@ -1,7 +1,5 @@
 #include "game/merge/BallDisplayHandler.h"
 
-#include <cstdio>
-
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +18,7 @@
 #include "game/presentation/CameraSwitcher.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
+#include "game/sdk/StatsPublisher.h"
 
 ENGINE_COMPONENT(BallDisplayHandler)
 
@@ -119,21 +118,10 @@ void BallDisplayHandler::ShowTrail() {
     if (engine::TrailRenderer* trail = m_MergeBallTrail.Get()) trail->gameObject()->SetActive(true);
 }
 
-std::string BallDisplayHandler::ProgressionEventName(int ballLevel) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ball_%03d", ballLevel);
-    return name;
-}
-
 void BallDisplayHandler::OnObjectUpgraded(engine::Template* /*newTemplate*/) {
     StartCoroutine(LevelUp());
     MergeManager* source = Manager();
-    const int level = source ? source->GetCurrentHighestLevelNumber() : 0;
-    engine::Runtime::Get()
-        .events()
-        .Write("analytics")
-        .Str("name", ProgressionEventName(level))
-        .Str("progression", "start");
+    Vexlo::Tech::StatsPublisher::PublishMergeItemProgress(source ? source->GetCurrentHighestLevelNumber() : 0);
 }
 
 engine::Routine BallDisplayHandler::LevelUp() {

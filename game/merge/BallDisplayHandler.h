@@ -40,8 +40,6 @@ public:
     void SetupBallFromMergeManager();
     // The new ball level was reached: the show, and its analytics progression event.
     void OnObjectUpgraded(engine::Template* newTemplate);
-    // "ball_" and the ball level with at least three digits.
-    static std::string ProgressionEventName(int ballLevel);
 
     void Awake() override;
     void Start() override;

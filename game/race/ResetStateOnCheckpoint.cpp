@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/VexloSDK.h"
-#include "game/race/ICheckpointResetter.h"
+#include "game/track/ICheckpointResetter.h"
 
 using Vexlo::Tech::Bindings;
 

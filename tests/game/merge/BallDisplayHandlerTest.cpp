@@ -107,7 +107,7 @@ TEST_F(BallDisplayTest, ANewRecordHidesTheBoardKeepsStatsSwapsAfterOneSecondAndS
     EXPECT_EQ(ModelCount(), 1) << "the old model went";
     const auto analytics = Lines("analytics");
     ASSERT_EQ(analytics.size(), 1u);
-    EXPECT_NE(analytics[0].find("\"name\":\"ball_004\""), std::string::npos);
+    EXPECT_NE(analytics[0].find("\"progression01\":\"ball_004\""), std::string::npos);
 }
 
 TEST_F(BallDisplayTest, TheFirstPurchaseAndMergesBelowTheRecordPlayNoShow) {
@@ -143,12 +143,6 @@ TEST_F(BallDisplayTest, AModelWithoutStatsHasNoTrailAndHidingTheTrailDoesNothing
     h->HideTrail();
     h->ShowTrail();
     EXPECT_TRUE(h->BallModelTransform()->gameObject()->activeSelf());
-}
-
-TEST(BallProgressionNameTest, TheBallLevelHasAtLeastThreeDigits) {
-    const std::pair<int, const char*> cases[] = {
-        {1, "ball_001"}, {3, "ball_003"}, {12, "ball_012"}, {123, "ball_123"}, {1234, "ball_1234"}};
-    for (const auto& [level, name] : cases) EXPECT_EQ(BallDisplayHandler::ProgressionEventName(level), name);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// The analytics SDK of this run: it holds the sink once GameSDKInitialize has started it. Every
+// call is mirrored to the event log (kind "analytics") whether or not a sink is there, so tests
+// and tools see what the game reported.
+#include <memory>
+
+#include "engine/core/Subsystem.h"
+#include "game/sdk/IAnalyticsSink.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace Vexlo::Tech {
+
+class AnalyticsService final : public engine::Subsystem {
+public:
+    // The current runtime's service, added on first use; null when no runtime is running.
+    static AnalyticsService* Current();
+
+    // Starts recording into `sink` (null stops).
+    void Start(std::unique_ptr<IAnalyticsSink> sink) { m_Sink = std::move(sink); }
+    bool started() const { return m_Sink != nullptr; }
+    IAnalyticsSink* sink() const { return m_Sink.get(); }
+
+    void Send(const AnalyticsEvent& event);
+
+private:
+    std::unique_ptr<IAnalyticsSink> m_Sink;
+};
+
+}  // namespace Vexlo::Tech

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes the object templates of the moving and physics obstacles (content/templates/track/).
+
+Edit this script, not its output: python3 tools/content/make_obstacle_templates.py
+"""
+import json, os
+T = os.path.join(os.path.dirname(__file__), '..', '..', 'content', 'templates', 'track') + '/'
+def mesh(name, m, mat, pos=(0,0,0), scale=1, rot=None, extra=None):
+    n = {"name": name, "position": list(pos), "components": [{"type": "MeshRenderer", "mesh": m, "material": "materials/" + mat}], "scale": scale if isinstance(scale,(int,float)) else list(scale)}
+    if rot: n["rotation"] = list(rot)
+    if extra: n.update(extra)
+    return n
+def write(name, tree):
+    with open(T + name + '.json', 'w') as f: json.dump(tree, f, indent=1); f.write('\n')
+
+# A barrel lying across the track: rolls back toward -z once touched.
+write('Barrel', {"name": "Barrel", "layer": 17, "components": [
+    {"type": "Rigidbody", "m_Mass": 4, "m_IsKinematic": True},
+    {"type": "CapsuleCollider", "m_Radius": 1.0, "m_Height": 4.0, "m_Direction": 0},
+    {"type": "Barrell", "m_RB": ".", "m_Speed": 6}],
+  "children": [mesh("Body", "cylinder", "Wood", rot=(0,0,90), scale=(2,4,2)),
+               mesh("HoopA", "torus", "Metal", pos=(1.2,0,0), rot=(0,0,90), scale=(2.1,2.1,2.1)),
+               mesh("HoopB", "torus", "Metal", pos=(-1.2,0,0), rot=(0,0,90), scale=(2.1,2.1,2.1))]})
+
+# A block held in the air that drops when touched.
+write('FallingBlock', {"name": "FallingBlock", "layer": 17, "components": [
+    {"type": "Rigidbody", "m_Mass": 3, "m_IsKinematic": True},
+    {"type": "BoxCollider", "m_Size": [3, 1.2, 3]},
+    {"type": "MakeNonKinematic", "m_RB": "."},
+    {"type": "ResetStateOnCheckpoint", "m_ResetRBState": True, "m_RBTarget": "."}],
+  "children": [mesh("Block", "roundedBox", "Wood", scale=(3,1.2,3))]})
+
+# A tower of crates: hooking the base (or the ball hitting it) brings the whole stack down.
+write('CrateStack', {"name": "CrateStack", "components": [], "children": [
+  {"name": "Base", "layer": 17, "position": [0, 1, 0], "components": [
+    {"type": "Rigidbody", "m_Mass": 2, "m_IsKinematic": True},
+    {"type": "BoxCollider", "m_Size": [2, 2, 2]},
+    {"type": "UpdatePhysicsObstacle", "m_RBToUpdate": "Base", "m_AIInteractionPoint": "Base",
+     "m_ChainedRigidBodies": ["Middle", "Top"]}],
+   "children": [mesh("Crate", "roundedBox", "Wood", scale=2)]},
+  {"name": "Middle", "layer": 0, "position": [0, 3.05, 0], "components": [
+    {"type": "Rigidbody", "m_Mass": 1.5, "m_IsKinematic": True},
+    {"type": "BoxCollider", "m_Size": [2, 2, 2]}],
+   "children": [mesh("Crate", "roundedBox", "Fuse", scale=2)]},
+  {"name": "Top", "layer": 0, "position": [0, 5.1, 0], "components": [
+    {"type": "Rigidbody", "m_Mass": 1, "m_IsKinematic": True},
+    {"type": "BoxCollider", "m_Size": [2, 2, 2]}],
+   "children": [mesh("Crate", "roundedBox", "Wood", scale=2)]}]})
+
+# A hook block that glides between two points for as long as the level runs.
+write('Mover', {"name": "Mover", "components": [
+    {"type": "MoveAndRotate", "m_TransforToActOn": "Platform", "m_Action": "WaypointMovement",
+     "m_ShouldLoop": True, "m_MoveTime": 3, "m_MoveEase": "InOutSine", "m_PathPoints": [[0, 8, 8]]},
+    {"type": "ResetStateOnCheckpoint", "m_TransformTarget": "Platform"}],
+  "children": [{"name": "Platform", "layer": 17, "position": [0, 8, 0], "components": [
+      {"type": "Rigidbody", "m_IsKinematic": True},
+      {"type": "BoxCollider", "m_Size": [2.4, 1, 2.4]},
+      {"type": "ObstacleEventBus", "m_RealObstacle": "."}],
+    "children": [mesh("Block", "roundedBox", "HookPoint", scale=(2.4,1,2.4)),
+                 mesh("Stripe", "box", "Metal", pos=(0,-0.55,0), scale=(2.5,0.12,2.5))]}]})
+
+# A bar that starts turning on the first hook and keeps turning about the race's cross axis.
+write('Turner', {"name": "Turner", "components": [
+    {"type": "MoveAndRotate", "m_TransforToActOn": "Arm", "m_Action": "Rotation", "m_ShouldActOnlyOnAttach": True,
+     "m_ShouldLoop": True, "m_RotationTime": 4, "m_TargetRotation": [360, 0, 0], "m_LoopType": "Incremental"},
+    {"type": "ResetStateOnCheckpoint", "m_TransformTarget": "Arm"}],
+  "children": [mesh("Hub", "cylinder", "Metal", rot=(0,0,90), scale=(1.2,0.6,1.2)),
+    {"name": "Arm", "layer": 17, "components": [
+      {"type": "Rigidbody", "m_IsKinematic": True},
+      {"type": "BoxCollider", "m_Size": [0.8, 7, 0.8]},
+      {"type": "ObstacleEventBus", "m_RealObstacle": "."}],
+     "children": [mesh("Bar", "roundedBox", "HookPoint", scale=(0.8,7,0.8))]}]})
+
+# A lift: the first latch raises its platform four units, once per checkpoint life.
+write('Lift', {"name": "Lift", "components": [
+    {"type": "EnablerObstacle", "m_MoverTransform": "Platform", "m_DirectionToTravel": "UP",
+     "m_DistanceToTravel": 4, "m_TravelTime": 1.2, "m_Ease": "OutCubic"},
+    {"type": "ResetStateOnCheckpoint", "m_TransformTarget": "Platform"}],
+  "children": [mesh("Post", "cylinder", "Metal", pos=(1.8,2,0), scale=(0.3,8,0.3)),
+    {"name": "Platform", "layer": 17, "components": [
+      {"type": "Rigidbody", "m_IsKinematic": True},
+      {"type": "BoxCollider", "m_Size": [3, 0.6, 2]},
+      {"type": "ObstacleEventBus", "m_RealObstacle": "."}],
+     "children": [mesh("Deck", "roundedBox", "HookPoint", scale=(3,0.6,2))]}]})
+
+# A windmill that never stops: its sails sweep the track and break the ball.
+write('Windmill', {"name": "Windmill", "components": [], "children": [
+    mesh("Tower", "cylinder", "Metal", pos=(0,-4,0.6), scale=(0.6,8,0.6)),
+    {"name": "Sails", "components": [
+      {"type": "Rigidbody", "m_IsKinematic": True},
+      {"type": "RotateObject", "m_UpdateCycle": "PerPhysicsStep", "m_Direction": [0, 0, 1], "m_Speed": 1.5}],
+     "children": [
+       {"name": "SailA", "layer": 10, "components": [{"type": "BoxCollider", "m_Size": [0.6, 9, 0.4]}],
+        "children": [mesh("Blade", "roundedBox", "RedWall", scale=(0.6,9,0.4))]},
+       {"name": "SailB", "layer": 10, "rotation": [0, 0, 90], "components": [{"type": "BoxCollider", "m_Size": [0.6, 9, 0.4]}],
+        "children": [mesh("Blade", "roundedBox", "RedWall", scale=(0.6,9,0.4))]},
+       mesh("Cap", "sphere", "Metal", scale=1.2)]}]})
+
+# A weight hanging from a rope under a beam; the ball can hook and swing on it.
+write('HangingWeight', {"name": "HangingWeight", "components": [
+    {"type": "HangingObject", "m_Rope": "Rope", "m_StartKinematic": False, "m_Object": "Weight", "m_RopeLine": "Rope"}],
+  "children": [
+    {"name": "Anchor", "position": [0, 6, 0], "components": [], "children": [mesh("Bolt", "sphere", "Metal", scale=0.5)]},
+    {"name": "Weight", "layer": 17, "position": [0, 1, 0], "components": [
+      {"type": "Rigidbody", "m_Mass": 2, "m_IsKinematic": True},
+      {"type": "SphereCollider", "m_Radius": 1.0},
+      {"type": "RBObstacle", "m_AIInteractionPoint": "Weight"}],
+     "children": [mesh("Ball", "sphere", "Fuse", scale=2)]},
+    {"name": "Rope", "active": False, "components": [
+      {"type": "Rope", "m_RestLength": 5, "m_Resolution": 0.4, "m_Att1Transform": "Anchor", "m_Att2Transform": "Weight",
+       "m_PullBodies": True},
+      {"type": "LineRenderer", "useWorldSpace": True, "startWidth": 0.16, "endWidth": 0.16,
+       "startColor": "#d9c7a0", "endColor": "#d9c7a0", "textureTiling": 4, "material": "materials/Rope"}]}]})
+
+# A chest whose lid a hook pulls open: the lid swinging up into the opener zone spills the coins.
+write('CoinChest', {"name": "CoinChest", "components": [
+    {"type": "BoxCollider", "m_IsTrigger": True, "m_Center": [0, 2.4, -1.6], "m_Size": [2.6, 1.2, 1.0]},
+    {"type": "Chest", "m_TextsHolder": "Texts", "m_CoinCountText": "Texts/Count", "m_AIInteractionPoint": "Lid",
+     "m_HingeRB": "Lid", "m_CoinBodyTemplate": "templates/track/ChestCoin", "m_SpawnPoint": ["SpawnA", "SpawnB"],
+     "m_DisplayText": "Label", "m_VFX": "VFX"}],
+  "children": [
+    {"name": "Box", "layer": 0, "position": [0, 0.6, 0], "components": [{"type": "BoxCollider", "m_Size": [2.4, 1.2, 2.4]}],
+     "children": [mesh("Crate", "roundedBox", "Wood", scale=(2.4,1.2,2.4)),
+                  mesh("Band", "box", "Coin", pos=(0,0.1,1.22), scale=(2.5,0.25,0.05))]},
+    {"name": "Lid", "layer": 17, "tag": "ChestOpener", "position": [0, 1.45, 0], "components": [
+      {"type": "Rigidbody", "m_Mass": 1, "m_IsKinematic": True, "m_AngularDrag": 2},
+      {"type": "BoxCollider", "m_Size": [2.4, 0.4, 2.4]},
+      {"type": "HingeJoint", "m_Anchor": [0, 0, -1.2], "m_Axis": [1, 0, 0], "m_UseLimits": True, "m_MinAngle": -150, "m_MaxAngle": 0},
+      {"type": "ObstacleEventBus", "m_RealObstacle": "."}],
+     "children": [mesh("Top", "roundedBox", "Wood", scale=(2.4,0.4,2.4)),
+                  mesh("Lock", "box", "Coin", pos=(0,-0.1,1.22), scale=(0.4,0.4,0.1))]},
+    {"name": "SpawnA", "position": [-0.5, 1.8, 0], "components": []},
+    {"name": "SpawnB", "position": [0.5, 1.8, 0], "components": []},
+    {"name": "Label", "position": [0, 4.2, 0], "components": [{"type": "TextMesh", "text": "4", "characterSize": 1.2,
+      "billboard": True, "color": "#ffd34d", "outlineColor": "#000000c0"}]},
+    {"name": "Texts", "active": False, "position": [0, 5.4, 0], "children": [
+      {"name": "Count", "components": [{"type": "TextMesh", "text": "+4", "characterSize": 1.4, "billboard": True,
+       "color": "#ffe680", "outlineColor": "#000000c0"}]}]},
+    {"name": "VFX", "position": [0, 1.6, 0], "components": [{"type": "ParticleSystem", "preset": "particles/Confetti"}]}]})
+
+# A coin that waits on a platform (or in a chest) until it is kicked or spilled, then flies home.
+write('ChestCoin', {"name": "ChestCoin", "tag": "ChestCoin", "components": [
+    {"type": "Rigidbody", "m_Mass": 20, "m_IsKinematic": True, "m_AngularDrag": 0.5},
+    {"type": "SphereCollider", "m_Radius": 0.5},
+    {"type": "CoinTraversal", "RB": "."}],
+  "children": [mesh("Face", "cylinder", "Coin", rot=(90,0,0), scale=(0.72,0.108,0.72))]})
+
+# A coin platform: a board pushes the parked coins over the kicker, which flings them to the ball.
+coins = [{"template": "templates/track/ChestCoin", "overrides": {"name": "Coin%d" % i, "position": [x, 0.6, z]}}
+         for i, (x, z) in enumerate([(-1.5, -1), (0, -1), (1.5, -1), (-1.5, 1), (0, 1), (1.5, 1)])]
+write('CoinScraper', {"name": "CoinScraper", "components": [], "children": [
+    {"name": "Deck", "layer": 0, "components": [{"type": "BoxCollider", "m_Size": [5, 0.2, 8]}],
+     "children": [mesh("Plate", "box", "Metal", scale=(5,0.2,8))]},
+    {"name": "Board", "layer": 17, "position": [0, 1, -3.5], "components": [
+      {"type": "Rigidbody", "m_IsKinematic": True},
+      {"type": "BoxCollider", "m_Size": [5, 1.6, 0.5]},
+      {"type": "CoinScraper", "m_ScraperType": "Mover", "m_MoveModel": "Board", "m_MoveTarget": "Target"},
+      {"type": "ResetStateOnCheckpoint"}],
+     "children": [mesh("Plank", "roundedBox", "HookPoint", scale=(5,1.6,0.5))]},
+    {"name": "Target", "position": [0, 1, 3.2], "components": []},
+    {"name": "Kicker", "position": [0, 0.8, 4.2], "components": [
+      {"type": "BoxCollider", "m_IsTrigger": True, "m_Size": [5, 1.6, 0.8]}, {"type": "ScraperTrigger"}],
+     "children": [mesh("Lip", "box", "Coin", pos=(0,-0.6,0), scale=(5,0.3,0.8))]}] + coins})
