@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/presentation/CameraSwitcher.h"
+#include "game/ball/IBall.h"
 #include "game/track/IBonusBall.h"
 #include "game/track/TrackServices.h"
 

@@ -13,6 +13,7 @@
 #include "game/framework/PhysicsLayer.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/HapticManager.h"
+#include "game/ball/IBall.h"
 #include "game/track/IBonusBall.h"
 #include "game/track/TrackServices.h"
 

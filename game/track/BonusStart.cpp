@@ -8,6 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "game/framework/EventManager.h"
+#include "game/ball/IBall.h"
 #include "game/track/IBonusBall.h"
 #include "game/track/TrackServices.h"
 
