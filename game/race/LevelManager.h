@@ -31,6 +31,7 @@ class UIManager;
 class ZoningBarManager;
 }  // namespace Vexlo::Tech
 class Ball;
+class BonusLevelManager;
 class CheckpointManager;
 class CurrencyManager;
 class GameLevelManager;
@@ -153,6 +154,7 @@ private:
     engine::Ref<Scoreboard> m_Scoreboard;
     engine::Ref<engine::GameObject> m_BonusLevelEffect;
     engine::Ref<engine::GameObject> m_PracticeLevelEffect;
+    engine::Ref<BonusLevelManager> m_PracticeManager;
     engine::Ref<engine::Camera> m_MainCam;
 
     bool m_HasGameStarted = false;
@@ -160,7 +162,7 @@ private:
     // The control-style experiment's treatment T1 (the new control style). The A/B test manager
     // is not in the framework yet, so every player gets the first style.
     bool IS_ABTEST_CONTROLSTYLE_T1 = false;
-    // Practice goals met in this level (the practice manager reports them once it exists).
+    // Practice goals met in this level, taken from the practice manager when the level ends.
     int m_GoalsCompleted = 0;
     std::vector<Scoreboard::Config> m_ScoreCard;
 
