@@ -25,6 +25,7 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
+#include "game/economy/IPowerUp.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/PhysicsLayer.h"
@@ -127,7 +128,11 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
             LightHaptic();
             obstacle->OnBallHit(*this);
         }
-        // Power-ups (IPowerUp.OnPickupPower, MagnetFX, CoinCollection) join here.
+        if (auto* power = go->GetComponent<IPowerUp>()) {
+            power->OnPickupPower();
+            if (MagnetFX) MagnetFX->Play();
+            PlaySound(Bindings::Sounds::CoinCollection);
+        }
     }
     // Water volumes (layer Water, Fluid) splash here once the fluids are in the game.
     if (layer == PhysicsLayer::INTERACTION_AREA)
