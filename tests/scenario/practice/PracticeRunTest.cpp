@@ -80,9 +80,9 @@ TEST_P(ShippedPracticeLevel, BotScoresGoalsAndWins) {
 INSTANTIATE_TEST_SUITE_P(Practice, ShippedPracticeLevel, ::testing::Range(1, 7));
 
 TEST_F(PracticeRunTest, APracticeWinPaysItsGoalsTimesTheMultipleAndItsCoins) {
-    // Level 15 of the list is a practice level: multiple 1 + 0.66 x 1, coins at 1 + 0.25 x 3.
+    // At level 15 the practice multiple is 1 + 0.66 x 1, the coins' 1 + 0.25 x 3.
     StartAtLevel(15);
-    const GameProcess r = Run("--autoplay --levels 1 --max-seconds 90", "paid");
+    const GameProcess r = Run("--level-config levels/practice/Practice2 --autoplay --levels 1 --max-seconds 90", "paid");
     ASSERT_EQ(r.code, 0) << r.out;
     const auto rewards = Lines(Events(), "reward");
     ASSERT_EQ(rewards.size(), 1u);
@@ -106,9 +106,9 @@ TEST_F(PracticeRunTest, APracticeWinPaysItsGoalsTimesTheMultipleAndItsCoins) {
 }
 
 TEST_F(PracticeRunTest, AChestTakenOnARaceLevelWaitsOnTheBoardAcrossRestarts) {
-    // Level 16 plays the race level with a chest near its start: 30 s to unlock, 750 coins.
+    // A race level with a chest near its start, played as level 16: 30 s to unlock, 750 coins.
     StartAtLevel(16);
-    const GameProcess race = Run("--autoplay --levels 1 --max-seconds 90", "race");
+    const GameProcess race = Run("--level-config levels/Level5 --autoplay --levels 1 --max-seconds 90", "race");
     ASSERT_EQ(race.code, 0) << race.out;
     const auto taken = Lines(Events(), "container");
     ASSERT_EQ(taken.size(), 1u) << race.out;
