@@ -46,6 +46,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/race/CheckpointManager.h"
 #include "game/race/LevelManager.h"
+#include "game/sdk/ABTestManager.h"
 
 ENGINE_COMPONENT(Ball)
 
@@ -124,13 +125,14 @@ void Ball::OnAwake() {
         m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
         m_CurrencyManager = sdk->GetManager<CurrencyManager>();
+        m_ABTestManager = sdk->GetManager<Vexlo::Tech::ABTestManager>();
     }
     m_HandledSlides.clear();
     if (auto* game = Vexlo::Tech::BaseGameManager::Instance())
         m_MergeManager = game->GetManager<::MergeManager>();
-    // The control-style experiment's treatment T1 selects style B. Until the A/B test manager
-    // joins the framework registry every ball plays the control treatment (style A).
-    ApplyControlStyle(false);
+    // The control-style experiment's treatment T1 selects style B; every other treatment, or no
+    // A/B test manager at all, plays style A.
+    ApplyControlStyle(m_ABTestManager && m_ABTestManager->ABTest2() == Vexlo::Tech::Treatment::T1);
 }
 
 void Ball::Start() {
