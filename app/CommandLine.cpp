@@ -31,7 +31,9 @@ const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
            "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
            "                  [--level-config FILE] [--autoplay [--levels K]] [--treatment TEST=ARM]\n"
-           "                  [--screenshot FILE [--screenshot-at S]] [--help]";
+           "                  [--screenshot FILE [--screenshot-at S]] [--help]\n"
+           "       tetherdash --validate [FILE...] [--report DIR] [--content DIR]\n"
+           "       tetherdash --preview DIR [--content DIR]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -102,10 +104,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s) || s < 0) return {std::nullopt, "--screenshot-at needs a number >= 0"};
             o.screenshotAt = s;
+        } else if (a == "--validate") {
+            o.validate = true;
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateFiles.push_back(args[++i]);
+        } else if (a == "--report") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--report needs a folder"};
+            o.reportDir = v;
+        } else if (a == "--preview") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--preview needs a folder"};
+            o.previewDir = v;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (!o.reportDir.empty() && !o.validate) return {std::nullopt, "--report needs --validate"};
+    if (o.validate && !o.previewDir.empty()) return {std::nullopt, "--validate and --preview run one at a time"};
     if (o.levels > 0 && !o.autoplay) return {std::nullopt, "--levels needs --autoplay"};
     if (o.headless && !o.screenshotFile.empty()) return {std::nullopt, "--screenshot needs a window (drop --headless)"};
     return {o, ""};

@@ -26,6 +26,10 @@ struct Options {
     bool autoplay = false;      // the bot plays through the touch path
     int levels = 0;             // with autoplay: win this many levels, then stop (0: no limit)
     bool help = false;
+    bool validate = false;               // check levels instead of playing (tools/levels/LevelValidator.h)
+    std::vector<std::string> validateFiles;  // empty: every level of the shipped lists
+    std::string reportDir;               // with --validate: validation.json and difficulty.png
+    std::string previewDir;              // draw every level from the side into this folder, then exit
 };
 
 struct ParseResult {

@@ -63,7 +63,8 @@ void Game::Start() {
     });
     m_runtime->AddSubsystem(std::make_unique<engine::TweenManager>());
     auto* input = m_runtime->AddSubsystem(std::make_unique<engine::InputSystem>());
-    m_runtime->AddSubsystem(std::make_unique<engine::UISystem>());
+    auto* ui = m_runtime->AddSubsystem(std::make_unique<engine::UISystem>());
+    ui->SetBuildsDrawList(!m_options.headless);
     if (m_options.autoplay) m_bot = m_runtime->AddSubsystem(std::make_unique<AutoplayBot>(m_options.levels));
     // Read whole before the first frame: a bad line stops the run before it starts.
     if (!m_options.inputScript.empty()) input->LoadScript(m_options.inputScript);

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/LevelTools.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (parsed.options->validate || !parsed.options->previewDir.empty())
+            return tetherdash::RunLevelTools(*parsed.options);
         tetherdash::Game game(*parsed.options);
         const int code = game.Run();
         const auto& s = game.summary();

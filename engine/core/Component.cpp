@@ -7,6 +7,7 @@
 namespace engine {
 
 Component::~Component() {
+    GameObject::HierarchyChanged();
     if (Runtime* rt = Runtime::Current()) rt->Unregister(this);
 }
 
@@ -19,6 +20,7 @@ std::string Component::TypeName() const { return TypeRegistry::Get().NameOf(type
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    GameObject::HierarchyChanged();
     if (Runtime* rt = Runtime::Current()) rt->ComponentEnabledChanged(this);
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {
+    HierarchyChanged();
     auto t = std::make_unique<Transform>();
     m_transform = t.get();
     t->m_gameObject = this;
@@ -19,6 +20,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
 }
 
 GameObject::~GameObject() {
+    HierarchyChanged();
     // Children first, then components in reverse order of addition.
     m_children.clear();
     while (!m_components.empty()) m_components.pop_back();
@@ -52,6 +54,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
+    HierarchyChanged();
     const bool was = activeInHierarchy();
     m_activeSelf = active;
     const bool now = activeInHierarchy();
@@ -67,6 +70,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
+    HierarchyChanged();
     m_components.push_back(std::move(c));
     if (Runtime* rt = Runtime::Current()) {
         rt->Register(raw);
@@ -83,6 +87,7 @@ Component* GameObject::AddComponent(const std::string& typeName) {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+    HierarchyChanged();
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (m_parent) {
         list = &m_parent->m_children;

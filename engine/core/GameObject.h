@@ -1,6 +1,7 @@
 #pragma once
 // A named node in a scene: tag, layer, own active flag, a Transform, components and children.
 // A GameObject owns its children; roots are owned by their Scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -87,6 +88,12 @@ public:
     // Marks the object as surviving scene loads (moves it to the persistent set; roots only).
     void DontDestroyOnLoad();
 
+    // Grows whenever an object is made, destroyed, moved in the tree or switched on or off, a
+    // component is added, removed, enabled or disabled, or a scene comes or goes: a list gathered
+    // by walking the hierarchy is stale exactly when this grew since.
+    static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+    static void HierarchyChanged() { ++s_hierarchyVersion; }
+
 private:
     friend class Runtime;
     friend class Transform;
@@ -113,6 +120,7 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_building = false;  // true while a template is being built: no lifecycle calls yet
+    static inline uint64_t s_hierarchyVersion = 0;
 };
 
 }  // namespace engine

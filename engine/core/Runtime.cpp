@@ -149,6 +149,7 @@ void Runtime::RunPendingStarts() {
 
 Scene* Runtime::CreateScene(const std::string& name, int buildIndex) {
     m_loaded.push_back(std::make_unique<Scene>(name, buildIndex));
+    GameObject::HierarchyChanged();
     return m_loaded.back().get();
 }
 
@@ -167,6 +168,7 @@ void Runtime::UnloadScene(Scene* scene) {
         if (m_activeScene == scene) m_activeScene = nullptr;
         m_loaded.erase(it);
     }
+    GameObject::HierarchyChanged();
 }
 
 void Runtime::Register(Component* c) {

@@ -11,8 +11,15 @@
 // EnumTraits.h), glm vectors and quaternions, colours (Vec4; "#rrggbb[aa]" or [r, g, b, a]),
 // std::vector, std::set, std::map (string, integer or enum keys), nested records with a
 // Fields() member, Ref<T> to objects and components, and asset references (AssetRef.h).
+//
+// A number field may name its valid range: `f("m_Length", m_Length, 0.f, 60.f)`. Content past it
+// is refused naming the field and the range; a save is clamped into it (see lenient()). A number
+// past what its C++ type holds is treated the same way, never wrapped.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +30,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/data/ContentError.h"
 #include "engine/data/EnumTraits.h"
 
 namespace engine {
@@ -50,6 +58,9 @@ public:
 
     template <class T>
     void operator()(const char* name, T& value);
+    // A number field with its valid range lo..hi (both included).
+    template <class T, class B>
+    void operator()(const char* name, T& value, B lo, B hi);
 
     // Structure. When reading, EnterField answers false for an absent field (the value keeps
     // its default).
@@ -86,7 +97,66 @@ public:
 
     // Stops with a message naming the file and the current JSON path.
     [[noreturn]] virtual void Fail(const std::string& expected) = 0;
+
+    // A lenient reader (saves): a field that cannot be read keeps its default, a list or map
+    // entry that cannot be read is dropped, and a number out of range is clamped, each with one
+    // log line, so one bad field costs that field and not the record around it.
+    virtual bool lenient() const { return false; }
+    // A number read lies outside `range` ("1..1000000000"): a strict reader fails naming the
+    // field and the range; a lenient one logs it and the caller goes on with `used`.
+    virtual void OutOfRange(const std::string& found, const std::string& range, const std::string& used) = 0;
+    // Runs `visit` on the current value. Strict readers and writers just run it; a lenient reader
+    // catches a ContentError, unwinds to where it started, logs it with `consequence` and answers
+    // false.
+    template <class Fn>
+    bool Try(Fn&& visit, const char* consequence);
+
+protected:
+    // How deep the reader is into the document; Recovered unwinds back to such a depth.
+    virtual size_t Depth() const { return 0; }
+    virtual void Recovered(size_t depth, const std::string& message, const char* consequence) {
+        (void)depth, (void)message, (void)consequence;
+    }
 };
+
+// Numbers in messages: integers as they are, others in the shortest %g form.
+std::string NumberText(double v);
+std::string NumberText(int64_t v);
+
+template <class Fn>
+bool FieldVisitor::Try(Fn&& visit, const char* consequence) {
+    if (!lenient()) {
+        visit();
+        return true;
+    }
+    const size_t depth = Depth();
+    try {
+        visit();
+        return true;
+    } catch (const ContentError& e) {
+        Recovered(depth, e.what(), consequence);
+        return false;
+    }
+}
+
+// Brings `v` into lo..hi, reporting a value outside it (which fails in a strict reader).
+template <class W>
+W ClampRead(FieldVisitor& f, W v, W lo, W hi) {
+    if (v >= lo && v <= hi) return v;
+    const W used = v < lo ? lo : hi;
+    f.OutOfRange(NumberText(v), NumberText(lo) + ".." + NumberText(hi), NumberText(used));
+    return used;
+}
+
+// Reads a number field into lo..hi (inside T's limits). Read as a double, so any stored number
+// (2^31, 1e300) meets the range rather than a narrower type first; integers are exact up to 2^53.
+template <class T>
+void ReadInRange(FieldVisitor& f, T& v, double lo, double hi) {
+    double wide = static_cast<double>(v);
+    f.Value(wide);
+    if (std::is_integral_v<T> && std::floor(wide) != wide) f.Fail("an integer");
+    v = static_cast<T>(ClampRead<double>(f, wide, lo, hi));
+}
 
 // ---- visiting values --------------------------------------------------------------------------
 
@@ -156,9 +226,20 @@ void Visit(FieldVisitor& f, T& v) {
         }
         f.Value(name);
         if (f.reading() && !EnumFromName(name, v)) f.Fail("a member of the enumeration, not '" + name + "'");
+    } else if constexpr (std::is_integral_v<T> && sizeof(T) < sizeof(int64_t)) {
+        // Past what T holds: refused or clamped, never wrapped.
+        if (f.reading()) {
+            ReadInRange(f, v, static_cast<double>(std::numeric_limits<T>::min()),
+                        static_cast<double>(std::numeric_limits<T>::max()));
+        } else {
+            int64_t x = static_cast<int64_t>(v);
+            f.Value(x);
+        }
     } else if constexpr (std::is_integral_v<T>) {
         int64_t x = static_cast<int64_t>(v);
         f.Value(x);
+        if constexpr (std::is_unsigned_v<T>)
+            if (f.reading()) x = ClampRead<int64_t>(f, x, 0, std::numeric_limits<int64_t>::max());
         v = static_cast<T>(x);
     } else if constexpr (std::is_same_v<T, float>) {
         f.Value(v);
@@ -200,18 +281,22 @@ void Visit(FieldVisitor& f, T& v) {
     } else if constexpr (IsVector<T>::value) {
         const size_t n = f.BeginArray(v.size());
         if (f.reading()) v.resize(n);
+        std::vector<size_t> dropped;  // entries a lenient reader could not read
         for (size_t i = 0; i < n; ++i) {
             f.EnterElement(i);
+            bool ok = true;
             if constexpr (std::is_same_v<typename T::value_type, bool>) {
                 bool b = v[i];
-                Visit(f, b);
+                ok = f.Try([&] { Visit(f, b); }, "dropping the entry");
                 v[i] = b;
             } else {
-                Visit(f, v[i]);
+                ok = f.Try([&] { Visit(f, v[i]); }, "dropping the entry");
             }
+            if (!ok) dropped.push_back(i);
             f.LeaveElement();
         }
         f.EndArray();
+        for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) v.erase(v.begin() + static_cast<std::ptrdiff_t>(*it));
     } else if constexpr (IsSet<T>::value) {
         using E = typename T::value_type;
         std::vector<E> items(v.begin(), v.end());
@@ -224,7 +309,12 @@ void Visit(FieldVisitor& f, T& v) {
             v.clear();
             for (const std::string& key : f.Keys()) {
                 f.EnterKey(key);
-                Visit(f, v[KeyFromString<K>(f, key)]);
+                f.Try(
+                    [&] {
+                        const K k = KeyFromString<K>(f, key);
+                        if (!f.Try([&] { Visit(f, v[k]); }, "dropping the entry")) v.erase(k);
+                    },
+                    "dropping the entry");
                 f.LeaveKey();
             }
         } else {
@@ -255,7 +345,31 @@ void Visit(FieldVisitor& f, T& v) {
 template <class T>
 void FieldVisitor::operator()(const char* name, T& value) {
     if (!EnterField(name)) return;
+    if constexpr (std::is_copy_assignable_v<T>) {
+        if (lenient()) {
+            // A value that failed halfway (two of three vector components) goes back whole.
+            const T before = value;
+            if (!Try([&] { Visit(*this, value); }, "keeping the default")) value = before;
+            LeaveField();
+            return;
+        }
+    }
     Visit(*this, value);
+    LeaveField();
+}
+
+template <class T, class B>
+void FieldVisitor::operator()(const char* name, T& value, B lo, B hi) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "a range is for number fields");
+    if (!EnterField(name)) return;
+    if (!reading()) {
+        Visit(*this, value);
+    } else {
+        T read = value;
+        if (Try([&] { ReadInRange(*this, read, static_cast<double>(lo), static_cast<double>(hi)); },
+                "keeping the default"))
+            value = read;
+    }
     LeaveField();
 }
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/data/ContentError.h"
 
 namespace engine {
@@ -43,6 +45,17 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+std::string NumberText(int64_t v) {
+    return std::to_string(v);
+}
+
+std::string NumberText(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 9e15) return std::to_string(static_cast<int64_t>(v));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
 // ---- reader ----------------------------------------------------------------------------------
 
 JsonReader::JsonReader(const json& root, std::string file, std::string basePath)
@@ -58,6 +71,18 @@ std::string JsonReader::JsonPath() const {
 
 void JsonReader::Fail(const std::string& expected) {
     throw ContentError(m_file, JsonPath(), expected + ", found " + KindName(Current()));
+}
+
+void JsonReader::OutOfRange(const std::string& found, const std::string& range, const std::string& used) {
+    if (!m_lenient) throw ContentError(m_file, JsonPath(), "a number in " + range + ", not " + found);
+    ++m_repairs;
+    if (m_warn) Log::Warn(m_file, ": ", JsonPath(), ": ", found, " is outside ", range, "; using ", used);
+}
+
+void JsonReader::Recovered(size_t depth, const std::string& message, const char* consequence) {
+    while (m_stack.size() > depth) m_stack.pop_back();
+    ++m_repairs;
+    if (m_warn) Log::Warn(message, "; ", consequence);
 }
 
 void JsonReader::Push(const json* node, std::string segment) { m_stack.push_back({node, std::move(segment), {}}); }
@@ -122,10 +147,23 @@ void JsonReader::Value(bool& v) {
 
 void JsonReader::Value(int64_t& v) {
     const json& j = Current();
-    if (j.is_number_integer()) {
+    constexpr int64_t most = std::numeric_limits<int64_t>::max();
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(most)) {
+        OutOfRange(std::to_string(j.get<uint64_t>()), NumberText(-most - 1) + ".." + NumberText(most), NumberText(most));
+        v = most;
+    } else if (j.is_number_integer()) {
         v = j.get<int64_t>();
     } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-        v = static_cast<int64_t>(j.get<double>());
+        // 2^63 is the first double past int64; converting it or anything beyond is undefined.
+        const double d = j.get<double>();
+        constexpr double limit = 9223372036854775808.0;
+        if (d >= limit || d < -limit) {
+            const int64_t used = d > 0 ? most : -most - 1;
+            OutOfRange(NumberText(d), NumberText(-most - 1) + ".." + NumberText(most), NumberText(used));
+            v = used;
+        } else {
+            v = static_cast<int64_t>(d);
+        }
     } else {
         Fail("an integer");
     }
@@ -139,7 +177,8 @@ void JsonReader::Value(double& v) {
 void JsonReader::Value(float& v) {
     double d = 0;
     Value(d);
-    v = static_cast<float>(d);
+    constexpr double limit = std::numeric_limits<float>::max();
+    v = static_cast<float>(ClampRead<double>(*this, d, -limit, limit));
 }
 
 void JsonReader::Value(std::string& v) {

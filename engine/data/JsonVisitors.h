@@ -29,6 +29,14 @@ public:
     void CheckAllFieldsRead(const std::set<std::string>& allowed = {});
     // Saves written by other builds carry fields this one does not know: let them pass.
     void SetIgnoreUnknownFields(bool ignore) { m_ignoreUnknownFields = ignore; }
+    // Saves: bad fields keep their defaults and numbers are clamped, with a log line each.
+    void SetLenient(bool lenient) { m_lenient = lenient; }
+    // Whether a lenient reader logs what it repaired (a record read again need not say it twice).
+    void SetWarnings(bool warn) { m_warn = warn; }
+    // Fields and entries a lenient reader defaulted, dropped or clamped so far.
+    int repairs() const { return m_repairs; }
+    bool lenient() const override { return m_lenient; }
+    void OutOfRange(const std::string& found, const std::string& range, const std::string& used) override;
 
     bool reading() const override { return true; }
     bool EnterField(const char* name) override;
@@ -63,6 +71,8 @@ private:
         std::set<std::string> read;  // keys read, when node is an object
     };
     const nlohmann::json& Current() const { return *m_stack.back().node; }
+    size_t Depth() const override { return m_stack.size(); }
+    void Recovered(size_t depth, const std::string& message, const char* consequence) override;
     void Push(const nlohmann::json* node, std::string segment);
     void Pop();
     std::string m_file;
@@ -75,6 +85,9 @@ private:
     };
     std::vector<PendingRef> m_refs;
     bool m_ignoreUnknownFields = false;
+    bool m_lenient = false;
+    bool m_warn = true;
+    int m_repairs = 0;
 };
 
 class JsonWriter final : public FieldVisitor {
@@ -103,6 +116,7 @@ public:
     void Color(Vec4& v) override;
     void ObjectRef(Object* current, std::function<bool(Object*)> set) override;
     [[noreturn]] void Fail(const std::string& expected) override;
+    void OutOfRange(const std::string&, const std::string&, const std::string&) override {}
 
 private:
     nlohmann::json& Current() { return *m_stack.back(); }

@@ -480,6 +480,21 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Collision objects whose broadphase box meets [lo, hi].
+struct BroadphaseCandidates : btDbvt::ICollide {
+    btVector3 lo, hi;
+    std::vector<btCollisionObject*>& out;
+    BroadphaseCandidates(const btVector3& l, const btVector3& h, std::vector<btCollisionObject*>& o)
+        : lo(l), hi(h), out(o) {
+        out.clear();
+    }
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax))
+            out.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    }
+};
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
     LayerMask mask;
     bool all = false;
@@ -529,14 +544,13 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
     collector.mask = mask;
     collector.out = &out;
     const btVector3 lo = ToBt(center - Vec3(radius)), hi = ToBt(center + Vec3(radius));
-    // A linear pass over the broadphase boxes costs less than the tree query's scratch allocations.
-    const btCollisionObjectArray& objects = m_world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        btCollisionObject* o = objects[i];
-        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-        m_world->contactPairTest(&probe, o, collector);
-    }
+    // The broadphase trees give the candidates; a moving proxy's leaf is padded, so its own box is
+    // tested again. The stack is kept between queries so that a query allocates nothing.
+    BroadphaseCandidates candidates(lo, hi, m_candidates);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    for (btDbvt& tree : m_broadphase->m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, volume, m_queryStack, candidates);
+    for (btCollisionObject* o : m_candidates) m_world->contactPairTest(&probe, o, collector);
     std::sort(out.begin(), out.end(),
               [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btAlignedObjectArray.h>
+
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/LayerMask.h"
@@ -17,6 +19,7 @@ class btCollisionDispatcher;
 class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+struct btDbvtNode;
 
 namespace engine {
 
@@ -107,6 +110,9 @@ private:
     std::vector<Rigidbody*> m_bodies;
     std::vector<Joint*> m_joints;
     std::vector<Rope*> m_ropes;
+    // Scratch of the overlap queries, kept so that a query allocates nothing once warm.
+    std::vector<btCollisionObject*> m_candidates;
+    btAlignedObjectArray<const btDbvtNode*> m_queryStack;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/storage/PrefsStore.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -38,7 +39,10 @@ float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
     const auto it = m_values->find(key);
     // An integer is accepted: a hand-edited file may well say 3 for 3.0.
     if (it == m_values->end() || !it->is_number()) return defaultValue;
-    return it->get<float>();
+    // Past float's range, as an int past int's range: the default, never an undefined conversion.
+    const double v = it->get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return defaultValue;
+    return static_cast<float>(v);
 }
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {

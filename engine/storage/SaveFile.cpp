@@ -1,5 +1,7 @@
 #include "engine/storage/SaveFile.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EventLog.h"
@@ -16,6 +18,7 @@ struct SaveFile::Data {
     json values = json::object();  // the records, as the game sees them
     json onDisk = json::object();  // what the file holds (after a recovery: the backup's records), so a
                                    // write-through adds only its key
+    std::set<std::string> repaired;    // keys whose repairs were logged, so each is said once
 };
 
 namespace {
@@ -37,6 +40,7 @@ StoreSource SaveFile::Init() {
     // Until a write succeeds the store knows its main file is not good (dirty() stays true) and
     // the backup is not rotated away.
     m_data->onDisk = m_data->values;
+    m_data->repaired.clear();
     return source;
 }
 
@@ -45,12 +49,17 @@ bool SaveFile::ReadValue(const std::string& key, const ValueVisit& visit) const 
     if (it == m_data->values.end()) return false;
     try {
         JsonReader reader(*it, m_fileName, "/" + key);
+        // Fields this build does not know pass; a field it cannot read (a changed kind, an enum
+        // member it lacks, a number past its range) costs that field alone, with a log line.
         reader.SetIgnoreUnknownFields(true);
+        reader.SetLenient(true);
+        reader.SetWarnings(m_data->repaired.count(key) == 0);
         visit(reader);
+        if (reader.repairs() > 0) m_data->repaired.insert(key);
         return true;
     } catch (const ContentError& e) {
-        // A record this build cannot read (a field changed kind, an enum member it lacks) must
-        // not stop the game: the caller's default stands and the stored text stays as it was.
+        // A record that is not a record at all must not stop the game either: the caller's
+        // default stands and the stored text stays as it was.
         Log::Warn("storage: ", e.what(), "; using the default for '", key, "'");
         return false;
     }
@@ -64,6 +73,7 @@ bool SaveFile::StoreValue(const std::string& key, const ValueVisit& visit, bool 
 }
 
 bool SaveFile::Store(const std::string& key, json value, bool writeThrough) {
+    m_data->repaired.erase(key);
     if (!writeThrough) {
         m_data->values[key] = std::move(value);
         return true;

@@ -61,12 +61,20 @@ Screen UISystem::CurrentScreen() {
 }
 
 void UISystem::CollectCanvases() {
-    m_canvases.clear();
     Runtime* rt = Runtime::Current();
-    if (!rt) return;
-    for (const auto& scene : rt->loadedScenes())
-        for (const auto& root : scene->roots()) FindCanvases(root.get(), m_canvases);
-    for (const auto& root : rt->persistentScene().roots()) FindCanvases(root.get(), m_canvases);
+    if (!rt) {
+        m_canvases.clear();
+        return;
+    }
+    // The walk over every object runs only when the hierarchy changed since the last one.
+    if (m_collectedVersion != GameObject::HierarchyVersion()) {
+        m_collectedVersion = GameObject::HierarchyVersion();
+        m_collected.clear();
+        for (const auto& scene : rt->loadedScenes())
+            for (const auto& root : scene->roots()) FindCanvases(root.get(), m_collected);
+        for (const auto& root : rt->persistentScene().roots()) FindCanvases(root.get(), m_collected);
+    }
+    m_canvases.assign(m_collected.begin(), m_collected.end());
     // World-space canvases sit in the scene, behind every overlay; then sort order, then hierarchy.
     // An insertion sort: stable, a handful of canvases, and no scratch buffer each frame.
     auto key = [](const Canvas* c) {
@@ -77,7 +85,7 @@ void UISystem::CollectCanvases() {
             std::swap(m_canvases[j], m_canvases[j - 1]);
 }
 
-void UISystem::Run(bool draw) {
+void UISystem::Run(bool draw, bool mirror) {
     const Screen scr = screen();
     if (!m_viewProjectionFixed) {
         const Camera* camera = Camera::main();
@@ -94,6 +102,7 @@ void UISystem::Run(bool draw) {
         w.canvas = static_cast<int>(i);
         w.world = canvas->renderMode() == RenderMode::WorldSpace;
         w.draw = draw;
+        w.mirror = mirror;
         w.screen = scr;
         if (w.world) {
             if (!m_hasViewProjection) continue;
@@ -164,11 +173,11 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
         }
     }
 
-    if (w.draw && !w.world) {
+    if ((w.draw || w.mirror) && !w.world) {
         const glm::mat3 toPixels = w.canvasToPixels * toCanvas;
-        m_builder.SetAffine(toPixels, w.pixelsPerUnit);
+        if (w.draw) m_builder.SetAffine(toPixels, w.pixelsPerUnit);
         // On an overlay the object's position is its screen point (reference pixels).
-        if (rectTransform)
+        if (rectTransform && w.mirror)
             rectTransform->MirrorToTransform(w.screen.PixelsToReference(ApplyAffine(toPixels, Vec2(0.f))));
     } else if (w.draw) {
         m_builder.SetProjected(toCanvas, w.canvasToClip, w.screen.size());
@@ -185,14 +194,19 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
 }
 
 void UISystem::Layout() {
-    Run(false);
+    Run(false, false);
 }
 
 void UISystem::Build() {
+    if (!m_buildsDrawList) {
+        m_drawList.Clear();
+        Run(false, true);
+        return;
+    }
     // A font atlas that grows mid-build leaves earlier letters with stale texture coordinates.
     for (int pass = 0; pass < 3; ++pass) {
         const uint64_t before = Font::AtlasChanges();
-        Run(true);
+        Run(true, true);
         if (Font::AtlasChanges() == before) break;
     }
 }

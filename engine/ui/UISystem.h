@@ -36,15 +36,24 @@ public:
     void Input() override;
     void Update() override;
 
-    // The frame's triangles, in pixels of screen().
+    // The frame's triangles, in pixels of screen(); empty while draw lists are off.
     const UIDrawList& drawList() const { return m_drawList; }
+    // Whether the frame builds the draw list (on by default; a run with nothing to draw turns it
+    // off and keeps the layout, the hit areas and the overlay positions alone).
+    void SetBuildsDrawList(bool builds) { m_buildsDrawList = builds; }
     // Lays out every canvas and rebuilds the draw list now.
     void Build();
     // Lays out every canvas (layout groups, sliders, hit areas) without drawing.
     void Layout();
 
     // The topmost touch-catching element under a screen point (reference pixels); null when none.
+    // Lays out first, so it sees whatever changed since the frame's layout.
     Graphic* Raycast(const Vec2& referencePoint, uint32_t layerMask = ~0u);
+    // The same against the hit areas of the last Layout or Build, for a caller asking about many
+    // points with nothing changed in between (one layout, then each point costs a record scan).
+    Graphic* RaycastLaidOut(const Vec2& referencePoint, uint32_t layerMask = ~0u) const {
+        return RaycastRecords(referencePoint, layerMask);
+    }
     // True when an active, touch-blocking element on a layer of the over-UI mask is under it.
     bool IsPointerOverUI(const Vec2& referencePoint) {
         return Raycast(referencePoint, m_overUiMask) != nullptr;
@@ -81,14 +90,15 @@ private:
     struct Walker {
         int canvas = 0;
         bool world = false;
-        bool draw = false;
+        bool draw = false;    // fill the draw list
+        bool mirror = false;  // put overlay rects' transforms on their screen points
         float pixelsPerUnit = 1.f;
         glm::mat3 canvasToPixels{1.f};
         Mat4 canvasToClip{1.f};
         Screen screen;
     };
 
-    void Run(bool draw);
+    void Run(bool draw, bool mirror);
     void CollectCanvases();
     void Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
               bool blocks, const Walker& w, bool isRoot);
@@ -99,7 +109,9 @@ private:
 
     UIDrawList m_drawList;
     UIDrawBuilder m_builder;
-    std::vector<Canvas*> m_canvases;
+    std::vector<Canvas*> m_collected;  // hierarchy order, as of m_collectedVersion
+    uint64_t m_collectedVersion = UINT64_MAX;
+    std::vector<Canvas*> m_canvases;  // drawing order
     std::vector<Mat4> m_canvasToClip;  // per canvas; world-space ones only
     std::vector<RectTransform*> m_moved;
     std::vector<HitRecord> m_hits;
@@ -109,6 +121,7 @@ private:
     bool m_hasViewProjection = false;
     bool m_viewProjectionFixed = false;
     uint32_t m_overUiMask = ~(1u << INPUT_AREA_LAYER);
+    bool m_buildsDrawList = true;
 };
 
 }  // namespace engine

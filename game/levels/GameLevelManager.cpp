@@ -27,8 +27,8 @@ void GameLevelManager::LevelSetConfig::Fields(engine::FieldVisitor& f) {
 }
 
 void GameLevelManager::Payload::Fields(engine::FieldVisitor& f) {
-    f("CurrentLevelNumber", CurrentLevelNumber);
-    f("AtteptNumber", AtteptNumber);
+    f("CurrentLevelNumber", CurrentLevelNumber, 1, MAX_LEVEL_NUMBER);
+    f("AtteptNumber", AtteptNumber, 1, MAX_ATTEMPT_NUMBER);
     f("NextLevelSetToLoad", NextLevelSetToLoad);
 }
 
@@ -186,18 +186,18 @@ void GameLevelManager::CompleteLevel(bool success, int) {
         .Int("attempt", AttemptNumber());
     if (success) {
         Vexlo::Tech::StatsPublisher::LevelSuccess(CurrentLevelNumber(), "Level");
-        ++m_CurrentPayload.CurrentLevelNumber;
+        m_CurrentPayload.CurrentLevelNumber = std::min(m_CurrentPayload.CurrentLevelNumber + 1, MAX_LEVEL_NUMBER);
         SavePayload();
         IncrementPalette();
     } else {
         Vexlo::Tech::StatsPublisher::LevelFail(CurrentLevelNumber(), "Level");
-        ++m_CurrentPayload.AtteptNumber;
+        m_CurrentPayload.AtteptNumber = std::min(m_CurrentPayload.AtteptNumber + 1, MAX_ATTEMPT_NUMBER);
         SavePayload();
     }
 }
 
 void GameLevelManager::PostCurrentLevel(int level) {
-    m_CurrentPayload.CurrentLevelNumber = level;
+    m_CurrentPayload.CurrentLevelNumber = std::clamp(level, 1, MAX_LEVEL_NUMBER);
     SavePayload();
     if (m_DBManager) m_DBManager->CommitDB();
 }

@@ -33,6 +33,11 @@ class GameLevelManager : public engine::Component,
                          public Vexlo::Tech::IGameController {
 public:
     static constexpr const char* DB_KEY = Vexlo::Tech::StorageKeys::GAME_LEVEL_MANAGER;
+    // The highest level number and attempt count: far past any real game, and far enough below
+    // the int limit that the map bar's band arithmetic on it never overflows. A save holding
+    // more is clamped on load; a win at the top stays there.
+    static constexpr int MAX_LEVEL_NUMBER = 1'000'000'000;
+    static constexpr int MAX_ATTEMPT_NUMBER = 1'000'000'000;
 
     struct LevelSetConfig {
         ::LevelSet LevelSet = ::LevelSet::Default;

@@ -27,8 +27,9 @@ void PaletteConfig::Fields(engine::FieldVisitor& f) {
 }
 
 void PaletteManager::WorldToPayloadConfig::Fields(engine::FieldVisitor& f) {
-    f("CurrentPaletteIndex", CurrentPaletteIndex);
-    f("AppliedPaletteCount", AppliedPaletteCount);
+    // Counters kept well inside int, so counting on from a saved value never overflows.
+    f("CurrentPaletteIndex", CurrentPaletteIndex, 0, 1'000'000'000);
+    f("AppliedPaletteCount", AppliedPaletteCount, 0, 1'000'000'000);
 }
 
 void PaletteManager::Payload::Fields(engine::FieldVisitor& f) {

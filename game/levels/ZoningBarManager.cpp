@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/framework/VexloSDK.h"
+#include "game/levels/GameLevelManager.h"
 #include "game/levels/IZoningElement.h"
 #include "game/levels/ZoningBand.h"
 #include "game/levels/ZoningElement.h"
@@ -41,13 +42,13 @@ void ZoningBarManager::Fields(engine::FieldVisitor& f) {
     f("m_ZoningBarPanel", m_ZoningBarPanel);
     f("ZoningElementTemplate", ZoningElementTemplate);
     f("m_ZoningElementParent", m_ZoningElementParent);
-    f("m_ZoningBandCount", m_ZoningBandCount);
+    f("m_ZoningBandCount", m_ZoningBandCount, -1, MAX_ZONING_BAND_COUNT);
     f("m_IconSprites", m_IconSprites);
     f("m_WorldNames", m_WorldNames);
     f("m_FromZoningIconUI", m_FromZoningIconUI);
     f("m_ToZoningIconUI", m_ToZoningIconUI);
     f("m_WorldTitleTM", m_WorldTitleTM);
-    f("m_OverrideCurrentLevelNumber", m_OverrideCurrentLevelNumber);
+    f("m_OverrideCurrentLevelNumber", m_OverrideCurrentLevelNumber, NO_OVERRIDE, GameLevelManager::MAX_LEVEL_NUMBER);
 }
 
 void ZoningBarManager::Init() {

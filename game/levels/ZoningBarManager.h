@@ -24,6 +24,8 @@ class IZoningElement;
 class ZoningBarManager : public engine::Component, public IVexloManager {
 public:
     static constexpr int NO_OVERRIDE = -1;
+    // Markers the bar makes, one object each: more than a bar can show is a content error.
+    static constexpr int MAX_ZONING_BAND_COUNT = 100;
 
     void Fields(engine::FieldVisitor& f) override;
     void Init() override;

@@ -24,6 +24,7 @@
 #include "game/levels/HCLevelConfig.h"
 #include "game/levels/ZoningBarManager.h"
 #include "game/merge/MergeManager.h"
+#include "game/practice/BonusLevelManager.h"
 #include "game/presentation/ActiveSceneIndex.h"
 #include "game/presentation/ScreenManager.h"
 #include "game/presentation/SettingsManager.h"
@@ -60,6 +61,7 @@ void LevelManager::Fields(engine::FieldVisitor& f) {
     f("m_Scoreboard", m_Scoreboard);
     f("m_BonusLevelEffect", m_BonusLevelEffect);
     f("m_PracticeLevelEffect", m_PracticeLevelEffect);
+    f("m_PracticeManager", m_PracticeManager);
 }
 
 void LevelManager::OnAwake() {
@@ -80,6 +82,7 @@ void LevelManager::OnAwake() {
     if (auto* root = Vexlo::Tech::BaseGameManager::Instance()) {
         m_CheckpointManager = root->GetManager<CheckpointManager>();
         if (!m_MergeManager) m_MergeManager = root->GetManager<MergeManager>();
+        if (!m_PracticeManager) m_PracticeManager = root->GetManager<BonusLevelManager>();
     }
     if (!m_PlayerBall)
         if (auto* game = dynamic_cast<GameManager*>(Vexlo::Tech::BaseGameManager::Instance()))
@@ -326,7 +329,9 @@ void LevelManager::OnBonusComplete(const std::any&) {
         me->CalculateTotalReward();
         me->HandleScoreBoard();
         me->LogOutcome("win");
-        me->ShowScreen(ScreenType::GameOverSuccessScreen, 0.f);
+        me->ShowScreen(me->m_IsPracticeLevel ? ScreenType::GameOverSuccessPractice
+                                             : ScreenType::GameOverSuccessScreen,
+                       0.f);
     });
 }
 
@@ -468,11 +473,10 @@ void LevelManager::CalculateTotalReward() {
             if (auto data = session->GetAndRemoveDataFromSession<RocketLevelSessionData>(
                     KEY_ROCKET_LEVEL_SESSION_DATA))
                 m_RocketLevelCoins = data->Coins;
+    if (const BonusLevelManager* practice = m_PracticeManager.Get()) m_GoalsCompleted = practice->m_GoalsCompleted;
     m_TotalReward = TotalRewardFor(CurrentRewardInputs());
-    engine::Runtime::Get()
-        .events()
-        .Write("reward")
-        .Int("level", m_CurrentLevelNumber)
-        .Int("coins", m_CoinObtainedInLevel)
-        .Int("total", m_TotalReward);
+    engine::EventLog::Line line = engine::Runtime::Get().events().Write("reward");
+    line.Int("level", m_CurrentLevelNumber).Int("coins", m_CoinObtainedInLevel).Int("total", m_TotalReward);
+    if (m_IsPracticeLevel)
+        line.Int("goals", m_GoalsCompleted).Num("multiplier", CurrencyMultipleForPractiveLevels());
 }

@@ -32,6 +32,7 @@ class UIManager;
 class ZoningBarManager;
 }  // namespace Vexlo::Tech
 class Ball;
+class BonusLevelManager;
 class CheckpointManager;
 class CurrencyManager;
 class GameLevelManager;
@@ -154,6 +155,7 @@ private:
     engine::Ref<Scoreboard> m_Scoreboard;
     engine::Ref<engine::GameObject> m_BonusLevelEffect;
     engine::Ref<engine::GameObject> m_PracticeLevelEffect;
+    engine::Ref<BonusLevelManager> m_PracticeManager;
     engine::Ref<engine::Camera> m_MainCam;
 
     bool m_HasGameStarted = false;
@@ -161,7 +163,7 @@ private:
     // The control-style experiment's treatment T1 (the new control style).
     bool IS_ABTEST_CONTROLSTYLE_T1 = false;
     engine::Ref<Vexlo::Tech::ABTestManager> m_ABTestManager;
-    // Practice goals met in this level (the practice manager reports them once it exists).
+    // Practice goals met in this level, taken from the practice manager when the level ends.
     int m_GoalsCompleted = 0;
     std::vector<Scoreboard::Config> m_ScoreCard;
 

@@ -5,6 +5,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
 
 ENGINE_COMPONENT(ConveyorBeltMaker)

@@ -63,6 +63,13 @@ void AutoplayBot::Log(const char* what) const {
     if (log.enabled()) log.Write("bot").Str("do", what);
 }
 
+const engine::Graphic* AutoplayBot::UiAt(engine::UISystem& ui, const engine::Vec2& point,
+                                         uint32_t layerMask) const {
+    if (!m_uiLaidOut) ui.Layout();
+    m_uiLaidOut = true;
+    return ui.RaycastLaidOut(point, layerMask);
+}
+
 engine::Button* AutoplayBot::FindShownButton(const char* name) const {
     engine::UISystem* ui = engine::Runtime::Get().GetSubsystem<engine::UISystem>();
     if (!ui) return nullptr;
@@ -72,7 +79,7 @@ engine::Button* AutoplayBot::FindShownButton(const char* name) const {
         auto* rect = button->GetComponent<engine::RectTransform>();
         if (!rect) continue;
         // On show means a finger at its middle would land on it, nothing else on top.
-        const engine::Graphic* hit = ui->Raycast(rect->ScreenRect().center());
+        const engine::Graphic* hit = UiAt(*ui, rect->ScreenRect().center(), ~0u);
         if (hit && hit->transform()->IsChildOf(button->transform())) return button;
     }
     return nullptr;
@@ -121,7 +128,7 @@ bool AutoplayBot::PressVisibleButton() {
 bool AutoplayBot::AimStart(engine::Vec2& point) const {
     engine::UISystem* ui = engine::Runtime::Get().GetSubsystem<engine::UISystem>();
     for (const engine::Vec2& p : AIM_STARTS) {
-        if (ui && ui->IsPointerOverUI(p)) continue;
+        if (ui && UiAt(*ui, p, ui->overUiLayerMask())) continue;
         point = p;
         return true;
     }
@@ -279,6 +286,7 @@ void AutoplayBot::Observe(Ball& ball) {
 }
 
 void AutoplayBot::Input() {
+    m_uiLaidOut = false;
     if (m_finished) return;
     if (m_levelsToPlay > 0 && static_cast<int>(m_results.size()) >= m_levelsToPlay &&
         Now() - m_lastWin >= LAST_WIN_SECONDS) {

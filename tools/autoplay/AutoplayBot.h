@@ -20,6 +20,8 @@
 class Ball;
 namespace engine {
 class Button;
+class Graphic;
+class UISystem;
 }
 
 namespace tetherdash {
@@ -97,6 +99,9 @@ private:
     // A point for the aiming finger that no UI element covers; false when there is none.
     bool AimStart(engine::Vec2& point) const;
     engine::Button* FindShownButton(const char* name) const;
+    // The UI element under a point. The UI is laid out once per Input: nothing the bot does
+    // between its looks changes it.
+    const engine::Graphic* UiAt(engine::UISystem& ui, const engine::Vec2& point, uint32_t layerMask) const;
     void LevelFinished(Ball& ball);
     void Log(const char* what) const;
 
@@ -111,6 +116,8 @@ private:
     engine::Vec2 m_fingerStart{0.f};
     engine::Vec2 m_drag{0.f};
     HookPlan m_plan;
+
+    mutable bool m_uiLaidOut = false;  // during this Input
 
     // Buttons.
     std::vector<engine::Ref<engine::Button>> m_buttons;

@@ -188,3 +188,22 @@ TEST_F(LayersAndQueries, StaticCollidersFollowEveryChangeUpTheirChain) {
     leaf->transform()->SetParent(other->transform(), false);
     EXPECT_TRUE(hitAt(Vec3(0, 10, 2))) << "moved under another parent";
 }
+
+// The broadphase keeps objects that rest apart from those that move; a query sees both, and
+// nothing beyond the boxes it touches.
+TEST_F(LayersAndQueries, OverlapFindsRestingAndMovingCollidersAlike) {
+    Physics::SetGravity(Vec3(0));
+    GameObject* ball = Object("Ball", Vec3(0, 0, 0));
+    Sphere(ball, 0.5f);
+    Body(ball)->SetVelocity(Vec3(0, 0, 10));
+    GameObject* wall = Object("Wall", Vec3(0, 0, 50));
+    Sphere(wall, 0.5f);
+    Steps(20);
+    const Vec3 at = ball->transform()->position();
+    ASSERT_GT(at.z, 3.f);
+    EXPECT_EQ(Physics::OverlapSphere(at, 0.1f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere(at + Vec3(0, 0, 1.f), 0.1f).empty());
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 50), 0.1f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 0, 25), 1.f).empty());
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 25), 30.f).size(), 2u);
+}

@@ -136,23 +136,83 @@ TEST_F(SaveFileTest, RecordsFromOtherBuildsLoad) {
     EXPECT_EQ(newer.name, "player");
 }
 
-TEST_F(SaveFileTest, UnreadableRecordFallsBackToTheDefaultAndStaysStored) {
-    dir.Write("gameData.json", R"({"p": {"coins": 3, "slot": "Tail"}, "n": "seven"})");
+TEST_F(SaveFileTest, AnUnreadableFieldCostsThatFieldAlone) {
+    dir.Write("gameData.json", R"({"p": {"coins": 3, "slot": "Tail", "name": 5, "ratio": 0.5,
+        "levels": [1, "x", 3], "bySlot": {"Body": 2, "Fin": 1, "Head": "?"},
+        "current": {"level": "high", "progress": 0.5}, "history": [{"level": 1}, 7]},
+        "n": "seven", "q": [1]})");
     SaveFile save(dir.path());
     save.Init();
-    Profile fallback;
-    fallback.coins = 77;
-    std::vector<std::string> lines =
-        LogLinesOf([&] { EXPECT_EQ(save.Get<Profile>("p", fallback), fallback); });
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("/p/slot"), std::string::npos) << lines[0];
+    Profile expected;
+    expected.coins = 3;
+    expected.ratio = 0.5;
+    expected.levels = {1, 3};
+    expected.bySlot = {{Slot::Body, 2}};
+    expected.current = {0, 0.5f};
+    expected.history = {{1, 0.f}};
+    Profile read;
+    const std::vector<std::string> lines = LogLinesOf([&] { read = save.Get<Profile>("p"); });
+    EXPECT_EQ(read, expected);
+    // One line per bad field or entry, each naming where it was.
+    const char* where[] = {"/p/name", "/p/slot", "/p/levels/1", "/p/bySlot/Fin", "/p/bySlot/Head",
+                           "/p/current/level", "/p/history/1"};
+    ASSERT_EQ(lines.size(), std::size(where));
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(where[i]), std::string::npos) << lines[i];
 
+    // What is no record at all costs the record: the caller's default stands.
     int n = 5;
     EXPECT_FALSE(save.TryGet("n", n));
     EXPECT_EQ(n, 5);
+    Profile fallback;
+    fallback.coins = 77;
+    EXPECT_EQ(save.Get<Profile>("q", fallback), fallback);
     EXPECT_EQ(save.Get<int>("absent", 9), 9);
     // Not rewritten: a later build that knows "Tail" still finds it.
-    EXPECT_EQ(save.GetJson("p"), R"({"coins":3,"slot":"Tail"})");
+    EXPECT_EQ(save.GetJson("n"), R"("seven")");
+    EXPECT_NE(save.GetJson("p").find(R"("slot":"Tail")"), std::string::npos);
+}
+
+TEST_F(SaveFileTest, NumbersPastTheirLimitsAreClampedNotWrapped) {
+    struct Ranged {
+        int level = 1;
+        int plain = 0;
+        float speed = 0.f;
+        int64_t big = 0;
+        void Fields(FieldVisitor& f) {
+            f("level", level, 1, 1000);
+            f("plain", plain);
+            f("speed", speed, 0.f, 50.f);
+            f("big", big);
+        }
+    };
+    struct Case {
+        const char* field;
+        const char* stored;
+        double expected;
+    };
+    const Case cases[] = {
+        {"level", "0", 1},           {"level", "-5", 1},           {"level", "2147483648", 1000},
+        {"level", "1e300", 1000},    {"level", "-1e300", 1},       {"level", "18446744073709551615", 1000},
+        {"plain", "2147483648", 2147483647.0}, {"plain", "-2147483649", -2147483648.0},
+        {"plain", "1e300", 2147483647.0},      {"speed", "1e300", 50},
+        {"speed", "-3", 0},          {"big", "1e300", 9223372036854775807.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.stored);
+        dir.Write("gameData.json", std::string(R"({"r": {")") + c.field + "\": " + c.stored + "}}");
+        SaveFile save(dir.path());
+        save.Init();
+        Ranged r;
+        const auto lines = LogLinesOf([&] { r = save.Get<Ranged>("r"); });
+        const std::string f = c.field;
+        const double got = f == "level"   ? r.level
+                           : f == "plain" ? r.plain
+                           : f == "speed" ? r.speed
+                                          : static_cast<double>(r.big);
+        EXPECT_EQ(got, c.expected);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("/r/" + f), std::string::npos) << lines[0];
+    }
 }
 
 TEST_F(SaveFileTest, SetStoresACopyAndKeysCanBeListedAndDeleted) {

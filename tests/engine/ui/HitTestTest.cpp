@@ -165,3 +165,46 @@ TEST_F(HitTestTest, AnyComponentOnOrAboveTheTouchedElementCanTakeThePress) {
     Frame();
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"down", "drag", "up", "click"}));
 }
+
+// The canvases are gathered again only when the hierarchy changes: every kind of change that can
+// add, hide or nest a canvas must show in the next hit test.
+TEST_F(HitTestTest, HitTestsFollowCanvasesThroughEveryHierarchyChange) {
+    Canvas* outer = MakeCanvas("Outer");
+    EXPECT_FALSE(ui->IsPointerOverUI(CENTER));
+    GameObject* late = GameObject::Create("Late");
+    late->AddComponent<RectTransform>();
+    MakeImage(late->GetComponent<RectTransform>(), {100, 100});
+    EXPECT_FALSE(ui->IsPointerOverUI(CENTER)) << "no canvas on it yet";
+    auto* lateCanvas = late->AddComponent<Canvas>();
+    EXPECT_TRUE(ui->IsPointerOverUI(CENTER)) << "component added";
+    lateCanvas->SetEnabled(false);
+    EXPECT_FALSE(ui->IsPointerOverUI(CENTER)) << "canvas disabled";
+    lateCanvas->SetEnabled(true);
+    EXPECT_TRUE(ui->IsPointerOverUI(CENTER)) << "canvas enabled again";
+    // Under a turned-off nested canvas a tree hides, even though the outer canvas is shown.
+    late->transform()->SetParent(outer->transform(), false);
+    lateCanvas->SetEnabled(false);
+    EXPECT_FALSE(ui->IsPointerOverUI(CENTER)) << "nested and disabled";
+    late->transform()->SetParent(nullptr, false);
+    lateCanvas->SetEnabled(true);
+    EXPECT_TRUE(ui->IsPointerOverUI(CENTER)) << "back at the root";
+    DestroyImmediate(lateCanvas);
+    EXPECT_FALSE(ui->IsPointerOverUI(CENTER)) << "component destroyed";
+}
+
+// A run with nothing to draw keeps hit areas and the overlay positions game code reads, and builds
+// no triangles.
+TEST_F(HitTestTest, WithoutDrawListsLayoutAndOverlayPositionsStay) {
+    Canvas* canvas = MakeCanvas();
+    UIImage* image = MakeImage(canvas, {100, 100}, {50, 0});
+    Frame();
+    ASSERT_FALSE(ui->drawList().indices.empty());
+    const Vec3 drawnAt = image->transform()->position();
+    ui->SetBuildsDrawList(false);
+    image->GetComponent<RectTransform>()->SetAnchoredPosition({-50, 0});
+    Frame();
+    EXPECT_TRUE(ui->drawList().indices.empty());
+    EXPECT_EQ(ui->Raycast(CENTER + Vec2(-50, 0)), image);
+    EXPECT_EQ(ui->Raycast(CENTER + Vec2(50, 0)), nullptr);
+    EXPECT_NEAR(image->transform()->position().x, drawnAt.x - 100.f, 1e-3f);
+}

@@ -1,5 +1,8 @@
 // Level progression: which entry a level number plays, building on handled scene loads, wins and
 // failures in the payload, what survives into the next run, the rocket and override branches.
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -105,6 +108,49 @@ TEST_F(GameLevelManagerTest, FailuresCountAttemptsWinsAdvanceAndBothSurviveAComm
     }
     AppRun run(dir);
     EXPECT_EQ(run.levels().CurrentLevelNumber(), 12);
+}
+
+// A saved level record as damage or another build leaves it: each bad field costs that field
+// (defaulted or clamped, one log line each), the good ones stand, and a win at the top level
+// stays there instead of wrapping.
+TEST_F(GameLevelManagerTest, SavedLevelRecordKeepsItsGoodFieldsAndStaysInRange) {
+    struct Case {
+        const char* record;
+        int level, attempt;
+        int logLines;
+    };
+    const Case cases[] = {
+        {R"({"CurrentLevelNumber": 7, "AtteptNumber": "two", "NextLevelSetToLoad": "Default"})", 7, 1, 1},
+        {R"({"CurrentLevelNumber": 7, "AtteptNumber": 3, "NextLevelSetToLoad": "Hard"})", 7, 3, 1},
+        {R"({"CurrentLevelNumber": 7, "AtteptNumber": null, "NextLevelSetToLoad": 4})", 7, 1, 2},
+        {R"({"CurrentLevelNumber": 2147483648, "AtteptNumber": 2})", 1000000000, 2, 1},
+        {R"({"CurrentLevelNumber": 1e300, "AtteptNumber": -1e300})", 1000000000, 1, 2},
+        {R"({"CurrentLevelNumber": 0})", 1, 1, 1},
+        {R"({"CurrentLevelNumber": -5})", 1, 1, 1},
+        {R"({"CurrentLevelNumber": 2.5})", 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/gameData.json")
+            << R"({"Dummy": "Dummy", "GameLevelManager_DB_Key": )" << c.record << "}";
+        testing::internal::CaptureStderr();
+        AppRun run(dir, "Boot", engine::LogLevel::Warning);
+        run.rt.scenes().LoadScene("Game");  // reads the record again: no second line
+        const std::string err = testing::internal::GetCapturedStderr();
+        engine::Log::SetLevel(engine::LogLevel::Error);
+        EXPECT_EQ(run.levels().CurrentLevelNumber(), c.level);
+        EXPECT_EQ(run.levels().AttemptNumber(), c.attempt);
+        size_t lines = 0;
+        for (size_t at = err.find("/GameLevelManager_DB_Key/"); at != std::string::npos;
+             at = err.find("/GameLevelManager_DB_Key/", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, static_cast<size_t>(c.logLines)) << err;
+        ASSERT_NE(run.levels().CurrentLevelConfig(), nullptr);
+        run.levels().CompleteLevel(true, 0);
+        EXPECT_EQ(run.levels().CurrentLevelNumber(), std::min(c.level + 1, GameLevelManager::MAX_LEVEL_NUMBER));
+    }
 }
 
 TEST_F(GameLevelManagerTest, TheRocketLevelReplacesTheNumberedOneAndKeepsItsNumber) {

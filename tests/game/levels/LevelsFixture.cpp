@@ -47,8 +47,9 @@ void RecordingSink::SetSkybox(const std::string& m) {
     calls.push_back("sky " + m);
 }
 
-AppRun::AppRun(const std::string& dataDir, const std::string& boot) : rt(LevelTestOptions(dataDir)) {
-    engine::Log::SetLevel(engine::LogLevel::Error);
+AppRun::AppRun(const std::string& dataDir, const std::string& boot, engine::LogLevel logLevel)
+    : rt(LevelTestOptions(dataDir)) {
+    engine::Log::SetLevel(logLevel);
     rt.events().CaptureInMemory(true);
     rt.AddSubsystem(std::make_unique<engine::Storage>(dataDir));
     rt.scenes().LoadBuildList("levels/scenes.json");

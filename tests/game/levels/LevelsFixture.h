@@ -2,6 +2,7 @@
 // Shared pieces of the level tests: a runtime on the test content (optionally with stores in a
 // data folder), the boot scene with the level managers, and small recorders for the build hooks
 // and palette values.
+#include "engine/core/Log.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,7 +53,8 @@ struct HooksGuard {
 // One run of the application: a runtime with its stores on `dataDir` (in memory when empty),
 // the test build list, and the boot scene loaded.
 struct AppRun {
-    explicit AppRun(const std::string& dataDir = "", const std::string& boot = "Boot");
+    explicit AppRun(const std::string& dataDir = "", const std::string& boot = "Boot",
+                    engine::LogLevel logLevel = engine::LogLevel::Error);
     GameLevelManager& levels() const;
     PaletteManager& palettes() const;
     FakeRocketLevelHelper& rocket() const;

@@ -59,7 +59,7 @@ TEST_F(UIManagerTest, EachScreenShowsExactlyItsOwnObjects) {
         {Screen::GameScreen, {"LevelNumber", "RestartButton", "RefreshButton"}},
         {Screen::GameOverSuccessScreen, {"SuccessPanel", "Cheer", "Reward"}},
         {Screen::GameOverFailScreen, {"FailPanel"}},
-        {Screen::GameOverSuccessPractice, {"PracticeSuccessPanel", "Cheer"}},
+        {Screen::GameOverSuccessPractice, {"PracticeSuccessPanel", "Cheer", "Goals", "Reward"}},
         {Screen::StartScreen, {"LevelNumber"}},
     };
     for (const auto& [screen, expected] : table) {

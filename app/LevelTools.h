@@ -1,0 +1,10 @@
+#pragma once
+// The designer's commands of the runner: --validate (tools/levels/LevelValidator.h) and
+// --preview (tools/levels/LevelPreview.h). Each runs instead of the game and returns the exit code.
+#include "app/CommandLine.h"
+
+namespace tetherdash {
+
+int RunLevelTools(const Options& options);
+
+}  // namespace tetherdash

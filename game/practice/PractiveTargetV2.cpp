@@ -1,0 +1,43 @@
+#include "game/practice/PractiveTargetV2.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "game/ball/Ball.h"
+#include "game/practice/Fracture.h"
+#include "game/practice/PracticeGoals.h"
+#include "game/track/TrackServices.h"
+
+using Vexlo::Tech::Bindings;
+
+ENGINE_COMPONENT(PractiveTargetV2)
+
+void PractiveTargetV2::Fields(engine::FieldVisitor& f) {
+    IObstacle::Fields(f);
+    f("m_FracturedTarget", m_FracturedTarget);
+    f("m_DisplayParent", m_DisplayParent);
+    f("m_Collider", m_Collider);
+}
+
+void PractiveTargetV2::OnBallHit(Ball& ball) {
+    if (engine::Collider* c = m_Collider.Get()) c->SetEnabled(false);
+    if (engine::GameObject* display = m_DisplayParent.Get()) display->SetActive(false);
+    BreakTarget();
+    OnGoalComplete();
+    ball.HookHitHookBreakLayer();
+}
+
+void PractiveTargetV2::BreakTarget() {
+    TrackServices::PlayParticle(Bindings::Particles::TargetBreakParticle, transform()->position());
+    if (Fracture* pieces = m_FracturedTarget.Get()) pieces->Break();
+}
+
+void PractiveTargetV2::OnGoalComplete() {
+    if (m_HasSentGoalCompleteEvent) return;
+    m_HasSentGoalCompleteEvent = true;
+    TrackServices::PlaySound(Bindings::Sounds::GlassBreak);
+    PracticeGoals::Appreciate(transform()->position(), APPRECIATION_HEIGHT);
+    PracticeGoals::Raise(*this);
+}

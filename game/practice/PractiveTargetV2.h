@@ -1,0 +1,37 @@
+#pragma once
+// The glass target: the hook holds on it, and the ball itself touching it shatters it into its
+// pre-cut pieces and meets the goal once; the ball then drops its rope.
+#include "engine/core/Object.h"
+#include "game/practice/IGoal.h"
+#include "game/track/IObstacle.h"
+
+namespace engine {
+class Collider;
+}
+class Fracture;
+
+class PractiveTargetV2 : public IObstacle, public IGoal {
+public:
+    static constexpr float APPRECIATION_HEIGHT = 8.f;
+
+    void Fields(engine::FieldVisitor& f) override;
+
+    bool CanAIAttach() const override { return false; }
+    bool ShouldAIAvoid() const override { return false; }
+    engine::Transform* GetAIInteractionPoint() const override { return transform(); }
+    bool CanBreakHook() const override { return false; }
+    bool CanHookLatch() const override { return true; }
+    void OnBallHit(Ball& ball) override;
+    void OnHookLatch(IBall& /*sourceBall*/) override {}
+    void OnGoalComplete() override;
+
+    void BreakTarget();
+    bool HasSentGoal() const { return m_HasSentGoalCompleteEvent; }
+
+    engine::Ref<Fracture> m_FracturedTarget;
+    engine::Ref<engine::GameObject> m_DisplayParent;
+    engine::Ref<engine::Collider> m_Collider;
+
+private:
+    bool m_HasSentGoalCompleteEvent = false;
+};

@@ -1,0 +1,236 @@
+#include "tools/levels/LevelValidator.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Assets.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/levels/GameConfig.h"
+#include "tools/levels/ChildProcess.h"
+#include "tools/levels/DifficultyPlot.h"
+
+namespace fs = std::filesystem;
+
+namespace tetherdash {
+
+namespace {
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The bot's line for a finished level:
+// "autoplay: level N finished in S game seconds, K shots, D deaths, attempt A".
+bool ReadBotLine(const std::string& text, ValidationRow& row) {
+    std::istringstream in(text);
+    std::string line;
+    bool found = false;
+    while (std::getline(in, line)) {
+        int number = 0, shots = 0, deaths = 0, attempt = 0;
+        double seconds = 0.0;
+        if (std::sscanf(line.c_str(), "autoplay: level %d finished in %lf game seconds, %d shots, %d deaths, attempt %d",
+                        &number, &seconds, &shots, &deaths, &attempt) == 5) {
+            row.botSeconds = seconds;
+            row.shots = shots;
+            row.deaths = deaths;
+            row.attempts = attempt;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// Computer racers that crossed the finish: race lines with a rank for a racer other than the player.
+int RacersCrossed(const std::string& events) {
+    std::istringstream in(events);
+    std::string line;
+    int crossed = 0;
+    while (std::getline(in, line)) {
+        if (line.find("\"race\"") == std::string::npos) continue;
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || j.value("kind", "") != "race" || !j.contains("rank")) continue;
+        if (j.value("player", false)) continue;
+        ++crossed;
+    }
+    return crossed;
+}
+
+}  // namespace
+
+void LevelValidator::ReadRun(const std::string& stdoutText, const std::string& eventsText, int exitCode,
+                             ValidationRow& row) {
+    row.played = true;
+    const bool finished = ReadBotLine(stdoutText, row);
+    if (!finished || exitCode != 0) {
+        row.failures.push_back("the bot did not finish it in " + std::to_string(static_cast<int>(MAX_GAME_SECONDS)) +
+                               " game seconds");
+        return;
+    }
+    if (row.attempts > MAX_BOT_ATTEMPTS)
+        row.failures.push_back("the bot needed " + std::to_string(row.attempts) + " attempts (at most " +
+                               std::to_string(MAX_BOT_ATTEMPTS) + ")");
+    if (row.facts.racers > 0) {
+        row.racersFinished = std::min(RacersCrossed(eventsText), row.facts.racers);
+        if (row.racersFinished < row.facts.racers)
+            row.failures.push_back("computer racers: " + std::to_string(row.racersFinished) + " of " +
+                                   std::to_string(row.facts.racers) + " crossed the finish");
+    }
+}
+
+std::string LevelValidator::Header() {
+    char line[256];
+    std::snprintf(line, sizeof line, "%-40s %-10s %7s %6s %7s %5s %6s  %s", "file", "kind", "length", "pieces",
+                  "bot s", "shots", "deaths", "result");
+    return line;
+}
+
+std::string LevelValidator::FormatRow(const ValidationRow& row) {
+    char line[512];
+    const LevelFacts& f = row.facts;
+    if (row.played && row.attempts > 0)
+        std::snprintf(line, sizeof line, "%-40s %-10s %7.1f %6d %7.1f %5d %6d  %s", f.path.c_str(), f.kind.c_str(),
+                      f.length, f.pieces, row.botSeconds, row.shots, row.deaths, row.ok() ? "ok" : "FAIL");
+    else
+        std::snprintf(line, sizeof line, "%-40s %-10s %7.1f %6d %7s %5s %6s  %s", f.path.c_str(), f.kind.c_str(),
+                      f.length, f.pieces, "-", "-", "-", row.ok() ? "ok" : "FAIL");
+    std::string out = line;
+    for (const std::string& why : row.failures) out += "\n    " + why;
+    return out;
+}
+
+void LevelValidator::Inspect() {
+    engine::RuntimeOptions ro;
+    if (!m_options.contentDir.empty()) ro.contentDir = m_options.contentDir;
+    ro.seed = m_options.seed;
+    engine::Runtime rt(ro);
+    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+    std::shared_ptr<GameConfig> config = rt.assets().Load<GameConfig>("config/GameConfig");
+    config->Init();
+    std::vector<ListedLevel> levels;
+    if (m_options.levels.empty()) {
+        levels = ShippedLevels(rt);
+    } else {
+        for (const std::string& p : m_options.levels) levels.push_back({p, ""});
+    }
+    for (const ListedLevel& listed : levels) {
+        ValidationRow row;
+        if (!listed.fault.empty()) {
+            row.facts.path = listed.path;
+            row.failures.push_back(listed.fault);
+        } else {
+            row.facts = InspectLevel(rt, *config, listed.path);
+            row.failures = row.facts.faults;
+        }
+        m_rows.push_back(std::move(row));
+    }
+}
+
+void LevelValidator::Play() {
+    const fs::path work = fs::temp_directory_path() / ("td_validate_" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const int jobs = m_options.jobs > 0 ? m_options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    struct Running {
+        size_t row;
+        fs::path dir;
+        std::unique_ptr<ChildProcess> child;
+    };
+    std::vector<Running> running;
+    size_t next = 0;
+    auto startNext = [&]() {
+        while (next < m_rows.size() && !(m_rows[next].facts.built && m_rows[next].ok())) ++next;
+        if (next >= m_rows.size()) return false;
+        const fs::path dir = work / std::to_string(next);
+        fs::create_directories(dir);
+        std::vector<std::string> args = {"--headless", "--autoplay", "--levels", "1",
+                                         "--level-config", m_rows[next].facts.path,
+                                         "--data-dir", (dir / "data").string(),
+                                         "--events", (dir / "events.jsonl").string(),
+                                         "--seed", std::to_string(m_options.seed),
+                                         "--max-seconds", std::to_string(static_cast<int>(MAX_GAME_SECONDS))};
+        if (!m_options.contentDir.empty()) {
+            args.push_back("--content");
+            args.push_back(m_options.contentDir);
+        }
+        running.push_back({next, dir,
+                           std::make_unique<ChildProcess>(m_options.program, args, (dir / "out.txt").string(),
+                                                          (dir / "err.txt").string())});
+        ++next;
+        return true;
+    };
+    while (true) {
+        while (static_cast<int>(running.size()) < jobs && startNext()) {
+        }
+        if (running.empty()) break;
+        for (auto it = running.begin(); it != running.end();) {
+            if (it->child->Poll(MAX_WALL_SECONDS)) {
+                ++it;
+                continue;
+            }
+            ValidationRow& row = m_rows[it->row];
+            const ChildResult& r = it->child->result();
+            if (!r.error.empty()) {
+                row.failures.push_back(r.error);
+            } else if (r.timedOut) {
+                row.failures.push_back("the run took more than " + std::to_string(static_cast<int>(MAX_WALL_SECONDS)) +
+                                       " wall seconds");
+            } else {
+                ReadRun(ReadWhole(it->dir / "out.txt"), ReadWhole(it->dir / "events.jsonl"), r.exitCode, row);
+                if (r.exitCode != 0 && r.exitCode != 1) {
+                    std::string err = ReadWhole(it->dir / "err.txt");
+                    if (const size_t end = err.find('\n'); end != std::string::npos) err.resize(end);
+                    if (!err.empty()) row.failures.push_back(err);
+                }
+            }
+            it = running.erase(it);
+        }
+        usleep(20000);
+    }
+    fs::remove_all(work);
+}
+
+void LevelValidator::WriteReport() const {
+    std::error_code ec;
+    fs::create_directories(m_options.reportDir, ec);
+    nlohmann::json rows = nlohmann::json::array();
+    for (const ValidationRow& r : m_rows) {
+        rows.push_back({{"file", r.facts.path}, {"kind", r.facts.kind}, {"length", r.facts.length},
+                        {"pieces", r.facts.pieces}, {"racers", r.facts.racers}, {"botSeconds", r.botSeconds},
+                        {"shots", r.shots}, {"deaths", r.deaths}, {"attempts", r.attempts}, {"ok", r.ok()},
+                        {"failures", r.failures}});
+    }
+    const fs::path json = fs::path(m_options.reportDir) / "validation.json";
+    std::ofstream(json) << rows.dump(1) << "\n";
+    const fs::path png = fs::path(m_options.reportDir) / "difficulty.png";
+    if (!WriteDifficultyPlot(m_rows, png.string())) engine::Log::Error("cannot write ", png.string());
+}
+
+int LevelValidator::Run() {
+    Inspect();
+    Play();
+    std::printf("%s\n", Header().c_str());
+    int failed = 0;
+    for (const ValidationRow& row : m_rows) {
+        std::printf("%s\n", FormatRow(row).c_str());
+        failed += !row.ok();
+    }
+    std::printf("validate: %d of %zu levels pass\n", static_cast<int>(m_rows.size()) - failed, m_rows.size());
+    if (!m_options.reportDir.empty()) WriteReport();
+    return failed == 0 && !m_rows.empty() ? 0 : 1;
+}
+
+}  // namespace tetherdash
