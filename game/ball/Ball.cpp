@@ -421,9 +421,12 @@ void Ball::HookHitHookAttachLayer(bool shouldShortenRopeLength) {
 }
 
 void Ball::HookHitHookBreakLayer() {
-    Vexlo::Tech::Helper::ExecuteNextFrame(Vexlo::Tech::Callback<>(this, [this] {
+    // Only the rope of this break goes: a shot fired before the next frame keeps its new rope
+    // (removing it left that hook flying with nothing to tear, and the ball stuck in its shot).
+    const engine::Ref<RopeController> brokenRope(SpawnedRopeController());
+    Vexlo::Tech::Helper::ExecuteNextFrame(Vexlo::Tech::Callback<>(this, [this, brokenRope] {
         if (BallHook) BallHook->DisablePointer();
-        if (SpawnedRopeController()) RemoveOldRope();
+        if (brokenRope && brokenRope.Get() == SpawnedRopeController()) RemoveOldRope();
     }));
     SetDrag(DragOnHook);
     if (!IsInState<BallAiming>() && !IsInState<BallInLaunch>() && !IsInState<BallSliding>())
