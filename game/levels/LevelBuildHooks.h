@@ -17,6 +17,7 @@ class Template;
 class Transform;
 }  // namespace engine
 class GameConfig;
+class HCLevelConfig;
 struct OnPathObjects;
 
 struct LevelBuildHooks {
@@ -42,8 +43,16 @@ struct LevelBuildHooks {
     // Makes the scene's player ball ready to aim at once (its MarkReadyForGame), for a level
     // played straight from the command line without the merge screen's Play.
     std::function<void()> readyPlayerBall;
+    // Checks of a built track piece by the modules that know its parts; a fault throws a
+    // ContentError naming `source` (the piece's file).
+    std::vector<std::function<void(engine::GameObject& piece, const std::string& source)>> checkPiece;
     // The game root's SpawnAIBalls, given the AI instances in creation order.
     std::function<void(const std::vector<engine::GameObject*>& aiInstances)> spawnAIBalls;
+
+    // Checks of a built level by the modules that know what it must hold (a practice level's
+    // goal targets); each throws a ContentError naming the level's file, the field and what was
+    // expected.
+    std::vector<std::function<void(const HCLevelConfig& level, engine::Transform& root)>> builtLevelChecks;
 
     static LevelBuildHooks& Get();
 };
