@@ -39,10 +39,12 @@ class TimeManager;
 }  // namespace Vexlo::Tech
 
 class BallDisplayHandler;
+class Fluid;
 class BallHook;
 class CheckpointManager;
 class CurrencyManager;
 class MergeManager;
+class IObstacle;
 class ISlide;
 class LevelManager;
 class JigglyRope;
@@ -90,6 +92,7 @@ public:
     void CoinConsumeInitiate() override;
     void ConsumeCoin() override;
     void CollectCoin() override;
+    bool IsAimingOrShooting() const override;
 
     // ---- touches (the input system's global finger events)
     void OnFingerDown(const engine::Finger& finger);
@@ -103,6 +106,8 @@ public:
     void ForceKill();
     void HookHitHookAttachLayer(bool shouldShortenRopeLength);
     void HookHitHookBreakLayer();
+    // The ball took a treasure chest: a sound, a burst at the chest and a light tap.
+    void ConsumeTreasureChest(IObstacle& chest);
     // Sets IS_ABTEST_CONTROLSTYLE_T1 and shows the joystick of that style only.
     void ApplyControlStyle(bool styleB);
     void StartFromCheckpoint();
@@ -216,6 +221,7 @@ private:
     void Haptic(Vexlo::Tech::HapticTypes type) const;
     void LightHaptic() const;
     void PlaySound(Vexlo::Tech::Bindings::Sounds sound) const;
+    void Splash(const Fluid& water);
     void PlayParticle(Vexlo::Tech::Bindings::Particles particle, const engine::Vec3& position) const;
     void PlayCoinPickupSound();
     void LogCoin(const char* how);
