@@ -22,7 +22,7 @@ namespace engine {
 class Button;
 class Graphic;
 class UISystem;
-}
+}  // namespace engine
 
 namespace tetherdash {
 
@@ -73,7 +73,9 @@ public:
     };
 
     // levelsToPlay <= 0: go on until the run ends.
-    explicit AutoplayBot(int levelsToPlay = 0) : m_levelsToPlay(levelsToPlay) {}
+    explicit AutoplayBot(int levelsToPlay = 0, bool takeRockets = true) : m_levelsToPlay(levelsToPlay) {
+        m_planner.takeRockets = takeRockets;
+    }
 
     int Order() const override { return ORDER; }
     void Input() override;

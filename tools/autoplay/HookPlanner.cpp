@@ -9,6 +9,7 @@
 #include "game/framework/PhysicsLayer.h"
 #include "game/track/Bomb.h"
 #include "game/track/IObstacle.h"
+#include "game/track/Rocket.h"
 
 namespace tetherdash {
 
@@ -56,6 +57,7 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
     const engine::LayerMask mask = HookMask();
     engine::Vec3 position = from;
     engine::Vec3 velocity = direction * HOOK_SPEED;
+    m_traceRocket = false;
     // The first step after the shot moves without testing, as the hook does.
     for (int step = 0;; ++step) {
         velocity.y += HOOK_BEND * STEP;
@@ -75,6 +77,10 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
                         // fly on. A bomb is never hooked on purpose.
                         const IObstacle* obstacle = c->gameObject()->GetComponent<IObstacle>();
                         if (!obstacle) continue;
+                        if (dynamic_cast<const Rocket*>(obstacle)) {
+                            if (!takeRockets) spoils = true;
+                            m_traceRocket = true;
+                        }
                         if (obstacle->CanBreakHook() || IsDeadly(*c)) spoils = true;
                         if (obstacle->CanHookLatch()) {
                             holds = true;
@@ -115,6 +121,7 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
             (ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY) - (middle.ground ? GROUND_PENALTY : 0.f);
         // A run of one direction is a graze: worth a try only when nothing sturdier is there.
         if (runLength < 2) middle.score -= GRAZE_PENALTY;
+        if (middle.rocket) middle.score += ROCKET_BONUS;
         m_holds.push_back(middle);
         runLength = 0;
     };
@@ -127,9 +134,9 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
             closeRun();
             continue;
         }
-        const HookPlan plan{true, direction, point, ground, 0.f};
-        if (runLength > 0 &&
-            (ground != runFirst.ground || glm::length(point - runLast.point) >= SAME_HOLD_DISTANCE))
+        const HookPlan plan{true, direction, point, ground, m_traceRocket, 0.f};
+        if (runLength > 0 && (ground != runFirst.ground || plan.rocket != runFirst.rocket ||
+                              glm::length(point - runLast.point) >= SAME_HOLD_DISTANCE))
             closeRun();
         if (runLength == 0) runFirst = plan;
         runLast = plan;

@@ -190,3 +190,31 @@ write('FloatingLog', {"name": "FloatingLog", "layer": 17, "components": [
   "children": [mesh("Log", "capsule", "Wood", rot=(90,0,0), scale=(1,2,1)),
                {"name": "FloaterA", "position": [-0.3, -0.3, -1.5]}, {"name": "FloaterB", "position": [0.3, -0.3, -1.5]},
                {"name": "FloaterC", "position": [-0.3, -0.3, 1.5]}, {"name": "FloaterD", "position": [0.3, -0.3, 1.5]}]})
+
+# A rocket standing on the track under its invitation; a hook on it starts the ride to space.
+write('Rocket', {"name": "Rocket", "layer": 17, "components": [
+    {"type": "Rigidbody", "m_IsKinematic": True},
+    {"type": "CapsuleCollider", "m_Radius": 1.1, "m_Height": 6.0, "m_Direction": 1},
+    {"type": "Rocket", "m_TryMeText": "TryMe"}],
+  "children": [
+    mesh("Body", "cylinder", "RocketBody", scale=(2,4,2)),
+    mesh("Nose", "cone", "RocketRed", pos=(0,3.2,0), scale=(2,2.4,2)),
+    mesh("Window", "sphere", "Glass", pos=(0,1.1,1.0), scale=(0.8,0.8,0.3)),
+    mesh("FinL", "box", "RocketRed", pos=(-1.2,-1.6,0), rot=(0,0,-20), scale=(0.3,1.8,1.2)),
+    mesh("FinR", "box", "RocketRed", pos=(1.2,-1.6,0), rot=(0,0,20), scale=(0.3,1.8,1.2)),
+    mesh("FinB", "box", "RocketRed", pos=(0,-1.6,-1.2), rot=(20,0,0), scale=(1.2,1.8,0.3)),
+    mesh("Nozzle", "cone", "Metal", pos=(0,-2.3,0), rot=(180,0,0), scale=(1.4,0.8,1.4)),
+    {"name": "Flame", "position": [0, -3, 0], "components": [
+      {"type": "ParticleSystem", "preset": "particles/RocketFlame", "playOnAwake": True}]},
+    {"name": "TryMe", "position": [0, 5.6, 0], "components": [
+      {"type": "TextMesh", "text": "TRY ME!", "characterSize": 1.3, "billboard": True, "color": "#ffe14d",
+       "outlineColor": "#000000d0"}]}]})
+
+# Scenery of the space visits: planets with rings far off the track, and a field of stars.
+write('Planet', {"name": "Planet", "components": [], "children": [
+    mesh("Globe", "sphere", "PlanetA", scale=14),
+    mesh("Ring", "torus", "PlanetRing", rot=(70,0,20), scale=(24,24,2))]})
+write('Moon', {"name": "Moon", "components": [], "children": [mesh("Globe", "sphere", "PlanetB", scale=8)]})
+stars = [mesh("Star%d" % i, "sphere", "Star", pos=(-45 - (i * 37) % 60, -25 + (i * 53) % 80, -50 + (i * 71) % 200),
+              scale=0.5 + (i % 3) * 0.3) for i in range(60)]
+write('StarField', {"name": "StarField", "components": [], "children": stars})
