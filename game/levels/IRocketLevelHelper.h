@@ -18,6 +18,6 @@ public:
     virtual bool IsExitingFromRocketLevel() const = 0;
     virtual std::shared_ptr<HCLevelConfig> CurrentLevelConfig() const = 0;
     // On the return from a visit: where the ball was when it left, when that was stored.
-    virtual std::optional<engine::Vec3> RocketBallPosition() const = 0;
+    virtual std::optional<engine::Vec3> RocketBallPosition() const { return std::nullopt; }
     virtual void CompleteLevel(bool success) = 0;
 };
