@@ -18,10 +18,10 @@ BEAM = 9.0
 
 # name: [(object key, percent along the spline, offset)]
 PIECES = {
-    'Barrels': [('HookBeam', 0.08, BEAM), ('Barrel', 0.35, 1.0), ('HookBeam', 0.4, BEAM),
+    'Barrels': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.24, BEAM), ('Barrel', 0.35, 1.0), ('HookBeam', 0.45, BEAM),
                 ('Barrel', 0.7, 1.0), ('HookBeam', 0.72, BEAM), ('HookBeam', 0.97, BEAM)],
-    'Crates': [('HookBeam', 0.08, BEAM), ('CrateStack', 0.3, 0.0), ('HookBeam', 0.42, BEAM),
-               ('FallingBlock', 0.62, 6.0), ('HookBeam', 0.75, BEAM), ('HookBeam', 0.97, BEAM)],
+    'Crates': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.22, BEAM), ('CrateStack', 0.3, 0.0), ('HookBeam', 0.42, BEAM),
+               ('FallingBlock', 0.52, 6.0), ('HookBeam', 0.62, BEAM), ('HookBeam', 0.8, BEAM), ('HookBeam', 0.97, BEAM)],
     'Movers': [('HookBeam', 0.08, BEAM), ('Mover', 0.25, 0.0), ('Lift', 0.55, 4.5),
                ('HookBeam', 0.7, BEAM), ('Turner', 0.85, 6.0), ('HookBeam', 0.98, BEAM)],
     'Windmills': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('Windmill', 0.45, 4.0),
