@@ -26,8 +26,9 @@ PIECES = {
                ('HookBeam', 0.7, BEAM), ('Turner', 0.85, 6.0), ('HookBeam', 0.98, BEAM)],
     'Windmills': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('Windmill', 0.45, 4.0),
                   ('HangingWeight', 0.62, 3.5), ('HookBeam', 0.8, BEAM), ('HookBeam', 0.97, BEAM)],
-    'Chests': [('HookBeam', 0.08, BEAM), ('CoinChest', 0.3, 0.0), ('HookBeam', 0.38, BEAM),
-               ('CoinScraper', 0.62, 0.0), ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
+    # The chest and the coin platform float above the race line: a ball on the ground rolls under.
+    'Chests': [('HookBeam', 0.08, BEAM), ('CoinChest', 0.3, 4.0), ('HookBeam', 0.38, BEAM),
+               ('CoinScraper', 0.62, 4.0), ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
     'RocketPad': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('Rocket', 0.5, 6.0),
                   ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
     'Pool': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.32, BEAM), ('Pool', 0.5, 3.0),
