@@ -31,6 +31,12 @@ PIECES = {
                ('CoinScraper', 0.62, 4.0), ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
     'RocketPad': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('Rocket', 0.5, 6.0),
                   ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
+    # Beams stand clear of the giants' reach: a fallen giant lies across the ground, a walking one
+    # paces five units either way of its place.
+    'GiantFall': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('HookBeam', 0.45, BEAM), ('Giant', 0.55, 0.0),
+                  ('HookBeam', 0.66, BEAM), ('HookBeam', 0.82, BEAM), ('HookBeam', 0.97, BEAM)],
+    'GiantWalk': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.22, BEAM), ('WalkingGiant', 0.5, 0.0),
+                  ('HookBeam', 0.78, BEAM), ('HookBeam', 0.97, BEAM)],
     'Pool': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.32, BEAM), ('Pool', 0.5, 3.0),
              ('HookBeam', 0.62, BEAM), ('HookBeam', 0.85, BEAM), ('HookBeam', 0.98, BEAM)],
 }

@@ -63,14 +63,18 @@ TEST_P(NewLevel, TheBotFinishesIt) {
     SCOPED_TRACE(r.out);
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("autoplay: won 1 of 1 levels"), std::string::npos);
-    EXPECT_EQ(LinesWith(Events(), "\"kind\":\"level\"", "\"outcome\":\"success\"").size(), 1u);
+    // Won through the finish itself, not by a timeout.
+    EXPECT_EQ(LinesWith(Events(), "\"kind\":\"bot\"", "\"do\":\"finish\"").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NewLevel,
                          ::testing::Values("levels/moving/Barrels", "levels/moving/Crates",
                                            "levels/moving/Waterways", "levels/moving/Launchpad",
-                                           "levels/space/Space1", "levels/space/Space2",
-                                           "levels/space/Space3", "levels/space/Space4"),
+                                           "levels/moving/Giants", "levels/moving/Colossus",
+                                           "levels/moving/Strider", "levels/moving/Carnival",
+                                           "levels/moving/Gauntlet", "levels/space/Space1",
+                                           "levels/space/Space2", "levels/space/Space3",
+                                           "levels/space/Space4"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = fs::path(info.param).stem().string();
                              return name;
