@@ -57,19 +57,23 @@ struct Watch {
     void Look(engine::Runtime& rt, Ball& ball) {
         const engine::Camera* cam = engine::Camera::main();
         if (!cam) return;
-        if (!ball.IsInState<BallReadyToAim>() && !ball.IsInState<BallAiming>() && !ball.IsInState<BallShoot>())
+        if (!ball.IsInState<BallReadyToAim>() && !ball.IsInState<BallAiming>() &&
+            !ball.IsInState<BallShoot>())
             return;
         const engine::Vec3 p = ball.transform()->position();
         const engine::Vec3 eye = cam->transform()->position();
         const float toBall = glm::length(p - eye) - 0.5f;
-        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(eye, glm::normalize(p - eye), toBall)) {
+        for (const engine::RaycastHit& hit :
+             engine::Physics::RaycastAll(eye, glm::normalize(p - eye), toBall)) {
             if (hit.collider->transform()->IsChildOf(ball.transform()->parent())) continue;
             if (!HidesWhatIsBehind(*hit.collider)) continue;
-            if (hiddenFrames++ == 0) firstHidden = hit.collider->gameObject()->name + " at z " + std::to_string(p.z);
+            if (hiddenFrames++ == 0)
+                firstHidden = hit.collider->gameObject()->name + " at z " + std::to_string(p.z);
         }
         if (cam->WorldToViewportPoint(p + engine::Vec3(0.f, 0.f, 20.f)).x > 1.f) ++shortAheadFrames;
-        smallestBall = std::min(smallestBall, cam->WorldToScreenPoint(p + engine::Vec3(0.f, 0.f, 0.5f)).x -
-                                                  cam->WorldToScreenPoint(p - engine::Vec3(0.f, 0.f, 0.5f)).x);
+        smallestBall =
+            std::min(smallestBall, cam->WorldToScreenPoint(p + engine::Vec3(0.f, 0.f, 0.5f)).x -
+                                       cam->WorldToScreenPoint(p - engine::Vec3(0.f, 0.f, 0.5f)).x);
         const bool onTop = p.y - 0.5f > BeamLineAt(rt, p.z);
         const double now = rt.time().time;
         if (!onTop) onTopSince = -1.0;
@@ -107,6 +111,7 @@ TEST_P(RaceView, TheBotsRaceStaysInViewAndOffTheRoof) {
     EXPECT_LE(w.longestOnTop, 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RaceView, ::testing::Range(1, 7), [](const ::testing::TestParamInfo<int>& info) {
-    return "Level" + std::to_string(info.param);
-});
+INSTANTIATE_TEST_SUITE_P(Levels, RaceView, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
