@@ -22,6 +22,7 @@
 #include "game/levels/GameLevelManager.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
+#include "game/sdk/StatsPublisher.h"
 
 using Vexlo::Tech::Bindings;
 
@@ -189,6 +190,7 @@ void UpgradeSystemManager::OnUpgradeButtonClick(int index) {
         bus->TriggerEvent(Bindings::Events::OnUpgrade, static_cast<const UpgradeDataPojo*>(&m_LastPurchase));
     if (Vexlo::Tech::HapticManager* haptics = m_HapticManager.Get())
         haptics->PlayHaptic(Vexlo::Tech::HapticTypes::LightImpact);
+    Vexlo::Tech::StatsPublisher::TrackDesignEvent("UpgradeClick:" + std::to_string(index));
 }
 
 void UpgradeSystemManager::PlayButtonAnimation(int index) {
