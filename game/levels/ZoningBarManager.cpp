@@ -38,6 +38,10 @@ ZoningElement::LevelType TypeAt(int i, int n) {
 }
 }  // namespace
 
+ZoningElement::LevelType ZoningBarManager::MarkedTypeOf(int levelNumber, int bandCount) {
+    return TypeAt(ZoningBand::Offset(levelNumber, bandCount), levelNumber);
+}
+
 void ZoningBarManager::Fields(engine::FieldVisitor& f) {
     f("m_ZoningBarPanel", m_ZoningBarPanel);
     f("ZoningElementTemplate", ZoningElementTemplate);

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/Assets.h"
 #include "game/framework/IVexloManager.h"
+#include "game/levels/ZoningElement.h"
 
 namespace engine {
 class Template;
@@ -26,6 +27,9 @@ public:
     static constexpr int NO_OVERRIDE = -1;
     // Markers the bar makes, one object each: more than a bar can show is a content error.
     static constexpr int MAX_ZONING_BAND_COUNT = 100;
+    // The kind of level the bar's marker for level n promises, in bands of `bandCount` markers
+    // (level lists are checked against it: a marker never promises a kind the level is not).
+    static ZoningElement::LevelType MarkedTypeOf(int levelNumber, int bandCount);
 
     void Fields(engine::FieldVisitor& f) override;
     void Init() override;
