@@ -219,13 +219,19 @@ TEST_F(GameLevelManagerTest, AListShorterThanItsLoopStartStopsTheBuild) {
 TEST(ShippedLevels, EveryEntryOfTheDefaultListBuilds) {
     engine::Log::SetLevel(engine::LogLevel::Error);
     engine::Runtime rt;
-    rt.events().CaptureInMemory(true);
     rt.scenes().LoadBuildList();
     rt.scenes().LoadScene(0);
     auto* levels = Vexlo::Tech::VexloSDK::Existing()->GetManager<GameLevelManager>();
     ASSERT_NE(levels, nullptr);
     auto list = rt.assets().Load<LevelListSO>("config/levels/Default");
-    for (int level = 1; level <= static_cast<int>(list->LevelDatas.size()) + 1; ++level) {
+    // Each level file once (the campaign plays some twice), and the first number past the list,
+    // which loops back into it.
+    std::vector<int> numbers;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < list->LevelDatas.size(); ++i)
+        if (seen.insert(list->LevelDatas[i].Level.path()).second) numbers.push_back(static_cast<int>(i) + 1);
+    numbers.push_back(static_cast<int>(list->LevelDatas.size()) + 1);
+    for (int level : numbers) {
         levels->PostCurrentLevel(level);
         rt.scenes().LoadScene("Game");
         engine::GameObject* root = rt.Find("Level");
