@@ -205,6 +205,7 @@ void LevelManager::StartGame() {
     if (m_IsRocketLevel) ShowRefreshButton(false);
     SetShown(m_DragToStartUI, false);
     if (InventoryController* inventory = m_InventoryController.Get()) inventory->HideInventoryIngress(false);
+    SetShown(m_PracticeLevelEffect, false);
     if (!m_IsAILevel) {
         if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ShowLifeUIPanel();
         if (CurrencyManager* currency = m_CurrencyManager.Get()) currency->HideCurrencyUI();
