@@ -13,6 +13,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Assets.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputSystem.h"
@@ -23,6 +24,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/transitions/ScreenWipe.h"
 #include "game/sdk/ABTestManager.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -65,7 +67,9 @@ void Game::Start() {
     auto* input = m_runtime->AddSubsystem(std::make_unique<engine::InputSystem>());
     auto* ui = m_runtime->AddSubsystem(std::make_unique<engine::UISystem>());
     ui->SetBuildsDrawList(!m_options.headless);
-    if (m_options.autoplay) m_bot = m_runtime->AddSubsystem(std::make_unique<AutoplayBot>(m_options.levels, m_options.autoplayWait));
+    if (m_options.autoplay)
+        m_bot =
+            m_runtime->AddSubsystem(std::make_unique<AutoplayBot>(m_options.levels, m_options.autoplayWait));
     // Read whole before the first frame: a bad line stops the run before it starts.
     if (!m_options.inputScript.empty()) input->LoadScript(m_options.inputScript);
     if (!m_options.eventsFile.empty() && !m_runtime->events().Open(m_options.eventsFile))
@@ -117,7 +121,9 @@ int Game::RunWindow() {
             continue;
         }
         m_runtime->Frame(screenshot ? fixedDt : realDt);
-        if (screenshot && time.time + 1e-9 >= m_options.screenshotAt) {
+        const bool shotDue =
+            m_options.screenshotAt < 0.0 ? GameSceneShown() : time.time + 1e-9 >= m_options.screenshotAt;
+        if (screenshot && shotDue) {
             if (!renderer->SaveScreenshot(m_options.screenshotFile)) {
                 engine::Log::Error("cannot write the screenshot ", m_options.screenshotFile);
                 return 1;
@@ -128,6 +134,15 @@ int Game::RunWindow() {
         if (BotFinished()) break;
     }
     return 0;
+}
+
+bool Game::GameSceneShown() const {
+    const engine::Scene* scene = m_runtime->scenes().GetActiveScene();
+    if (!scene || scene->buildIndex() != GAME_SCENE_INDEX) return false;
+    // Shown once no wipe covers it or is still on its way off.
+    for (const engine::ScreenWipe* wipe : m_runtime->FindObjectsOfType<engine::ScreenWipe>())
+        if (wipe->isActiveAndEnabled() && (wipe->isCovered() || wipe->isPlaying())) return false;
+    return true;
 }
 
 bool Game::BotFinished() const {

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options->help) {
-        std::printf("%s\n", tetherdash::UsageText());
+        std::printf("%s\n\n%s\n", tetherdash::UsageText(), tetherdash::HelpText());
         return 0;
     }
     try {
