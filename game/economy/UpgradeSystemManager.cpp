@@ -12,6 +12,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/economy/Constants.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PurchaseMessageUI.h"
