@@ -19,6 +19,7 @@ const char* HelpText() {
            "  --autoplay            the bot plays through the same finger events a touch makes\n"
            "  --levels K            with --autoplay: stop once K levels are won (exit 1 if not)\n"
            "  --autoplay-wait S     with --autoplay: hang S game seconds after each level's first shot\n"
+           "  --skip-rockets        with --autoplay: the bot never hooks a rocket\n"
            "  --treatment TEST=ARM  force an experiment's treatment, e.g. ABTest2=T1 (control style B)\n"
            "  --window WxH          window size in pixels (default 720x1280, portrait)\n"
            "  --screenshot FILE     write one frame to a PNG and exit: the frame at --screenshot-at S\n"
@@ -31,6 +32,7 @@ const char* HelpText() {
            "  --preview DIR         draw every shipped level from the side, one PNG each, and an index\n"
            "  --generate FILE       write a new level description of --difficulty D (0..1)\n"
            "  --difficulty D        with --generate: 0 easiest .. 1 hardest\n"
+           "  --kind K              with --generate: solo, race, bonus or race+bonus\n"
            "  --force               with --generate: overwrite an existing file\n"
            "Bad options or values stop with a usage line and exit code 2.";
 }
