@@ -33,7 +33,8 @@ const char* UsageText() {
            "                  [--level-config FILE] [--autoplay [--levels K]]\n"
            "                  [--screenshot FILE [--screenshot-at S]] [--help]\n"
            "       tetherdash --validate [FILE...] [--report DIR] [--content DIR]\n"
-           "       tetherdash --preview DIR [--content DIR]";
+           "       tetherdash --preview DIR [--content DIR]\n"
+           "       tetherdash --generate FILE --difficulty D [--seed N] [--force] [--content DIR]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -105,6 +106,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--report") {
             if (!value(v) || v.empty()) return {std::nullopt, "--report needs a folder"};
             o.reportDir = v;
+        } else if (a == "--generate") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--generate needs a level file (levels/...)"};
+            o.generateFile = v;
+        } else if (a == "--difficulty") {
+            double d = 0;
+            if (!value(v) || !ParseDouble(v, d) || d < 0 || d > 1) return {std::nullopt, "--difficulty needs a number 0..1"};
+            o.difficulty = d;
+        } else if (a == "--force") {
+            o.force = true;
         } else if (a == "--preview") {
             if (!value(v) || v.empty()) return {std::nullopt, "--preview needs a folder"};
             o.previewDir = v;
@@ -112,6 +122,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
+    if (!o.generateFile.empty() && o.difficulty < 0) return {std::nullopt, "--generate needs --difficulty"};
+    if ((o.difficulty >= 0 || o.force) && o.generateFile.empty()) return {std::nullopt, "--difficulty and --force go with --generate"};
     if (!o.reportDir.empty() && !o.validate) return {std::nullopt, "--report needs --validate"};
     if (o.validate && !o.previewDir.empty()) return {std::nullopt, "--validate and --preview run one at a time"};
     if (o.levels > 0 && !o.autoplay) return {std::nullopt, "--levels needs --autoplay"};

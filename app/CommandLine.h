@@ -27,6 +27,9 @@ struct Options {
     std::vector<std::string> validateFiles;  // empty: every level of the shipped lists
     std::string reportDir;               // with --validate: validation.json and difficulty.png
     std::string previewDir;              // draw every level from the side into this folder, then exit
+    std::string generateFile;            // write a draft level here (tools/levels/LevelGenerator.h), then exit
+    double difficulty = -1.0;            // with --generate: 0..1
+    bool force = false;                  // with --generate: overwrite a file edited by hand
 };
 
 struct ParseResult {

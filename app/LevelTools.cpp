@@ -2,6 +2,7 @@
 
 #include "app/LevelOverride.h"
 #include "tools/levels/ChildProcess.h"
+#include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelPreview.h"
 #include "tools/levels/LevelValidator.h"
 
@@ -9,6 +10,15 @@ namespace tetherdash {
 
 int RunLevelTools(const Options& options) {
     const std::string content = options.contentDir.empty() ? std::string(TETHERDASH_CONTENT_DIR) : options.contentDir;
+    if (!options.generateFile.empty()) {
+        GenerateOptions go;
+        go.file = options.generateFile;
+        go.contentDir = options.contentDir;
+        go.difficulty = options.difficulty;
+        go.seed = options.seed;
+        go.force = options.force;
+        return LevelGenerator(go).Run();
+    }
     if (!options.previewDir.empty()) {
         PreviewOptions po;
         po.dir = options.previewDir;

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (parsed.options->validate || !parsed.options->previewDir.empty())
+        if (parsed.options->validate || !parsed.options->previewDir.empty() || !parsed.options->generateFile.empty())
             return tetherdash::RunLevelTools(*parsed.options);
         tetherdash::Game game(*parsed.options);
         const int code = game.Run();

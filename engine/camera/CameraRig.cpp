@@ -128,7 +128,12 @@ void CameraRig::Step(float dt) {
             // The frame a blend starts shows where it starts from.
             if (!changed) m_blendElapsed += dt;
             VirtualCamera* from = m_blendFrom.Get();
-            if (from && from->isActiveAndEnabled()) m_blendFromState = from->state();
+            if (from) {
+                // A camera switched off as the blend began still follows its target while the
+                // view leaves it, so a blend away from a moving ball does not lag behind it.
+                if (!from->isActiveAndEnabled()) from->UpdateCameraState(dt);
+                m_blendFromState = from->state();
+            }
             const float u = m_blendElapsed / m_blend.m_Time;
             m_base = CameraState::Blend(m_blendFromState, live->state(), m_blend.Evaluate(u));
             if (u >= 1.f) m_blending = false;

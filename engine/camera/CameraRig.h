@@ -76,7 +76,7 @@ private:
     Ref<VirtualCamera> m_live;
     Ref<GameObject> m_main;
     CameraBlendDefinition m_defaultBlend;
-    // The blend: from a camera that may still move, or from a frozen pose once it is gone.
+    // The blend: from a camera that still moves (switched off or not), or from a frozen pose.
     bool m_blending = false;
     Ref<VirtualCamera> m_blendFrom;
     uint64_t m_blendFromStamp = 0;  // tells a camera that came back from one that never left

@@ -517,3 +517,7 @@ void Ball::CollectCoin() {
     LogCoin("collected");
     PlayCoinPickupSound();
 }
+
+bool Ball::IsAimingOrShooting() const {
+    return IsInState<BallAiming>() || IsInState<BallShoot>();
+}

@@ -39,6 +39,7 @@ class TimeManager;
 }  // namespace Vexlo::Tech
 
 class BallDisplayHandler;
+class Fluid;
 class BallHook;
 class CheckpointManager;
 class CurrencyManager;
@@ -90,6 +91,7 @@ public:
     void CoinConsumeInitiate() override;
     void ConsumeCoin() override;
     void CollectCoin() override;
+    bool IsAimingOrShooting() const override;
 
     // ---- touches (the input system's global finger events)
     void OnFingerDown(const engine::Finger& finger);
@@ -216,6 +218,7 @@ private:
     void Haptic(Vexlo::Tech::HapticTypes type) const;
     void LightHaptic() const;
     void PlaySound(Vexlo::Tech::Bindings::Sounds sound) const;
+    void Splash(const Fluid& water);
     void PlayParticle(Vexlo::Tech::Bindings::Particles particle, const engine::Vec3& position) const;
     void PlayCoinPickupSound();
     void LogCoin(const char* how);

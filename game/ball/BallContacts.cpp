@@ -25,6 +25,7 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
+#include "game/economy/IPowerUp.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/PhysicsLayer.h"
@@ -32,6 +33,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/race/CheckpointManager.h"
 #include "game/track/Coin.h"
+#include "game/track/Fluid.h"
 #include "game/track/IGrabResource.h"
 #include "game/track/IInteractionArea.h"
 #include "game/track/IObstacle.h"
@@ -127,9 +129,14 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
             LightHaptic();
             obstacle->OnBallHit(*this);
         }
-        // Power-ups (IPowerUp.OnPickupPower, MagnetFX, CoinCollection) join here.
+        if (auto* power = go->GetComponent<IPowerUp>()) {
+            power->OnPickupPower();
+            if (MagnetFX) MagnetFX->Play();
+            PlaySound(Bindings::Sounds::CoinCollection);
+        }
     }
-    // Water volumes (layer Water, Fluid) splash here once the fluids are in the game.
+    if (layer == PhysicsLayer::WATER)
+        if (auto* water = go->GetComponent<Fluid>()) Splash(*water);
     if (layer == PhysicsLayer::INTERACTION_AREA)
         if (auto* area = go->GetComponent<IInteractionArea>()) area->OnBallEnterArea();
 }
@@ -138,6 +145,16 @@ void Ball::OnTriggerExit(engine::Collider& other) {
     engine::GameObject* go = other.gameObject();
     if (go->layer() != PhysicsLayer::INTERACTION_AREA) return;
     if (auto* area = go->GetComponent<IInteractionArea>()) area->OnBallExitArea();
+}
+
+// The splash sits on the water line, under the ball.
+void Ball::Splash(const Fluid& water) {
+    const engine::Vec3 at = transform()->position();
+    const engine::Vec3 splash(at.x, water.SurfaceHeight(), at.z);
+    PlayParticle(Bindings::Particles::WaterBigSplash, splash);
+    PlaySound(Bindings::Sounds::WaterBedEnter);
+    engine::EventLog& log = engine::Runtime::Get().events();
+    if (log.enabled()) log.Write("water").Str("object", gameObject()->name).Str("action", "splash").Vec("pos", splash);
 }
 
 // ---- riding a slide ---------------------------------------------------------------------------

@@ -16,4 +16,6 @@ public:
     virtual void ConsumeCoin() = 0;
     // Both at once, for coins that are taken where they lie.
     virtual void CollectCoin() = 0;
+    // The ball is aiming or has just fired: water it leaves keeps its hold on it.
+    virtual bool IsAimingOrShooting() const { return false; }
 };

@@ -1,7 +1,11 @@
 #include "game/economy/Constants.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -31,4 +35,15 @@ std::string Constants::GetCointCountAsString(float displayValue) {
     if (v >= 1000000.0) return CoinShortDecimal(static_cast<long long>(std::trunc(v / 100000.0)), 10) + "M";
     if (v >= 1000.0) return CoinShortDecimal(static_cast<long long>(std::trunc(v / 10.0)), 100) + "K";
     return CoinPlainDecimal(displayValue);
+}
+
+int Constants::PriceInCoins(double price, const char* what) {
+    if (std::isnan(price)) return 0;
+    constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
+    constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
+    if (price > hi || price < lo) {
+        engine::Log::Warn(what, " of ", price, " coins is past the 32-bit range; capped");
+        return price > hi ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(std::trunc(price));
 }

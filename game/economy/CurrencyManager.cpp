@@ -79,6 +79,21 @@ void CurrencyManager::Store(Currency currency, long long value) {
     if (m_DBManager && !m_DBManager->WriteThroughPayload(GetDBKey(currency), balance))
         engine::Log::Error("CurrencyManager: the ", GetDBKey(currency),
                            " balance could not be written to disk");
+    Announce(currency, balance);
+}
+
+bool CurrencyManager::Purchase(Currency currency, int price, const std::function<void()>& grant) {
+    const int balance = GetCurrencyCount(currency);
+    if (price < 0 || balance < price) return false;
+    m_CurrencyToCountDict[currency] = balance - price;
+    if (Vexlo::Tech::DBManager* db = m_DBManager.Get()) db->SetPayload(GetDBKey(currency), balance - price);
+    if (grant) grant();
+    if (Vexlo::Tech::DBManager* db = m_DBManager.Get()) db->CommitDB();
+    Announce(currency, balance - price);
+    return true;
+}
+
+void CurrencyManager::Announce(Currency currency, int balance) {
     if (currency == m_DefaultCurrency) WriteCounterText(currency, balance);
     const std::string* name = engine::EnumName(currency);
     engine::Runtime::Get()

@@ -3,6 +3,7 @@
 // through to disk before the call returns and then announced on OnCurrencyUpdated with the
 // currency that changed. Spending callers check the balance first: ReduceCurrencyCountBy has no
 // floor.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -40,6 +41,11 @@ public:
     // Sums stop at the ends of the 32-bit range instead of wrapping round.
     void IncrementCurrencyCountBy(Currency currency, int value);
     void ReduceCurrencyCountBy(Currency currency, int value);
+    // A purchase as one step: the balance falls by `price` and `grant` stores what was bought in
+    // the save's memory (SetPayload), then one commit puts both on disk together, so a run killed
+    // at any point has either both or neither. Refused (false; nothing spent, `grant` not run)
+    // when the balance does not cover the price or the price is negative.
+    bool Purchase(Currency currency, int price, const std::function<void()>& grant);
     // The save key of one currency: the prefix and the member's name ("..._Coin").
     static std::string GetDBKey(Currency currency);
 
@@ -58,6 +64,8 @@ public:
 
 private:
     void Store(Currency currency, long long value);
+    // Shows and announces a balance that is already stored.
+    void Announce(Currency currency, int balance);
     void WriteCounterText(Currency currency, int value) const;
 
     std::map<Currency, int> m_CurrencyToCountDict;

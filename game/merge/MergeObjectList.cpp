@@ -6,6 +6,7 @@
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/economy/Constants.h"
 
 ENGINE_ASSET(MergeObjectList)
 
@@ -26,16 +27,6 @@ void MergeObjectList::Fields(engine::FieldVisitor& f) {
     f("m_Multiplier", m_Multiplier);
 }
 
-namespace {
-// Whole coins, truncated toward zero; a price past what an int holds stays at the int's limit
-// instead of wrapping into a negative (free) purchase.
-int TruncatePrice(double price) {
-    if (std::isnan(price)) return 0;
-    constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
-    constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
-    return static_cast<int>(std::clamp(price, lo, hi));
-}
-}  // namespace
 
 int MergeObjectList::GetPricingForLevel(int level) const {
     const int n = std::max(level - 1, 0);
@@ -61,5 +52,5 @@ int MergeObjectList::GetPricingForLevel(int level) const {
             price = static_cast<double>(m_InitialCost) * std::pow(static_cast<double>(m_Multiplier), n);
             break;
     }
-    return TruncatePrice(price);
+    return Constants::PriceInCoins(price, "the merge purchase price");
 }

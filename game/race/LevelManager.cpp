@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/ball/Ball.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/UpgradeSystemManager.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/SessionManager.h"
@@ -73,8 +74,9 @@ void LevelManager::OnAwake() {
         m_ScreenManager = sdk->GetManager<Vexlo::Tech::ScreenManager>();
         m_SessionManager = sdk->GetManager<Vexlo::Tech::SessionManager>();
         m_GameLevelManager = sdk->GetManager<GameLevelManager>();
-        // The inventory, upgrade and A/B test managers join the framework later; until then the
-        // skins and upgrade buttons are not there to hide and the first control style plays.
+        m_UpgradeSystemManager = sdk->GetManager<UpgradeSystemManager>();
+        // The inventory and A/B test managers join the framework later; until then the skins
+        // button is not there to hide and the first control style plays.
     }
     if (auto* root = Vexlo::Tech::BaseGameManager::Instance()) {
         m_CheckpointManager = root->GetManager<CheckpointManager>();
@@ -151,6 +153,14 @@ void LevelManager::OnLevelLoaded(const std::any&) {
     }
     const bool rocket = m_IsRocketLevel || m_IsReturningFromRocketLevel;
     if (rocket) EnableForGameScreen();
+    if (UpgradeSystemManager* upgrades = m_UpgradeSystemManager.Get()) {
+        upgrades->Hide(false);
+        // The upgrade panel opens from its button between levels (not when a level starts at once).
+        if (rocket)
+            upgrades->HideButton();
+        else
+            upgrades->ShowButton();
+    }
     if (CurrencyManager* currency = m_CurrencyManager.Get()) currency->ShowCurrencyUI();
     if (!rocket)
         if (Vexlo::Tech::ZoningBarManager* bar = m_ZoningBarManager.Get()) {
@@ -197,6 +207,10 @@ void LevelManager::StartGame() {
     if (Vexlo::Tech::SettingsManager* settings = m_SettingsManager.Get()) settings->HideButton();
     ShowControlPrompt(false);
     if (engine::Transform* arrow = m_ArrowTransform.Get()) arrow->gameObject()->SetActive(false);
+    if (UpgradeSystemManager* upgrades = m_UpgradeSystemManager.Get()) {
+        upgrades->Hide(true);
+        upgrades->HideButton();
+    }
     if (Vexlo::Tech::ZoningBarManager* bar = m_ZoningBarManager.Get()) bar->HideBar();
     engine::Runtime::Get().events().Write("flow").Str("level", "start").Int("number", m_CurrentLevelNumber);
     if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())

@@ -34,6 +34,7 @@ class Ball;
 class BonusLevelManager;
 class CheckpointManager;
 class CurrencyManager;
+class UpgradeSystemManager;
 class GameLevelManager;
 class MergeManager;
 
@@ -185,6 +186,7 @@ private:
     uint64_t m_FingerDownListener = 0;
     bool m_Subscribed = false;
     engine::Ref<CurrencyManager> m_CurrencyManager;
+    engine::Ref<UpgradeSystemManager> m_UpgradeSystemManager;
     engine::Ref<Vexlo::Tech::ScreenManager> m_ScreenManager;
     engine::Ref<Vexlo::Tech::SessionManager> m_SessionManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;

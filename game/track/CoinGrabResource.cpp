@@ -1,8 +1,16 @@
 #include "game/track/CoinGrabResource.h"
 
+#include <algorithm>
+
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/economy/PowerManager.h"
+#include "game/economy/UpgradeSystemManager.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/VexloSDK.h"
+
+using Vexlo::Tech::Bindings;
 
 ENGINE_COMPONENT(CoinGrabResource)
 
@@ -11,11 +19,51 @@ void CoinGrabResource::Fields(engine::FieldVisitor& f) {
     f("m_SphereCollider", m_SphereCollider);
 }
 
+void CoinGrabResource::OnEnable() {
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    m_EventManager = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
+    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
+        bus->StartListening(Bindings::Events::OnMagnetPowerInteraction, {this, &CoinGrabResource::OnMagnetEvent});
+        bus->StartListening(Bindings::Events::OnUpgrade, {this, &CoinGrabResource::OnUpgrade});
+    }
+    ApplyRadius();
+}
+
+void CoinGrabResource::OnDisable() {
+    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
+        bus->StopListening(Bindings::Events::OnMagnetPowerInteraction, {this, &CoinGrabResource::OnMagnetEvent});
+        bus->StopListening(Bindings::Events::OnUpgrade, {this, &CoinGrabResource::OnUpgrade});
+    }
+}
+
 void CoinGrabResource::Grab(IBall& ball) {
     StartCollection(ball);
 }
 
+float CoinGrabResource::RestingRadius() {
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    const UpgradeSystemManager* upgrades = sdk ? sdk->GetManager<UpgradeSystemManager>() : nullptr;
+    return DEFAULT_PICKUP_RADIUS + (upgrades ? upgrades->GetEffect(UpgradeEffect::CoinPickupRange) : 0.f);
+}
+
 void CoinGrabResource::OnMagnetPowerInteraction(bool powerStatus, float magnetColliderRadius) {
+    m_MagnetOn = powerStatus;
+    m_MagnetRadius = magnetColliderRadius;
+    ApplyRadius();
+}
+
+void CoinGrabResource::ApplyRadius() {
+    // A magnet never pulls less than the coin's own reach.
+    const float resting = RestingRadius();
     if (engine::SphereCollider* sphere = m_SphereCollider.Get())
-        sphere->SetRadius(powerStatus ? magnetColliderRadius : DEFAULT_PICKUP_RADIUS);
+        sphere->SetRadius(m_MagnetOn ? std::max(m_MagnetRadius, resting) : resting);
+}
+
+void CoinGrabResource::OnMagnetEvent(const std::any& data) {
+    if (const auto* power = std::any_cast<const PowerManager::PowerupConfig*>(&data); power && *power)
+        OnMagnetPowerInteraction((*power)->PowerStatus, (*power)->Config.MagnetColliderRadius);
+}
+
+void CoinGrabResource::OnUpgrade(const std::any&) {
+    ApplyRadius();
 }

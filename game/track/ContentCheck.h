@@ -13,4 +13,12 @@ inline void Require(engine::FieldVisitor& f, const char* field, bool ok, const s
     f.Fail(std::string(field) + " to be set: " + expected);
 }
 
+// A reference field must be given (the target itself is resolved once the whole tree exists).
+inline void RequireRef(engine::FieldVisitor& f, const char* field, const std::string& expected) {
+    if (!f.reading()) return;
+    if (!f.EnterField(field)) f.Fail(std::string(field) + " to be set: " + expected);
+    if (f.IsNull()) f.Fail(expected);
+    f.LeaveField();
+}
+
 }  // namespace ContentCheck

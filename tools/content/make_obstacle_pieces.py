@@ -27,6 +27,8 @@ PIECES = {
                   ('HangingWeight', 0.62, 3.5), ('HookBeam', 0.8, BEAM), ('HookBeam', 0.97, BEAM)],
     'Chests': [('HookBeam', 0.08, BEAM), ('CoinChest', 0.3, 0.0), ('HookBeam', 0.38, BEAM),
                ('CoinScraper', 0.62, 0.0), ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
+    'Pool': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.32, BEAM), ('Pool', 0.5, 3.0),
+             ('HookBeam', 0.62, BEAM), ('HookBeam', 0.85, BEAM), ('HookBeam', 0.98, BEAM)],
 }
 
 

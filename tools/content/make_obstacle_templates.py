@@ -161,3 +161,32 @@ write('CoinScraper', {"name": "CoinScraper", "components": [], "children": [
     {"name": "Kicker", "position": [0, 0.8, 4.2], "components": [
       {"type": "BoxCollider", "m_IsTrigger": True, "m_Size": [5, 1.6, 0.8]}, {"type": "ScraperTrigger"}],
      "children": [mesh("Lip", "box", "Coin", pos=(0,-0.6,0), scale=(5,0.3,0.8))]}] + coins})
+
+# A block of water on the track. Its object sits at the water line; the trigger fills the basin.
+write('Pool', {"name": "Pool", "layer": 4, "components": [
+    {"type": "BoxCollider", "m_IsTrigger": True, "m_Center": [0, -1.5, 0], "m_Size": [7.6, 3, 14]},
+    {"type": "Fluid", "SurfaceTransform": "Surface", "density": 1, "drag": 1.5, "angularDrag": 1}],
+  "children": [
+    {"name": "Surface", "components": [], "children": [
+      mesh("Water", "box", "Water", pos=(0,-1.5,0), scale=(7.6,3,14))]},
+    {"template": "templates/track/FloatingCrate", "overrides": {"position": [0, 0, -3.5]}},
+    {"template": "templates/track/FloatingLog", "overrides": {"position": [0, 0, 3]}}]})
+
+# A crate that floats at one point; hooks hold on it and pull it about.
+write('FloatingCrate', {"name": "FloatingCrate", "layer": 17, "components": [
+    {"type": "Rigidbody", "m_Mass": 1, "m_AngularDrag": 0.5},
+    {"type": "BoxCollider", "m_Size": [1.4, 1.4, 1.4]},
+    {"type": "BasicFluidInteractor", "customVolume": 1, "simulateWaterTurbulence": True, "turbulenceStrength": 0.6},
+    {"type": "RBObstacle", "m_AIInteractionPoint": "."}],
+  "children": [mesh("Crate", "roundedBox", "Wood", scale=1.4)]})
+
+# A log that floats on four points, so it tilts and bobs along its length.
+write('FloatingLog', {"name": "FloatingLog", "layer": 17, "components": [
+    {"type": "Rigidbody", "m_Mass": 2, "m_AngularDrag": 0.5},
+    {"type": "CapsuleCollider", "m_Radius": 0.5, "m_Height": 4.0, "m_Direction": 2},
+    {"type": "ComplexFluidInteractor", "customVolume": 0.5,
+     "floaters": ["FloaterA", "FloaterB", "FloaterC", "FloaterD"]},
+    {"type": "RBObstacle", "m_AIInteractionPoint": "."}],
+  "children": [mesh("Log", "capsule", "Wood", rot=(90,0,0), scale=(1,2,1)),
+               {"name": "FloaterA", "position": [-0.3, -0.3, -1.5]}, {"name": "FloaterB", "position": [0.3, -0.3, -1.5]},
+               {"name": "FloaterC", "position": [-0.3, -0.3, 1.5]}, {"name": "FloaterD", "position": [0.3, -0.3, 1.5]}]})

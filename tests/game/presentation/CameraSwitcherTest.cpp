@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/presentation/CameraShakerCine.h"
+#include "game/presentation/CamChecker.h"
 #include "game/presentation/CameraSwitcher.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/game/presentation/PresentationFixture.h"
 
 using namespace Vexlo::Tech;
@@ -175,4 +177,35 @@ TEST_F(CameraSwitcherTest, BadConfigurationsAreReportedAndNothingBreaks) {
     noDefault->SwitchCameraPermanent(Cams::TopCam);
     EXPECT_TRUE(noDefault->transform()->Find("A")->gameObject()->activeSelf());
     EXPECT_FALSE(noDefault->transform()->Find("B")->gameObject()->activeSelf());
+}
+
+// The ceiling check under a tunnel roof tagged "Top", under an untagged beam and in the open.
+TEST_F(CameraSwitcherTest, CeilingCheckSwapsToTheTopViewUnderATaggedRoofOnly) {
+    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+    Build(R"({"name": "Roof", "tag": "Top", "layer": 29, "position": [0, 10, 0],
+              "components": [{"type": "BoxCollider", "m_Size": [10, 1, 10]}]})");
+    Build(R"({"name": "Beam", "layer": 29, "position": [0, 10, 30],
+              "components": [{"type": "BoxCollider", "m_Size": [10, 1, 2]}]})");
+    auto* checker = Build(R"({"name": "Checker", "position": [0, 2, 0], "components": [
+        {"type": "CamChecker", "m_DistanceCheck": 12, "m_LayerMask": 536870912}]})")->GetComponent<CamChecker>();
+    RunFor(0.1f);
+    EXPECT_EQ(switcher->CurrentCam(), Cams::Default) << "the first look comes after 0.15 s";
+    RunFor(0.1f);
+    EXPECT_EQ(switcher->CurrentCam(), Cams::TopCam) << "under the roof";
+    const struct {
+        engine::Vec3 at;
+        Cams expected;
+        const char* where;
+    } rows[] = {
+        {{0, 2, 30}, Cams::TopCam, "under a beam, coming from the roof"},
+        {{0, 2, 50}, Cams::Default, "in the open"},
+        {{0, 2, 30}, Cams::Default, "under a beam, coming from the open"},
+        {{0, 2, 0}, Cams::TopCam, "under the roof again"},
+        {{0, -20, 0}, Cams::Default, "the roof beyond the look's reach"},
+    };
+    for (const auto& row : rows) {
+        checker->transform()->SetPosition(row.at);
+        RunFor(0.2f);
+        EXPECT_EQ(switcher->CurrentCam(), row.expected) << row.where;
+    }
 }

@@ -54,7 +54,7 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
         "DBManager",        "EventManager",   "SessionManager",   "TimeManager",     "ScreenManager",
         "SettingsManager",  "SoundManager",   "HapticManager",    "ParticleManager", "UIManager",
         "ZoningBarManager", "PaletteManager", "GameLevelManager", "CurrencyManager",
-        "AdsManager"};
+        "AdsManager",       "UpgradeSystemManager"};
     EXPECT_EQ(names, expected);
 
     RunFor(0.5f);

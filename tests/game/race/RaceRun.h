@@ -33,11 +33,12 @@ inline engine::RuntimeOptions RaceTestOptions(const std::string& dataDir) {
 }
 
 struct RaceRun {
-    explicit RaceRun(const std::string& dataDir = "") : rt(RaceTestOptions(dataDir)) {
+    explicit RaceRun(const std::string& dataDir = "", const std::string& buildList = "race/scenes.json")
+        : rt(RaceTestOptions(dataDir)) {
         engine::Log::SetLevel(engine::LogLevel::Error);
         rt.events().CaptureInMemory(true);
         rt.AddSubsystem(std::make_unique<engine::Storage>(dataDir));
-        rt.scenes().LoadBuildList("race/scenes.json");
+        rt.scenes().LoadBuildList(buildList);
         rt.scenes().LoadScene("Boot");
     }
     // Plays level `number` of the test list: 1 and 4 plain, 2 an AI race, 3 a bonus level.

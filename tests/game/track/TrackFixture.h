@@ -24,8 +24,10 @@ public:
     void CoinConsumeInitiate() override { ++initiated; }
     void ConsumeCoin() override { ++consumed; }
     void CollectCoin() override { ++collected; }
+    bool IsAimingOrShooting() const override { return aiming; }
 
     bool player = true;
+    bool aiming = false;
     int initiated = 0;
     int consumed = 0;
     int collected = 0;

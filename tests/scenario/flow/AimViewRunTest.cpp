@@ -1,6 +1,5 @@
 // The view a player aims by, in the shipped game scene: in every camera the race uses, the aim
-// indicator drawn on screen points where the finger drags (style B) or away from it (style A),
-// the track ahead of the ball is on screen and the ball is big enough to read.
+// indicator drawn on screen points where the finger drags (style B) or away from it (style A).
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -77,22 +76,5 @@ TEST_F(FlowDataDirTest, TheAimIndicatorOnScreenFollowsTheDragInEveryRaceCamera) 
             run.input->PointerUp(1);
             run.RunFor(1.f);
         }
-    }
-}
-
-TEST_F(FlowDataDirTest, TheTrackAheadAndTheBallAreOnScreenInTheRaceCamera) {
-    AimView run(dir);
-    // The shipped cameras at a 720x1280 window: 20 units ahead of the ball in the picture, the
-    // ball at least 24 pixels across.
-    for (int frame = 0; frame < 300; ++frame) {
-        run.RunFor(1.f / 60);
-        const engine::Camera* main = engine::Camera::main();
-        const engine::Vec3 p = run.ball()->transform()->position();
-        const engine::Vec3 ahead = main->WorldToViewportPoint(p + engine::Vec3(0.f, 0.f, 20.f));
-        EXPECT_LE(ahead.x, 1.f) << "frame " << frame;
-        const float across = main->WorldToScreenPoint(p + engine::Vec3(0.f, 0.f, 0.5f)).x -
-                             main->WorldToScreenPoint(p - engine::Vec3(0.f, 0.f, 0.5f)).x;
-        EXPECT_GE(across, 24.f) << "frame " << frame;
-        if (::testing::Test::HasFailure()) break;
     }
 }

@@ -1,10 +1,6 @@
 // tetherdash --validate as a designer runs it: over every shipped level list (each level built,
 // chained, finished by the bot), and over broken content, where each fault is one failed row
 // naming the file and what was wrong, and the run exits non-zero.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,17 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/scenario/GameProcess.h"
+#include "tests/scenario/tools/ContentCopy.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Rows of the table that end in `result` ("ok" or "FAIL").
 int RowsEndingIn(const std::string& out, const std::string& result) {
@@ -36,28 +26,14 @@ int RowsEndingIn(const std::string& out, const std::string& result) {
     return n;
 }
 
-struct ValidatorTest : ::testing::Test {
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("td_validate_test_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    // A copy of the shipped content to break.
-    fs::path CopyContent() {
-        const fs::path content = dir / "content";
-        fs::copy(TETHERDASH_CONTENT_DIR, content, fs::copy_options::recursive);
-        return content;
-    }
-    fs::path dir;
-};
+using ValidatorTest = ToolFolderTest;
 
 }  // namespace
 
 TEST_F(ValidatorTest, EveryShippedLevelPassesWithARowEachAndAReport) {
     const GameProcess run = RunGameProcess("--validate --report " + (dir / "report").string());
     ASSERT_EQ(run.code, 0) << run.out;
-    const nlohmann::json rows = nlohmann::json::parse(Read(dir / "report" / "validation.json"));
+    const nlohmann::json rows = nlohmann::json::parse(ReadWholeFile(dir / "report" / "validation.json"));
     ASSERT_GE(rows.size(), 6u);
     EXPECT_EQ(RowsEndingIn(run.out, "ok"), static_cast<int>(rows.size())) << run.out;
     for (const auto& row : rows) {
@@ -70,7 +46,7 @@ TEST_F(ValidatorTest, EveryShippedLevelPassesWithARowEachAndAReport) {
 
 TEST_F(ValidatorTest, BrokenLevelsAreFailedRowsNamingFileAndFault) {
     const fs::path content = CopyContent();
-    nlohmann::json level = nlohmann::json::parse(Read(content / "levels" / "Level1.json"));
+    nlohmann::json level = nlohmann::json::parse(ReadWholeFile(content / "levels" / "Level1.json"));
     // A piece that is not there; a piece pushed away from the one before it.
     nlohmann::json missing = level, gap = level;
     missing["LevelObjectConfigurations"][1]["LevelObject"] = "levels/pieces/NoSuchPiece";
@@ -78,7 +54,7 @@ TEST_F(ValidatorTest, BrokenLevelsAreFailedRowsNamingFileAndFault) {
     std::ofstream(content / "levels" / "Missing.json") << missing.dump();
     std::ofstream(content / "levels" / "Gap.json") << gap.dump();
     // The list names a file that does not exist.
-    nlohmann::json list = nlohmann::json::parse(Read(content / "config" / "levels" / "Default.json"));
+    nlohmann::json list = nlohmann::json::parse(ReadWholeFile(content / "config" / "levels" / "Default.json"));
     list["LevelDatas"].push_back({{"Level", "levels/Gone"}});
     std::ofstream(content / "config" / "levels" / "Default.json") << list.dump();
 

@@ -1,0 +1,10 @@
+#pragma once
+// Floats a body at one point, its own position: buoyancy by the depth under the water volume's
+// top, damping of its velocity and, with turbulence, a drift and a little spin.
+#include "game/track/BaseFluidInteractor.h"
+
+class BasicFluidInteractor : public BaseFluidInteractor {
+public:
+    static constexpr float TURBULENCE_TORQUE = 0.5f;
+    void FluidUpdate() override;
+};
