@@ -52,6 +52,10 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
+    // False for a final type with no FixedUpdate, Update, LateUpdate or application hooks (a
+    // Transform, a mesh renderer, a UI rect): it stays off the frame's update list.
+    virtual bool HasFrameHooks() const { return true; }
+
     // Editor-set fields: read from and written to content, copied on instantiate.
     virtual void Fields(FieldVisitor&) {}
 

@@ -15,7 +15,6 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
     auto t = std::make_unique<Transform>();
     m_transform = t.get();
     t->m_gameObject = this;
-    if (Runtime* rt = Runtime::Current()) rt->Register(t.get());
     m_components.push_back(std::move(t));
 }
 

@@ -172,6 +172,7 @@ void Runtime::UnloadScene(Scene* scene) {
 }
 
 void Runtime::Register(Component* c) {
+    if (!c->HasFrameHooks()) return;
     c->m_slot = m_behaviours.size();
     m_behaviours.push_back(c);
 }

@@ -16,11 +16,17 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
+// The world pose is worked out the same way every time and kept with the chain stamp it was
+// worked out at: a cached value is exactly the one a fresh computation would give.
 Mat4 Transform::localToWorldMatrix() const {
+    const uint64_t stamp = ChainStamp();
+    if (m_worldCache.matrixStamp == stamp) return m_worldCache.matrix;
     Mat4 local = glm::translate(Mat4(1.f), m_localPosition) * glm::mat4_cast(m_localRotation) *
                  glm::scale(Mat4(1.f), m_localScale);
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    m_worldCache.matrix = p ? p->localToWorldMatrix() * local : local;
+    m_worldCache.matrixStamp = stamp;
+    return m_worldCache.matrix;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
@@ -40,7 +46,13 @@ void Transform::SetPosition(const Vec3& pos) {
 
 Quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * m_localRotation) : m_localRotation;
+    if (!p) return m_localRotation;
+    const uint64_t stamp = ChainStamp();
+    if (m_worldCache.rotationStamp != stamp) {
+        m_worldCache.rotation = glm::normalize(p->rotation() * m_localRotation);
+        m_worldCache.rotationStamp = stamp;
+    }
+    return m_worldCache.rotation;
 }
 
 void Transform::SetRotation(const Quat& q) {
@@ -139,6 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.f);
         m_localScale = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
                             ps.z != 0 ? worldScale.z / ps.z : 0.f);
+        Touch();
     }
 
     const bool nowActive = self->activeInHierarchy();

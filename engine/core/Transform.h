@@ -12,6 +12,7 @@ enum class Space { Self, World };
 
 class Transform final : public Component {
 public:
+    bool HasFrameHooks() const override { return false; }
     // World pose.
     Vec3 position() const;
     void SetPosition(const Vec3& p);
@@ -94,6 +95,14 @@ private:
     Vec3 m_localPosition{0.f};
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 m_localScale{1.f};
+    // World pose worked out at a chain stamp (0: never).
+    struct WorldCache {
+        uint64_t matrixStamp = 0;
+        uint64_t rotationStamp = 0;
+        Mat4 matrix{1.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+    };
+    mutable WorldCache m_worldCache;
 };
 
 }  // namespace engine

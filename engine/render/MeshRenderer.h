@@ -14,6 +14,7 @@ namespace engine {
 
 class MeshRenderer final : public Component {
 public:
+    bool HasFrameHooks() const override { return false; }
     MeshRenderer();
     ~MeshRenderer() override;
 

@@ -15,6 +15,7 @@ class Canvas;
 
 class RectTransform final : public Component {
 public:
+    bool HasFrameHooks() const override { return false; }
     const Vec2& anchorMin() const { return m_AnchorMin; }
     const Vec2& anchorMax() const { return m_AnchorMax; }
     const Vec2& pivot() const { return m_Pivot; }

@@ -14,6 +14,7 @@ namespace engine {
 
 class Text final : public Graphic {
 public:
+    bool HasFrameHooks() const override { return false; }
     Text();
 
     const std::string& text() const { return m_Text; }

@@ -15,6 +15,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class UIImage final : public Graphic {
 public:
+    bool HasFrameHooks() const override { return false; }
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     static constexpr int ORIGIN_LEFT = 0, ORIGIN_RIGHT = 1, ORIGIN_BOTTOM = 0, ORIGIN_TOP = 1;
 

@@ -44,6 +44,7 @@ class BallHook;
 class CheckpointManager;
 class CurrencyManager;
 class MergeManager;
+class IObstacle;
 class ISlide;
 class LevelManager;
 class JigglyRope;
@@ -105,6 +106,8 @@ public:
     void ForceKill();
     void HookHitHookAttachLayer(bool shouldShortenRopeLength);
     void HookHitHookBreakLayer();
+    // The ball took a treasure chest: a sound, a burst at the chest and a light tap.
+    void ConsumeTreasureChest(IObstacle& chest);
     // Sets IS_ABTEST_CONTROLSTYLE_T1 and shows the joystick of that style only.
     void ApplyControlStyle(bool styleB);
     void StartFromCheckpoint();

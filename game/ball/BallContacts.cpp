@@ -141,6 +141,12 @@ void Ball::OnTriggerEnter(engine::Collider& other) {
         if (auto* area = go->GetComponent<IInteractionArea>()) area->OnBallEnterArea();
 }
 
+void Ball::ConsumeTreasureChest(IObstacle& chest) {
+    PlaySound(Bindings::Sounds::PowerConsume);
+    PlayParticle(Bindings::Particles::TreasureChestConsume, chest.transform()->position());
+    LightHaptic();
+}
+
 void Ball::OnTriggerExit(engine::Collider& other) {
     engine::GameObject* go = other.gameObject();
     if (go->layer() != PhysicsLayer::INTERACTION_AREA) return;

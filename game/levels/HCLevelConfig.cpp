@@ -85,6 +85,7 @@ engine::Transform* HCLevelConfig::BuildLevel(::GameConfig& gameConfig) {
         BuildByStoredTransforms(gameConfig, *root);
     }
     if (IsAILevel) SpawnAI(*root);
+    for (const auto& check : LevelBuildHooks::Get().builtLevelChecks) check(*this, *root);
     return root;
 }
 

@@ -17,6 +17,7 @@ class Template;
 class Transform;
 }  // namespace engine
 class GameConfig;
+class HCLevelConfig;
 struct OnPathObjects;
 
 struct LevelBuildHooks {
@@ -44,6 +45,11 @@ struct LevelBuildHooks {
     std::function<void()> readyPlayerBall;
     // The game root's SpawnAIBalls, given the AI instances in creation order.
     std::function<void(const std::vector<engine::GameObject*>& aiInstances)> spawnAIBalls;
+
+    // Checks of a built level by the modules that know what it must hold (a practice level's
+    // goal targets); each throws a ContentError naming the level's file, the field and what was
+    // expected.
+    std::vector<std::function<void(const HCLevelConfig& level, engine::Transform& root)>> builtLevelChecks;
 
     static LevelBuildHooks& Get();
 };

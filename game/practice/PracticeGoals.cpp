@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/EventManager.h"
-#include "game/presentation/TextFeedback.h"
 #include "game/track/TrackServices.h"
 
 namespace PracticeGoals {
@@ -13,11 +12,6 @@ namespace PracticeGoals {
 void Raise(const engine::Component& target) {
     if (Vexlo::Tech::EventManager* bus = TrackServices::Events())
         bus->TriggerEvent(Vexlo::Tech::Bindings::Events::OnGoalComplete, std::string(target.gameObject()->name));
-}
-
-void Appreciate(const engine::Vec3& position, float height) {
-    if (Vexlo::Tech::TextFeedback* words = Vexlo::Tech::TextFeedback::Find())
-        words->AddAppreciation(position + engine::Vec3(0.f, height, 0.f));
 }
 
 }  // namespace PracticeGoals

@@ -1,7 +1,5 @@
 #pragma once
-// What every practice target does when its goal is met: the bus event (carrying the target's
-// name for the event log) and the floating word above it.
-#include "engine/core/Math.h"
+// The goal event of a practice target, carrying the target's name for the event log.
 
 namespace engine {
 class Component;
@@ -11,7 +9,5 @@ namespace PracticeGoals {
 
 // Raises OnGoalComplete for `target`.
 void Raise(const engine::Component& target);
-// An appreciation word `height` units above `position` (no word without the text feedback).
-void Appreciate(const engine::Vec3& position, float height);
 
 }  // namespace PracticeGoals

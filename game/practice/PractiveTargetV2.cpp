@@ -8,6 +8,7 @@
 #include "game/ball/Ball.h"
 #include "game/practice/Fracture.h"
 #include "game/practice/PracticeGoals.h"
+#include "game/presentation/TextFeedback.h"
 #include "game/track/TrackServices.h"
 
 using Vexlo::Tech::Bindings;
@@ -38,6 +39,6 @@ void PractiveTargetV2::OnGoalComplete() {
     if (m_HasSentGoalCompleteEvent) return;
     m_HasSentGoalCompleteEvent = true;
     TrackServices::PlaySound(Bindings::Sounds::GlassBreak);
-    PracticeGoals::Appreciate(transform()->position(), APPRECIATION_HEIGHT);
+    Vexlo::Tech::TextFeedback::AppreciateAbove(transform()->position(), APPRECIATION_HEIGHT);
     PracticeGoals::Raise(*this);
 }

@@ -27,6 +27,10 @@ TextFeedback* TextFeedback::Find() {
     return root ? root->GetManager<TextFeedback>() : nullptr;
 }
 
+void TextFeedback::AppreciateAbove(const engine::Vec3& position, float height) {
+    if (TextFeedback* words = Find()) words->AddAppreciation(position + engine::Vec3(0.f, height, 0.f));
+}
+
 int TextFeedback::GetNextIndex() {
     const int count = static_cast<int>(m_FeedbackUIs.size());
     if (count == 0) return 0;

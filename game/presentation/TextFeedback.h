@@ -32,6 +32,8 @@ public:
 
     // The game root's text feedback, or null (a scene without it shows no words).
     static TextFeedback* Find();
+    // AddAppreciation `height` units above `position` on the game root's text feedback, if any.
+    static void AppreciateAbove(const engine::Vec3& position, float height);
 
     engine::Ref<engine::Camera> m_TrackingCamera;
     std::vector<engine::Ref<FeedbackUI>> m_FeedbackUIs;

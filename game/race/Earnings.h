@@ -1,11 +1,3 @@
 #pragma once
-// The reward constants every payout formula uses.
-
-struct Earnings {
-    static constexpr int BILLS_PER_COINS = 5;             // coins paid per coin picked up in a level
-    static constexpr float BALL_LEVEL_MULTIPLIER = 0.1f;  // bonus fraction per merge ball level
-    static constexpr int BILLS_PER_GOAL = 50;             // coins paid per practice goal met
-    static constexpr int EARNING_TREASURE_CHEST = 500;    // a treasure chest
-    static constexpr int EARNING_RACE_FIRST = 500;        // base reward for first place
-    static constexpr int EARNING_RACE_SECOND = 200;       // base reward for second place
-};
+// The reward constants live with the economy; race code may keep including them from here.
+#include "game/economy/Earnings.h"

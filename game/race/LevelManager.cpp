@@ -407,7 +407,7 @@ float LevelManager::CurrencyMultipleNormalLevels(int n) {
 }
 
 float LevelManager::CurrencyMultipleForRaceLevels(int n) {
-    return std::max(1.f, 1.f + 0.5f * static_cast<float>(n / 10));
+    return Earnings::CurrencyMultipleForRaceLevels(n);
 }
 
 float LevelManager::CurrencyMultipleForPractiveLevels(int n) {

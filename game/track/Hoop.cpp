@@ -23,8 +23,7 @@ void Hoop::OnPlayerBallPassed(IBall& ball) {
     engine::Transform* ballTransform = ball.SelfTransform();
     engine::Transform* center = m_CenterPoint.Get() ? m_CenterPoint.Get() : transform();
     const float d = ballTransform ? glm::length(center->position() - ballTransform->position()) : 0.f;
-    // Floating appreciation words belong to the text feedback of the game root, which the race
-    // flow adds; the hoop's own reward does not depend on them.
+    Appreciate();
     TrackServices::PlaySound(Vexlo::Tech::Bindings::Sounds::HoopPass);
     StartCoinBurst(CoinsForDistance(d));
     PlayVFX();

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
+#include "game/track/CoinSpill.h"
 #include "game/track/IObstacle.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
     static constexpr float COIN_TORQUE_SCALE = 5000.f;
     static constexpr float APPRECIATION_HEIGHT = 8.f;
     static constexpr int AI_SPILL_COINS = 5;
+    // The burst out of a passed hoop.
+    static inline const CoinSpill COIN_BURST{{-2.f, 1.5f, 1.f}, {2.f, 2.5f, 2.f}, COIN_FORCE_SCALE, COIN_TORQUE_SCALE,
+                                            COIN_INTERVAL, COIN_FOLLOW_DELAY};
 
     void Fields(engine::FieldVisitor& f) override;
 
@@ -49,11 +53,11 @@ protected:
     // Spills AI_SPILL_COINS coins of the currency mover at an AI ball (they fly to the player).
     void SpillForAI(const engine::Vec3& aiBallPosition);
     void PlayVFX();
+    // A floating word APPRECIATION_HEIGHT above the hoop (none without the text feedback).
+    void Appreciate();
     // Trigger off and ring hidden: the ball passes through.
     void DisableHoop();
 
     bool m_Used = false;
 
-private:
-    engine::Routine CoinBurst(int coins);
 };

@@ -62,7 +62,7 @@ void HoopV2::SetTexts(const std::string& reward) {
 }
 
 void HoopV2::GiveRewards() {
-    // The floating appreciation word above the hoop belongs to the game root's text feedback.
+    Appreciate();
     PlayVFX();
     TrackServices::PlaySound(Vexlo::Tech::Bindings::Sounds::HoopPass);
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/framework/PhysicsLayer.h"
+#include "game/practice/IGoal.h"
 #include "game/track/Bomb.h"
 #include "game/track/IObstacle.h"
 
@@ -56,6 +57,7 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
     const engine::LayerMask mask = HookMask();
     engine::Vec3 position = from;
     engine::Vec3 velocity = direction * HOOK_SPEED;
+    m_traceGoal = false;
     // The first step after the shot moves without testing, as the hook does.
     for (int step = 0;; ++step) {
         velocity.y += HOOK_BEND * STEP;
@@ -78,6 +80,7 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
                         if (obstacle->CanBreakHook() || IsDeadly(*c)) spoils = true;
                         if (obstacle->CanHookLatch()) {
                             holds = true;
+                            m_traceGoal = m_traceGoal || dynamic_cast<const IGoal*>(obstacle) != nullptr;
                             onGround = onGround && obstacle->ShouldShortenRope();
                         }
                     } else {
@@ -111,8 +114,8 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
         middle.direction = glm::normalize(runFirst.direction + runLast.direction);
         middle.point = (runFirst.point + runLast.point) * 0.5f;
         const float ahead = middle.point.z - from.z;
-        middle.score =
-            (ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY) - (middle.ground ? GROUND_PENALTY : 0.f);
+        middle.score = (ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY) - (middle.ground ? GROUND_PENALTY : 0.f) +
+                       (middle.goal ? GOAL_BONUS : 0.f);
         // A run of one direction is a graze: worth a try only when nothing sturdier is there.
         if (runLength < 2) middle.score -= GRAZE_PENALTY;
         m_holds.push_back(middle);
@@ -127,9 +130,9 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
             closeRun();
             continue;
         }
-        const HookPlan plan{true, direction, point, ground, 0.f};
-        if (runLength > 0 &&
-            (ground != runFirst.ground || glm::length(point - runLast.point) >= SAME_HOLD_DISTANCE))
+        const HookPlan plan{true, direction, point, ground, m_traceGoal, 0.f};
+        if (runLength > 0 && (ground != runFirst.ground || m_traceGoal != runFirst.goal ||
+                              glm::length(point - runLast.point) >= SAME_HOLD_DISTANCE))
             closeRun();
         if (runLength == 0) runFirst = plan;
         runLast = plan;

@@ -20,6 +20,7 @@ struct HookPlan {
     engine::Vec3 direction{0.f, 0.f, 1.f};  // unit, x = 0
     engine::Vec3 point{0.f};                // where the hook first touches
     bool ground = false;                    // the touched surface is ground (the rope shortens)
+    bool goal = false;                      // the touched surface is a practice target
     float score = 0.f;
 };
 
@@ -42,6 +43,9 @@ public:
     static constexpr float GROUND_PENALTY = 25.f;
     // Holds behind the ball are worth less than nothing.
     static constexpr float BACKWARD_PENALTY = 2.f;
+    // A practice target in reach is worth more than any hold further on: the rope pulls the
+    // ball into it.
+    static constexpr float GOAL_BONUS = 40.f;
 
     // Around the hold the ball swings at about the rope's length (its rest length after a
     // non-ground hold); the swing is checked for deadly things this close to its path.
@@ -77,6 +81,7 @@ private:
     std::vector<engine::Collider*> m_around;
     std::vector<engine::Collider*> m_danger;
     std::vector<HookPlan> m_holds;
+    bool m_traceGoal = false;  // the last Trace touched a practice target
 };
 
 }  // namespace tetherdash

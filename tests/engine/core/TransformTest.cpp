@@ -6,6 +6,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/AnimationCurve.h"
 
+#include <functional>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 using namespace engine;
 
 namespace {
@@ -112,4 +117,49 @@ TEST(NameGeneratorTest, NamesAreFreshUntilEveryCombinationWasUsed) {
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen.count(small.Next(rt.random())), 1u);  // the fifth repeats: the pool starts over
     EXPECT_FALSE(gen->Next(rt.random()).empty());
+}
+
+// World poses are kept between reads; each kind of change anywhere up the chain must show in the
+// next read, exactly as the pose composed from the locals.
+TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
+    Log::SetLevel(LogLevel::Off);
+    Runtime rt;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid");
+    GameObject* leaf = GameObject::Create("Leaf");
+    GameObject* other = GameObject::Create("Other");
+    mid->transform()->SetParent(root->transform(), false);
+    leaf->transform()->SetParent(mid->transform(), false);
+    leaf->transform()->SetLocalPosition(Vec3(1, 2, 3));
+    other->transform()->SetLocalPosition(Vec3(10, 0, 0));
+    Transform* t = leaf->transform();
+    auto expectFresh = [&](const char* what) {
+        Mat4 m(1.f);
+        Quat q(1.f, 0.f, 0.f, 0.f);
+        std::vector<const Transform*> chain;
+        for (const Transform* at = t; at; at = at->parent()) chain.insert(chain.begin(), at);
+        for (const Transform* at : chain) {
+            m = m * glm::translate(Mat4(1.f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+                glm::scale(Mat4(1.f), at->localScale());
+            q = glm::normalize(q * at->localRotation());
+        }
+        ExpectVec(t->position(), Vec3(m[3]));
+        EXPECT_NEAR(std::abs(glm::dot(t->rotation(), q)), 1.f, 1e-5f) << what;
+        ExpectVec(t->TransformPoint(Vec3(0, 0, 1)), Vec3(m * Vec4(0, 0, 1, 1)));
+    };
+    expectFresh("at first");
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moved", [&] { root->transform()->SetLocalPosition(Vec3(0, 5, 0)); }},
+        {"root turned", [&] { root->transform()->SetLocalEulerAngles(Vec3(0, 90, 0)); }},
+        {"mid scaled", [&] { mid->transform()->SetLocalScale(Vec3(2, 1, 1)); }},
+        {"mid turned in world", [&] { mid->transform()->SetRotation(EulerToQuat(Vec3(30, 0, 0))); }},
+        {"leaf moved in world", [&] { t->SetPosition(Vec3(-4, 0, 2)); }},
+        {"mid re-parented", [&] { mid->transform()->SetParent(other->transform(), false); }},
+        {"other moved", [&] { other->transform()->Translate(Vec3(0, 0, 7)); }},
+        {"leaf to the root, pose kept", [&] { t->SetParent(nullptr, true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        expectFresh(what);
+    }
 }

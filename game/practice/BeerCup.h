@@ -1,0 +1,30 @@
+#pragma once
+// The cup: a hook that touches it breaks and comes back; the ball landing in it squashes the
+// cup and meets the goal, once. The cup keeps its trigger; later landings do nothing.
+#include "engine/core/Object.h"
+#include "game/practice/IGoal.h"
+#include "game/track/IObstacle.h"
+
+class BeerCup : public IObstacle, public IGoal {
+public:
+    void Fields(engine::FieldVisitor& f) override;
+
+    bool CanAIAttach() const override { return false; }
+    bool ShouldAIAvoid() const override { return false; }
+    engine::Transform* GetAIInteractionPoint() const override { return transform(); }
+    bool CanBreakHook() const override { return true; }
+    bool CanHookLatch() const override { return false; }
+    void OnBallHit(Ball& ball) override;
+    void OnHookLatch(IBall& /*sourceBall*/) override {}
+    void OnGoalComplete() override;
+
+    // The squash and stretch of the cup model's y scale.
+    void TweenBottle();
+    bool HasBeenRewarded() const { return m_HasBeenRewarded; }
+
+    engine::Ref<engine::Transform> m_BottleTransform;
+
+private:
+    bool m_HasBeenRewarded = false;
+    bool m_HasSentGoalCompleteEvent = false;
+};

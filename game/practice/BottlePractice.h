@@ -1,0 +1,39 @@
+#pragma once
+// The bottle: the hook holds on it; the ball touching it bursts it into its pre-cut pieces,
+// which fly left or right with the same upward push, and meets the goal once.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/practice/IGoal.h"
+#include "game/track/IObstacle.h"
+
+namespace engine {
+class Collider;
+}
+
+class BottlePractice : public IObstacle, public IGoal {
+public:
+    static constexpr float APPRECIATION_HEIGHT = 4.f;
+    static constexpr float PIECE_SIDE_PUSH = 200.f;
+    static constexpr float PIECE_UP_PUSH = 60.000004f;
+
+    void Fields(engine::FieldVisitor& f) override;
+
+    bool CanAIAttach() const override { return false; }
+    bool ShouldAIAvoid() const override { return false; }
+    engine::Transform* GetAIInteractionPoint() const override { return transform(); }
+    bool CanBreakHook() const override { return false; }
+    bool CanHookLatch() const override { return true; }
+    void OnBallHit(Ball& ball) override;
+    void OnHookLatch(IBall& /*sourceBall*/) override {}
+    void OnGoalComplete() override;
+
+    void BreakBottle();
+
+    engine::Ref<engine::GameObject> m_BrokenBottle;
+    engine::Ref<engine::GameObject> m_DisplayParent;
+    std::vector<engine::Ref<engine::Collider>> m_Colliders;
+
+private:
+    bool m_HasSentGoalCompleteEvent = false;
+};

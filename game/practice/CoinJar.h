@@ -1,0 +1,55 @@
+#pragma once
+// The coin jar: a glass jar holding 10 coins. The hook holds on it; the ball touching it smashes
+// it, the coins tumble out and fly one by one to the player's ball (10 coins for the level), and
+// the jar's object goes 5 s later.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Assets.h"
+#include "game/track/IObstacle.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class Template;
+}  // namespace engine
+class Fracture;
+
+class CoinJar : public IObstacle {
+public:
+    static constexpr int COINS_IN_JAR = 10;
+    static constexpr float LIFETIME_AFTER_SMASH = 5.f;
+    static constexpr float COIN_FOLLOW_DELAY = 0.3f;
+    static constexpr float COIN_INTERVAL = 0.06f;
+    static constexpr float COIN_FORCE_SCALE = 100.f;
+    static constexpr float COIN_TORQUE_SCALE = 5000.f;
+
+    void Fields(engine::FieldVisitor& f) override;
+    void Awake() override;
+
+    bool CanAIAttach() const override { return false; }
+    bool ShouldAIAvoid() const override { return false; }
+    engine::Transform* GetAIInteractionPoint() const override { return transform(); }
+    bool CanBreakHook() const override { return false; }
+    bool CanHookLatch() const override { return true; }
+    void OnBallHit(Ball& ball) override;
+    void OnHookLatch(IBall& /*sourceBall*/) override {}
+
+    // The coins inside, kinematic, at random spots and turns.
+    void GenerateCoins();
+    void BreakJar();
+    void SpawnCoins();
+    bool IsSmashed() const { return m_IsSmashed; }
+
+    engine::AssetRef<engine::Template> m_CoinTemplate;
+    engine::Ref<engine::Transform> m_CoinsParent;
+    engine::Ref<Fracture> m_FractureJar;
+    engine::Ref<engine::GameObject> m_DisplayParent;
+    engine::Ref<engine::Collider> m_Collider;
+    std::vector<engine::Ref<engine::Rigidbody>> m_CoinsInJar;
+
+private:
+    engine::Routine Release();
+    bool m_IsSmashed = false;
+};

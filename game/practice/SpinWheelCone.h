@@ -1,0 +1,33 @@
+#pragma once
+// One segment of the prize wheel: its coin value written on it and its colour.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class MeshRenderer;
+class TextMesh;
+}  // namespace engine
+class SpinWheel;
+
+class SpinWheelCone : public engine::Component {
+public:
+    static constexpr float SELECT_NUDGE = 1.f;
+    static constexpr float SELECT_SECONDS = 0.1f;
+    // Where the coins come out, from the cone: this far against its right, and along world right.
+    static constexpr float SPILL_BACK = 6.f;
+    static constexpr float SPILL_RIGHT = 5.f;
+
+    void Fields(engine::FieldVisitor& f) override;
+
+    void InitCone(int coinValue, const engine::Vec4& matColor, SpinWheel& spinWheel);
+    // The pointer stopped on this cone: it nudges out and the wheel pays its value.
+    void OnConeSelected();
+
+    int CoinValue = 0;
+    engine::Ref<engine::MeshRenderer> MatRenderer;
+    engine::Ref<engine::TextMesh> CoinValueText;
+
+private:
+    engine::Ref<SpinWheel> m_SpinWheel;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The classic target: the hook holds on it; the ball touching it shatters it (a shattered copy
+// is left for a few seconds), meets the goal and bursts CoinsToProvide coins of its own, with a
+// cheer and "+N" above it.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/data/Assets.h"
+#include "game/practice/IGoal.h"
+#include "game/track/IObstacle.h"
+
+namespace engine {
+class Collider;
+class ParticleSystem;
+class Template;
+class TextMesh;
+}  // namespace engine
+
+class TargetPractice : public IObstacle, public IGoal {
+public:
+    static constexpr float FRACTURED_LIFETIME = 5.f;
+    static constexpr float TEXTS_POP_SECONDS = 0.1f;
+    static constexpr float TEXTS_SECONDS = 1.f;
+
+    void Fields(engine::FieldVisitor& f) override;
+
+    bool CanAIAttach() const override { return false; }
+    bool ShouldAIAvoid() const override { return false; }
+    engine::Transform* GetAIInteractionPoint() const override { return transform(); }
+    bool CanBreakHook() const override { return false; }
+    bool CanHookLatch() const override { return true; }
+    void OnBallHit(Ball& ball) override;
+    void OnHookLatch(IBall& /*sourceBall*/) override {}
+    // No once-guard: the collider is already off after the single hit.
+    void OnGoalComplete() override;
+
+    void CalculateCoinAmount(Ball& ball);
+    void SpawnCoins();
+    void GiveRewards();
+
+    engine::Ref<engine::Collider> m_Collider;
+    engine::Ref<engine::GameObject> m_Display;
+    engine::AssetRef<engine::Template> m_FracturedTargetTemplate;
+    engine::Ref<engine::GameObject> m_TextsHolder;
+    engine::Ref<engine::ParticleSystem> m_VFX;
+    engine::Ref<engine::TextMesh> m_CoinCountText;
+    engine::Ref<engine::TextMesh> m_RewardsText;
+    engine::AssetRef<engine::Template> m_CoinTemplate;
+    int CoinsToProvide = 5;
+    std::vector<std::string> m_Appreciations{"Amazing!", "Perfect!", "Wow!", "Great!", "Awesome!"};
+};
