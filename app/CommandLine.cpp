@@ -30,7 +30,7 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
            "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
-           "                  [--level-config FILE] [--autoplay [--levels K]]\n"
+           "                  [--level-config FILE] [--autoplay [--levels K] [--autoplay-wait S]]\n"
            "                  [--screenshot FILE [--screenshot-at S]] [--help]\n"
            "       tetherdash --validate [FILE...] [--report DIR] [--content DIR]\n"
            "       tetherdash --preview DIR [--content DIR]\n"
@@ -73,6 +73,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100000)
                 return {std::nullopt, "--levels needs a whole number >= 1"};
             o.levels = static_cast<int>(n);
+        } else if (a == "--autoplay-wait") {
+            double s = 0;
+            if (!value(v) || !ParseDouble(v, s) || s < 0 || s > 3600)
+                return {std::nullopt, "--autoplay-wait needs a number of seconds in 0..3600"};
+            o.autoplayWait = s;
         } else if (a == "--seed") {
             int64_t n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 0) return {std::nullopt, "--seed needs a whole number >= 0"};
@@ -127,6 +132,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.reportDir.empty() && !o.validate) return {std::nullopt, "--report needs --validate"};
     if (o.validate && !o.previewDir.empty()) return {std::nullopt, "--validate and --preview run one at a time"};
     if (o.levels > 0 && !o.autoplay) return {std::nullopt, "--levels needs --autoplay"};
+    if (o.autoplayWait > 0 && !o.autoplay) return {std::nullopt, "--autoplay-wait needs --autoplay"};
     if (o.headless && !o.screenshotFile.empty()) return {std::nullopt, "--screenshot needs a window (drop --headless)"};
     return {o, ""};
 }

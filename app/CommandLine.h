@@ -22,6 +22,7 @@ struct Options {
     std::string levelConfig;    // a level description to play at once instead of the saved level
     bool autoplay = false;      // the bot plays through the touch path
     int levels = 0;             // with autoplay: win this many levels, then stop (0: no limit)
+    double autoplayWait = 0.0;  // with autoplay: game seconds it hangs after each level's first shot
     bool help = false;
     bool validate = false;               // check levels instead of playing (tools/levels/LevelValidator.h)
     std::vector<std::string> validateFiles;  // empty: every level of the shipped lists

@@ -100,6 +100,8 @@ void AIBall::Start() {
 // ---- the race -------------------------------------------------------------------------------
 
 void AIBall::OnGameStart() {
+    // Computer balls hang at their start like the player's ball until the race begins.
+    MakeNonKinematic();
     StartCoroutine(StartDelay());
 }
 

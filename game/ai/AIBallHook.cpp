@@ -41,6 +41,7 @@ void AIBallHook::Fields(engine::FieldVisitor& f) {
 void AIBallHook::ShootAt(const engine::Vec3& direction) {
     EnablePointer();
     m_Shoot = true;
+    m_FirstStep = true;
     m_Velocity = direction * DashDistance;
 }
 
@@ -75,7 +76,13 @@ void AIBallHook::FixedUpdate() {
     m_RBPosition = current + m_Velocity * dt * Speed;
     const engine::LayerMask everything;  // every layer
     engine::Physics::OverlapSphere(m_RBPosition, NEXT_POSITION_RADIUS, everything, m_hits);
-    engine::Physics::OverlapSphere(current, m_RaycastRadius, everything, m_hitsAround);
+    // On the first step the hook still sits inside its own ball: the sphere around it would
+    // take the ground the ball rests on, and a grounded ball would hook it forever.
+    if (m_FirstStep)
+        m_hitsAround.clear();
+    else
+        engine::Physics::OverlapSphere(current, m_RaycastRadius, everything, m_hitsAround);
+    m_FirstStep = false;
     for (engine::Collider* c : m_hitsAround)
         if (std::find(m_hits.begin(), m_hits.end(), c) == m_hits.end()) m_hits.push_back(c);
     // Raw pointers are safe here: destruction waits for the end of the frame.

@@ -65,6 +65,7 @@ private:
     void Break();
 
     bool m_Shoot = false;
+    bool m_FirstStep = false;
     engine::Vec3 m_Velocity{0.f};
     engine::Vec3 m_RBPosition{0.f};
     // Overlap results, kept between steps so a steady flight allocates nothing.

@@ -15,6 +15,7 @@
 #include "game/framework/Bindings.h"
 #include "game/framework/IStateBehaviour.h"
 #include "game/presentation/HapticTypes.h"
+#include "game/track/IBonusBall.h"
 
 namespace engine {
 class Camera;
@@ -39,6 +40,7 @@ class TimeManager;
 }  // namespace Vexlo::Tech
 
 class BallDisplayHandler;
+class BonusPlatform;
 class Fluid;
 class BallHook;
 class CheckpointManager;
@@ -50,7 +52,7 @@ class LevelManager;
 class JigglyRope;
 class RopeController;
 
-class Ball : public Vexlo::Tech::IStateBehaviour<Ball>, public IBall {
+class Ball : public Vexlo::Tech::IStateBehaviour<Ball>, public IBall, public IBonusBall {
 public:
     static constexpr const char* BALL_ID = "Player_Ball";
     // Pulling-rope length over rest length above which the rope tears while the hook flies.
@@ -119,6 +121,34 @@ public:
     void MoveToCheckpointUI(engine::Transform* lifeIcon, std::function<void()> onArrived);
     // The level ends here without a bonus run.
     void HardStopFInish();
+
+    // ---- the race finish and the bonus run (BallBonus.cpp)
+    // Highest merged ball level at which the bonus shot reaches full power.
+    static constexpr float BONUS_FULL_POWER_LEVEL = 30.f;
+    static constexpr float BONUS_SHOT_DRAG = 5.f;
+    static constexpr float BONUS_ROPE_SLACK = 5.f;
+    static constexpr float FINISH_LINE_PACE = 0.45f;  // fraction of the finish-line spline per second
+    static constexpr int MAX_FLYING_BONUS_COINS = 10;
+    // Stops play at the race's finish line; the ball rolls on to the bonus or the hard stop.
+    void CrossedFinishLine(int position);
+    void StartBonus(const engine::Vec3& tweenPos) override;
+    void FreezeAndAim() override;
+    void ResetBallVelocityInBonus() override;
+    void OnHitTargetBonus() override;
+    void StartFinishSequence(BonusPlatform& platform);
+    // Pays a platform's multiplier: up to ten coins fly from `position`, the rest count at once.
+    void GiveMoneyReward(int multiplier, const engine::Vec3& position);
+    // The bonus hook's speed and dash for a highest merged level.
+    engine::Vec2 BonusShotSpeedAndDash(int highestLevel) const;
+    // One physics step of the run-up, of the ride on the finish-line spline, one frame of the aim.
+    void LaunchStep();
+    double StartFinishLineRide();
+    void MoveOnSpline(double& percent);
+    void StartBonusAim();
+    void OnFreezeAim();
+    void OnBonusLaunchWithHook(const engine::Vec3& direction);
+    bool StartedBonus() const { return m_StartedBonus; }
+    bool BonusTouched() const { return m_BonusTouch; }
 
     // ---- contacts (engine entry points)
     void OnCollisionEnter(const engine::Collision& collision) override;
@@ -240,6 +270,10 @@ private:
     // The trail's object of the model in use; null when the model has none.
     engine::GameObject* BallTrail() const;
     engine::Routine HitTimer();
+    engine::Routine PlayFinishSequence(engine::Ref<BonusPlatform> platform);
+    engine::Routine ReelInAfter(float seconds);
+    engine::Routine SlackenAfter(float seconds);
+    void DropRopesNextFrame();
 
     bool m_CanPlay = false;
     bool m_HasGameStarted = false;

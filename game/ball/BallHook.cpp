@@ -15,9 +15,11 @@
 #include "game/ball/Ball.h"
 #include "game/framework/PhysicsLayer.h"
 #include "game/framework/VexloSDK.h"
+#include "game/presentation/CameraSwitcher.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/track/BonusPlatform.h"
 #include "game/track/IObstacle.h"
 
 ENGINE_COMPONENT(BallHook)
@@ -133,7 +135,19 @@ void BallHook::CheckCollider(engine::Collider& other) {
             }
         }
     }
-    // Bonus platforms (layer BonusPlatform) end the level here once the bonus run is in.
+    if (layer == PhysicsLayer::BONUS_PLATFORM && m_Ball) {
+        if (auto* platform = other.gameObject()->GetComponent<BonusPlatform>()) {
+            Stop();
+            m_CanCollide = false;
+            AttachTo(other);
+            LogHit("attach", layer);
+            m_Ball->StartFinishSequence(*platform);
+            platform->OnPlayerHit();
+            if (auto* cameras = Vexlo::Tech::CameraSwitcher::Instance())
+                cameras->SwitchCameraPermanent(Bindings::Cameras::EOLCam);
+            PlaySound(Bindings::Sounds::HookHit);
+        }
+    }
 }
 
 void BallHook::AttachTo(engine::Collider& other) {

@@ -30,6 +30,9 @@ public:
         return component != nullptr;
     }
 
+    // The bonus aim switches to its own camera (the game root's UseTargetBonus).
+    virtual bool UseTargetBonus() const { return false; }
+
     const std::vector<engine::Ref<engine::Transform>>& managerTransforms() const {
         return m_ManagerTransforms;
     }

@@ -107,6 +107,8 @@ void HCLevelConfig::BuildPiece(size_t index, engine::GameObject& piece, ::GameCo
         hc->SetSourceName(LevelObjectConfigurations[index].LevelObject.path());
     try {
         levelObject->Build(gameConfig);
+        for (const auto& check : LevelBuildHooks::Get().checkPiece)
+            check(piece, LevelObjectConfigurations[index].LevelObject.path());
     } catch (const engine::ContentError& e) {
         // One line: this level, the entry, then what the piece found wrong.
         throw engine::ContentError(assetPath() + ": " + path + ": " + e.what());

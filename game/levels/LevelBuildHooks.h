@@ -43,6 +43,9 @@ struct LevelBuildHooks {
     // Makes the scene's player ball ready to aim at once (its MarkReadyForGame), for a level
     // played straight from the command line without the merge screen's Play.
     std::function<void()> readyPlayerBall;
+    // Checks of a built track piece by the modules that know its parts; a fault throws a
+    // ContentError naming `source` (the piece's file).
+    std::vector<std::function<void(engine::GameObject& piece, const std::string& source)>> checkPiece;
     // The game root's SpawnAIBalls, given the AI instances in creation order.
     std::function<void(const std::vector<engine::GameObject*>& aiInstances)> spawnAIBalls;
 

@@ -23,6 +23,7 @@
 #include "game/levels/LevelBuildHooks.h"
 #include "game/merge/MergeManager.h"
 #include "game/presentation/CameraSwitcher.h"
+#include "game/race/RaceManager.h"
 
 using Vexlo::Tech::Bindings;
 
@@ -65,6 +66,7 @@ void GameManager::Fields(engine::FieldVisitor& f) {
     f("Ball", PlayerBall);
     f("m_InputCanvas", m_InputCanvas);
     f("m_AIBallSpawnPoints", m_AIBallSpawnPoints);
+    f("UseTargetBonus", m_UseTargetBonus);
     f("m_MergeManager", m_MergeManager);
     f("m_InGameRocket", m_InGameRocket);
 }
@@ -179,6 +181,8 @@ void GameManager::SpawnAIBalls(const std::vector<engine::GameObject*>& aIBalls) 
                                    "a spawn point for each of the level's " + std::to_string(aIBalls.size()) +
                                        " AI balls (it has " + std::to_string(m_AIBallSpawnPoints.size()) +
                                        ")");
+    if (!aIBalls.empty())
+        if (RaceManager* race = GetManager<RaceManager>()) race->CheckRacerNamesAndFlags();
     m_AIBalls.clear();
     for (size_t i = 0; i < aIBalls.size(); ++i) {
         engine::GameObject* ai = aIBalls[i];

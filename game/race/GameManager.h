@@ -34,6 +34,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    bool UseTargetBonus() const override { return m_UseTargetBonus; }
+
     void OnLevelLoaded(const std::any& data);
     void SetStartingCamera();
     void StartGame();
@@ -66,6 +68,8 @@ private:
     engine::Ref<GameLevelManager> m_GameLevelManager;
     engine::Ref<engine::Canvas> m_InputCanvas;
     std::vector<engine::Ref<engine::Transform>> m_AIBallSpawnPoints;
+    // The bonus aim switches to the BonusAim camera; off keeps the playing camera.
+    bool m_UseTargetBonus = false;
     engine::Ref<MergeManager> m_MergeManager;
     engine::Ref<engine::GameObject> m_InGameRocket;
     HCLevelConfig* m_CurrentLevelConfig = nullptr;

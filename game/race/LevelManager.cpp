@@ -315,11 +315,22 @@ void LevelManager::ShowRefreshButton(bool shown) {
     }
 }
 
+void LevelManager::OnRaceResult(bool won) {
+    m_RaceReported = true;
+    if (won || m_IsGameOver) return;
+    m_IsGameOver = true;
+    if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ClearCheckpointDict();
+    LogOutcome("fail");
+    ShowScreen(ScreenType::GameOverFailScreen, RACE_LOST_SCREEN_DELAY);
+}
+
 void LevelManager::OnBonusComplete(const std::any&) {
     if (m_IsGameOver) return;
     m_IsGameOver = true;
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
-    if (Vexlo::Tech::IGameController* controller = sdk ? sdk->Controller() : nullptr)
+    // A race reports its own outcome; its level is completed once.
+    if (Vexlo::Tech::IGameController* controller = sdk ? sdk->Controller() : nullptr;
+        controller && !m_RaceReported)
         controller->CompleteLevel(true, 0);
     if (CurrencyManager* currency = m_CurrencyManager.Get()) currency->ShowCurrencyUI();
     if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ClearCheckpointDict();

@@ -46,6 +46,8 @@ public:
     static constexpr float FADE_SECONDS = 0.5f;
     static constexpr float FADE_HOLD_SECONDS = 0.15f;
     static constexpr float FAIL_SCREEN_DELAY = 0.5f;
+    // A lost race: seconds of the standings before the fail screen.
+    static constexpr float RACE_LOST_SCREEN_DELAY = 3.f;
     static constexpr float WIN_SCREEN_DELAY = 1.f;
     static constexpr float ROCKET_EXIT_DELAY = 2.f;
     static constexpr int GAME_SCENE_INDEX = 1;
@@ -74,6 +76,9 @@ public:
     void OnPlayerSpawnedAtCheckpoint(const std::any& data);
     // Heard on OnGameEnd: the level is won.
     void OnBonusComplete(const std::any& data);
+    // The race standings fixed the player's place: a won race ends at the finish of its bonus
+    // run without being reported twice, a lost one ends here.
+    void OnRaceResult(bool won);
     void OnBonusStart(const std::any& data);
     // The in-game restart button: the level counts as failed and the scene reloads.
     void ForceRestart();
@@ -171,6 +176,7 @@ private:
     int m_TotalReward = 0;
     bool m_IsPracticeLevel = false;
     bool m_IsGameOver = false;
+    bool m_RaceReported = false;
     bool m_IsCheckpointSpawnInProgress = false;
     int m_CurrentLevelNumber = 0;
     bool m_IsRocketLevel = false;

@@ -138,6 +138,7 @@ bool AutoplayBot::AimStart(engine::Vec2& point) const {
 bool AutoplayBot::ShouldFire(Ball& ball) {
     if (!ball.canPlay() || !ball.hasGameStarted()) return false;
     if (!ball.IsInState<BallReadyToAim>() && !ball.IsInState<BallSliding>()) return false;
+    if (m_current.shots > 0 && Now() - m_firstShotAt < m_waitAfterFirstShot) return false;
     const double inState = Now() - m_stateSince;
     if (!IsHanging(ball)) return inState >= FREE_FALL_RETRY_SECONDS;
     // Swing on the hold until it has carried the ball forward, then let go toward the next.
@@ -275,6 +276,7 @@ void AutoplayBot::Observe(Ball& ball) {
     }
     if (!m_levelStarted || m_levelDone) return;
     if (*state == typeid(BallShoot)) {
+        if (m_current.shots == 0) m_firstShotAt = Now();
         ++m_current.shots;
         ++m_totalShots;
     }

@@ -73,7 +73,10 @@ public:
     };
 
     // levelsToPlay <= 0: go on until the run ends.
-    explicit AutoplayBot(int levelsToPlay = 0) : m_levelsToPlay(levelsToPlay) {}
+    // waitAfterFirstShot: game seconds the bot hangs after the first shot of each level before it
+    // plays on (the race has started with that first touch).
+    explicit AutoplayBot(int levelsToPlay = 0, double waitAfterFirstShot = 0.0)
+        : m_levelsToPlay(levelsToPlay), m_waitAfterFirstShot(waitAfterFirstShot) {}
 
     int Order() const override { return ORDER; }
     void Input() override;
@@ -106,6 +109,8 @@ private:
     void Log(const char* what) const;
 
     int m_levelsToPlay = 0;
+    double m_waitAfterFirstShot = 0.0;
+    double m_firstShotAt = 0.0;
     bool m_finished = false;
     HookPlanner m_planner;
     engine::InputSystem* m_input = nullptr;

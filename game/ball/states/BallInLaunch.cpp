@@ -5,3 +5,7 @@
 void BallInLaunch::Enter() {
     m_Ball->MakeNonKinematic();
 }
+
+void BallInLaunch::OnFixedUpdate() {
+    if (m_Ball) m_Ball->LaunchStep();
+}

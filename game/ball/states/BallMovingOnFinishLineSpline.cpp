@@ -3,7 +3,11 @@
 #include "game/ball/Ball.h"
 
 void BallMovingOnFinishLineSpline::Enter() {
-    m_Ball->MakeKinematic();
+    m_CurrentPercent = m_Ball->StartFinishLineRide();
+}
+
+void BallMovingOnFinishLineSpline::OnFixedUpdate() {
+    if (m_Ball) m_Ball->MoveOnSpline(m_CurrentPercent);
 }
 
 void BallMovingOnFinishLineSpline::OnStateExit() {
