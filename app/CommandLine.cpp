@@ -31,6 +31,7 @@ const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
            "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
            "                  [--level-config FILE] [--autoplay [--levels K] [--autoplay-wait S]]\n"
+           "                  [--treatment TEST=ARM]\n"
            "                  [--screenshot FILE [--screenshot-at S]] [--help]\n"
            "       tetherdash --validate [FILE...] [--report DIR] [--content DIR]\n"
            "       tetherdash --preview DIR [--content DIR]\n"
@@ -66,6 +67,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level-config") {
             if (!value(v) || v.empty()) return {std::nullopt, "--level-config needs a level description file"};
             o.levelConfig = v;
+        } else if (a == "--treatment") {
+            const size_t eq = value(v) ? v.find('=') : std::string::npos;
+            if (eq == std::string::npos || eq == 0 || eq + 1 == v.size())
+                return {std::nullopt, "--treatment needs EXPERIMENT=TREATMENT, e.g. ABTest2=T1"};
+            o.treatments.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--levels") {

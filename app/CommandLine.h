@@ -2,6 +2,7 @@
 // The runner's command line: parsed into Options, or refused with a usage line (exit code 2).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tetherdash {
@@ -20,6 +21,8 @@ struct Options {
     double screenshotAt = 0.0;  // game seconds
     std::string inputScript;    // scripted touches (engine/input/InputScript.h)
     std::string levelConfig;    // a level description to play at once instead of the saved level
+    // Experiment arms forced for the run (--treatment ABTest2=T1): experiment name, treatment.
+    std::vector<std::pair<std::string, std::string>> treatments;
     bool autoplay = false;      // the bot plays through the touch path
     int levels = 0;             // with autoplay: win this many levels, then stop (0: no limit)
     double autoplayWait = 0.0;  // with autoplay: game seconds it hangs after each level's first shot

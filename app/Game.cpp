@@ -25,6 +25,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "game/sdk/ABTestManager.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 namespace tetherdash {
@@ -50,7 +51,10 @@ void Game::Start() {
     if (ec) engine::Log::Warn("cannot create the data folder ", ro.dataDir, ": ", ec.message());
     m_runtime = std::make_unique<engine::Runtime>(ro);
     m_runtime->time().targetFrameRate = m_options.fps;
-    m_runtime->AddSubsystem(std::make_unique<engine::Storage>(ro.dataDir));
+    auto* storage = m_runtime->AddSubsystem(std::make_unique<engine::Storage>(ro.dataDir));
+    // Checked by the A/B test manager when it starts: an unknown name is a log line, not a stop.
+    for (const auto& [experiment, treatment] : m_options.treatments)
+        Vexlo::Tech::ABTestManager::ForceForRun(storage->session(), experiment, treatment);
     m_runtime->AddSubsystem(std::make_unique<engine::AudioSystem>());
     m_runtime->AddSubsystem(std::make_unique<engine::Haptics>());
     m_runtime->AddSubsystem(std::make_unique<engine::PhysicsWorld>());

@@ -46,6 +46,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/race/CheckpointManager.h"
 #include "game/race/LevelManager.h"
+#include "game/sdk/ABTestManager.h"
 
 ENGINE_COMPONENT(Ball)
 
@@ -124,13 +125,14 @@ void Ball::OnAwake() {
         m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
         m_CurrencyManager = sdk->GetManager<CurrencyManager>();
+        m_ABTestManager = sdk->GetManager<Vexlo::Tech::ABTestManager>();
     }
     m_HandledSlides.clear();
     if (auto* game = Vexlo::Tech::BaseGameManager::Instance())
         m_MergeManager = game->GetManager<::MergeManager>();
-    // The control-style experiment's treatment T1 selects style B. Until the A/B test manager
-    // joins the framework registry every ball plays the control treatment (style A).
-    ApplyControlStyle(false);
+    // The control-style experiment's treatment T1 selects style B; every other treatment, or no
+    // A/B test manager at all, plays style A.
+    ApplyControlStyle(m_ABTestManager && m_ABTestManager->ABTest2() == Vexlo::Tech::Treatment::T1);
 }
 
 void Ball::Start() {
@@ -419,9 +421,12 @@ void Ball::HookHitHookAttachLayer(bool shouldShortenRopeLength) {
 }
 
 void Ball::HookHitHookBreakLayer() {
-    Vexlo::Tech::Helper::ExecuteNextFrame(Vexlo::Tech::Callback<>(this, [this] {
+    // Only the rope of this break goes: a shot fired before the next frame keeps its new rope
+    // (removing it left that hook flying with nothing to tear, and the ball stuck in its shot).
+    const engine::Ref<RopeController> brokenRope(SpawnedRopeController());
+    Vexlo::Tech::Helper::ExecuteNextFrame(Vexlo::Tech::Callback<>(this, [this, brokenRope] {
         if (BallHook) BallHook->DisablePointer();
-        if (SpawnedRopeController()) RemoveOldRope();
+        if (brokenRope && brokenRope.Get() == SpawnedRopeController()) RemoveOldRope();
     }));
     SetDrag(DragOnHook);
     if (!IsInState<BallAiming>() && !IsInState<BallInLaunch>() && !IsInState<BallSliding>())

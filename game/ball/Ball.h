@@ -32,6 +32,7 @@ struct Collision;
 struct Finger;
 }  // namespace engine
 namespace Vexlo::Tech {
+class ABTestManager;
 class EventManager;
 class HapticManager;
 class ParticleManager;
@@ -304,6 +305,7 @@ private:
     engine::Ref<::LevelManager> m_LevelManager;
     engine::Ref<::MergeManager> m_MergeManager;
     engine::Ref<CurrencyManager> m_CurrencyManager;
+    engine::Ref<Vexlo::Tech::ABTestManager> m_ABTestManager;
     engine::InputSystem::ListenerId m_FingerDownListener = 0;
     engine::InputSystem::ListenerId m_FingerUpListener = 0;
 };

@@ -32,12 +32,14 @@ public:
 
     bool HasPendingReset() const { return resetRoutine != 0; }
 
+    // Sets the time scale and a matching physics step (0 stops physics).
+    static void SetScale(float scale);
+
     std::vector<TimeConfigData> m_TimeConfigDatas;
 
 private:
     const TimeConfigData* Preset(Bindings::TimeConfig timeConfig) const;
     void CancelPendingReset();
-    static void SetScale(float scale);
     engine::Routine ResetAfter(float seconds, Callback<> callback);
 
     std::map<Bindings::TimeConfig, TimeConfigData> m_TimeConfigToDataDict;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/framework/Delegate.h"
+#include "game/framework/ISceneSwitcher.h"
 #include "game/framework/IVexloManager.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class ScreenWipe;
 
 namespace Vexlo::Tech {
 
-class ScreenManager : public engine::Component, public IVexloManager {
+class ScreenManager : public engine::Component, public IVexloManager, public ISceneSwitcher {
 public:
     static constexpr float COVER_SECONDS = 0.3f;
 
@@ -25,7 +26,7 @@ public:
     void Init() override;
 
     // Switch by build index; listeners of OnBeforeSwitchScene hear of it first.
-    void SwitchScene(int sceneNumber);
+    void SwitchScene(int sceneNumber) override;
     // Switch by scene name; no before-switch notification.
     void SwitchScene(const std::string& sceneName);
 

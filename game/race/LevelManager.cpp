@@ -34,6 +34,7 @@
 #include "game/race/Earnings.h"
 #include "game/race/GameManager.h"
 #include "game/race/RocketLevelSessionData.h"
+#include "game/sdk/ABTestManager.h"
 
 using Vexlo::Tech::Bindings;
 using ScreenType = Bindings::GameCanvasScreenTypes;
@@ -75,8 +76,10 @@ void LevelManager::OnAwake() {
         m_SessionManager = sdk->GetManager<Vexlo::Tech::SessionManager>();
         m_GameLevelManager = sdk->GetManager<GameLevelManager>();
         m_UpgradeSystemManager = sdk->GetManager<UpgradeSystemManager>();
-        // The inventory and A/B test managers join the framework later; until then the skins
-        // button is not there to hide and the first control style plays.
+        // The inventory manager joins the framework later; until then the skins button is not
+        // there to hide.
+        m_ABTestManager = sdk->GetManager<Vexlo::Tech::ABTestManager>();
+        IS_ABTEST_CONTROLSTYLE_T1 = m_ABTestManager && m_ABTestManager->ABTest2() == Vexlo::Tech::Treatment::T1;
     }
     if (auto* root = Vexlo::Tech::BaseGameManager::Instance()) {
         m_CheckpointManager = root->GetManager<CheckpointManager>();
@@ -183,7 +186,8 @@ void LevelManager::EnableForGameScreen() {
     SetShown(m_DragToStartUI, true);
     ShowControlPrompt(true);
     if (engine::Transform* arrow = m_ArrowTransform.Get()) arrow->gameObject()->SetActive(true);
-    engine::Runtime::Get().events().Write("flow").Str("level", "ready to start");
+    engine::Runtime::Get().events().Write("flow").Str("level", "ready to start").Str("controls",
+                                                                                 IS_ABTEST_CONTROLSTYLE_T1 ? "B" : "A");
 }
 
 void LevelManager::ShowControlPrompt(bool shown) {

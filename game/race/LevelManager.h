@@ -23,6 +23,7 @@ class Transform;
 struct Finger;
 }  // namespace engine
 namespace Vexlo::Tech {
+class ABTestManager;
 class EventManager;
 class ScreenManager;
 class SessionManager;
@@ -165,9 +166,9 @@ private:
 
     bool m_HasGameStarted = false;
     bool m_IsReadyToStart = false;
-    // The control-style experiment's treatment T1 (the new control style). The A/B test manager
-    // is not in the framework yet, so every player gets the first style.
+    // The control-style experiment's treatment T1 (the new control style).
     bool IS_ABTEST_CONTROLSTYLE_T1 = false;
+    engine::Ref<Vexlo::Tech::ABTestManager> m_ABTestManager;
     // Practice goals met in this level, taken from the practice manager when the level ends.
     int m_GoalsCompleted = 0;
     std::vector<Scoreboard::Config> m_ScoreCard;

@@ -12,6 +12,13 @@ AnalyticsService* AnalyticsService::Current() {
     return runtime->AddSubsystem(std::make_unique<AnalyticsService>());
 }
 
+void AnalyticsService::Start(std::unique_ptr<IAnalyticsSink> sink) {
+    m_Sink = std::move(sink);
+    if (!m_Sink) return;
+    for (const auto& [event, gameTime] : m_Waiting) m_Sink->Write(event, gameTime);
+    m_Waiting.clear();
+}
+
 void AnalyticsService::Send(const AnalyticsEvent& event) {
     engine::Runtime& runtime = engine::Runtime::Get();
     {
@@ -24,7 +31,11 @@ void AnalyticsService::Send(const AnalyticsEvent& event) {
                 line.Str(key.c_str(), std::get<std::string>(value));
         }
     }
-    if (m_Sink) m_Sink->Write(event, runtime.time().time);
+    if (m_Sink) {
+        m_Sink->Write(event, runtime.time().time);
+    } else if (m_Waiting.size() < MAX_WAITING) {
+        m_Waiting.emplace_back(event, runtime.time().time);
+    }
 }
 
 }  // namespace Vexlo::Tech

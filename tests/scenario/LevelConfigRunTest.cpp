@@ -39,7 +39,7 @@ struct LevelConfigRunTest : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string Base() const {
-        return "--headless --max-seconds 1 --data-dir " + (dir / "data").string() + " --events " +
+        return "--headless --max-seconds 2 --data-dir " + (dir / "data").string() + " --events " +
                (dir / "events.jsonl").string();
     }
     fs::path dir;
@@ -72,8 +72,8 @@ TEST_F(LevelConfigRunTest, TheGivenLevelWaitsForPlayAndTheFirstTouch) {
         FlowRun layout((dir / "layout").string());
         play = layout.ScreenPointOf("MergeCanvas/PlayButton");
     }
-    const std::string tapPlay = "1.0 tap " + std::to_string(play.x) + " " + std::to_string(play.y) + "\n";
-    const std::string touch = "1.6 down 360 900\n1.65 move 340 930\n1.8 up\n";
+    const std::string tapPlay = "2.0 tap " + std::to_string(play.x) + " " + std::to_string(play.y) + "\n";
+    const std::string touch = "2.6 down 360 900\n2.65 move 340 930\n2.8 up\n";
     const std::pair<std::string, bool> rows[] = {
         {"", false},              // left alone: the ball waits on the merge screen
         {tapPlay, false},         // Play: ready, waiting for the first touch
@@ -83,7 +83,7 @@ TEST_F(LevelConfigRunTest, TheGivenLevelWaitsForPlayAndTheFirstTouch) {
     for (const auto& [script, starts] : rows) {
         std::ofstream(dir / "script.txt") << script;
         const GameProcess r =
-            RunWithLevelConfig("--headless --max-seconds 2.5 --data-dir " + (dir / "data").string() +
+            RunWithLevelConfig("--headless --max-seconds 3.5 --data-dir " + (dir / "data").string() +
                                " --events " + (dir / "events.jsonl").string() + " --input-script " +
                                (dir / "script.txt").string() + " --level-config levels/Level3");
         ASSERT_EQ(r.code, 0) << script << "\n" << r.out;

@@ -43,9 +43,10 @@ TEST(RunnerTest, BadCommandLinesAreRefusedWithUsageAndExitCode2) {
 
 TEST(RunnerTest, HeadlessRunsAreDeterministicAndEndWithASummary) {
     const fs::path d = TempDir("td_runner_");
-    const std::string base = "--headless --seed 7 --max-seconds 3 --data-dir " + (d / "data").string();
-    const GameProcess a = RunGame(base + " --events " + (d / "a.jsonl").string());
-    const GameProcess b = RunGame(base + " --events " + (d / "b.jsonl").string());
+    // Two first launches: a later launch starts from what the first one stored.
+    const std::string base = "--headless --seed 7 --max-seconds 3";
+    const GameProcess a = RunGame(base + " --data-dir " + (d / "data_a").string() + " --events " + (d / "a.jsonl").string());
+    const GameProcess b = RunGame(base + " --data-dir " + (d / "data_b").string() + " --events " + (d / "b.jsonl").string());
     ASSERT_EQ(a.code, 0) << a.out;
     ASSERT_EQ(b.code, 0) << b.out;
     EXPECT_NE(a.out.find("tetherdash: 3.000 game seconds, 180 frames, 150 physics steps"), std::string::npos)

@@ -218,6 +218,9 @@ TEST_F(HookTest, HookReportsLeaveAimingAndSlidingBallsInTheirState) {
     Frame();
     ASSERT_TRUE(ball->IsInState<BallShoot>());
     EXPECT_FLOAT_EQ(ball->BallRB->drag(), 3.f);  // DragOnAir from the shot
+    // The break's clean-up a frame later leaves the rope of the shot fired meanwhile.
+    Frame();
+    EXPECT_NE(ball->SpawnedRopeController(), nullptr);
     // A break while sliding keeps the ride going.
     ball->ChangeState<BallSliding>();
     ball->HookHitHookBreakLayer();

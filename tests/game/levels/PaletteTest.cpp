@@ -5,9 +5,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UIImage.h"
+#include "game/framework/EventManager.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/Palette.h"
+#include "game/levels/PaletteCustomSettingsHelper.h"
 #include "game/levels/RenderPaletteSink.h"
 #include "tests/game/levels/LevelsFixture.h"
 
@@ -136,4 +139,24 @@ TEST_F(PaletteTest, ASavedIndexPastAShorterListStartsTheWorldOver) {
     const auto& practice = run.palettes().payload().WorldToPayloadConfigDict.at(PaletteWorld::Practice);
     EXPECT_EQ(practice.CurrentPaletteIndex, 0);
     EXPECT_EQ(practice.AppliedPaletteCount, 0);
+}
+
+TEST_F(PaletteTest, InterfaceImagesTakeTheLoadedPalettesCustomColours) {
+    auto* go = engine::GameObject::Create("Tinted");
+    auto* bar = go->AddComponent<engine::UIImage>();
+    auto* other = engine::GameObject::Create("Untinted")->AddComponent<engine::UIImage>();
+    other->SetColor(engine::Vec4(0.2f, 0.3f, 0.4f, 1.f));
+    auto* helper = go->AddComponent<PaletteCustomSettingsHelper>();
+    helper->Configs = {{"Bar", bar}, {"NoSuchLabel", other}};
+    Vexlo::Tech::EventManager* events = Vexlo::Tech::VexloSDK::Existing()->GetManager<Vexlo::Tech::EventManager>();
+    // p0 then p1 (its override), each announced by a level load.
+    run.palettes().ApplyPaletteFor(PaletteWorld::DefaultLevels);
+    events->TriggerEvent(Vexlo::Tech::Bindings::Events::OnLevelLoaded);
+    EXPECT_EQ(bar->color(), engine::Vec4(1, 0, 0, 1));
+    run.palettes().OverridePaletteWorld = PaletteWorld::DefaultLevels;
+    run.palettes().OverridePaletteIndex = 1;
+    run.palettes().ApplyPaletteFor(PaletteWorld::DefaultLevels);
+    events->TriggerEvent(Vexlo::Tech::Bindings::Events::OnLevelLoaded);
+    EXPECT_EQ(bar->color(), engine::Vec4(0, 1, 0, 1));
+    EXPECT_EQ(other->color(), engine::Vec4(0.2f, 0.3f, 0.4f, 1.f));
 }

@@ -54,10 +54,10 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
         "DBManager",        "EventManager",   "SessionManager",   "TimeManager",     "ScreenManager",
         "SettingsManager",  "SoundManager",   "HapticManager",    "ParticleManager", "UIManager",
         "ZoningBarManager", "PaletteManager", "GameLevelManager", "CurrencyManager",
-        "AdsManager",       "UpgradeSystemManager"};
+        "AdsManager",       "UpgradeSystemManager", "ABTestManager", "NetworkManager"};
     EXPECT_EQ(names, expected);
 
-    RunFor(0.5f);
+    RunFor(1.5f);  // the splash stays a second
     ASSERT_EQ(Lines("scene").size(), 2u);
     EXPECT_NE(Lines("scene")[1].find(R"("name":"Game","index":1)"), std::string::npos);
     CameraSwitcher* switcher = CameraSwitcher::Instance();
@@ -79,7 +79,7 @@ TEST_F(PresentationContentTest, FadeAndStartPromptsLetAimingTouchesThrough) {
     auto* input = rt.AddSubsystem(std::make_unique<engine::InputSystem>());
     rt.AddSubsystem(std::make_unique<engine::UISystem>());
     rt.scenes().LoadScene(0);
-    RunFor(1.f);  // the game scene is in and the wipe has gone
+    RunFor(2.f);  // the splash, then the game scene is in and the wipe has gone
     engine::GameObject* flow = rt.Find("LevelFlowCanvas");
     ASSERT_NE(flow, nullptr);
     // The level flow's fade, over the whole screen.
@@ -95,7 +95,7 @@ TEST_F(PresentationContentTest, FadeAndStartPromptsLetAimingTouchesThrough) {
         flow->transform()->Find(prompt)->gameObject()->SetActive(true);
     std::vector<bool> overGui;
     input->OnFingerDown([&](const engine::Finger& f) { overGui.push_back(f.startedOverGui); });
-    input->SetScript(engine::InputScript::Parse("1.05 tap 360 980\n1.3 tap 360 640\n"));
+    input->SetScript(engine::InputScript::Parse("2.05 tap 360 980\n2.3 tap 360 640\n"));
     RunFor(0.2f);
     fade->SetAlpha(1.f);
     RunFor(0.2f);
@@ -109,7 +109,7 @@ TEST_F(PresentationContentTest, GameScreenRestartAndRefreshButtonsAnswerTouches)
     auto* input = rt.AddSubsystem(std::make_unique<engine::InputSystem>());
     rt.AddSubsystem(std::make_unique<engine::UISystem>());
     rt.scenes().LoadScene(0);
-    RunFor(1.f);
+    RunFor(2.f);
     auto* ui = VexloSDK::Instance()->GetManager<UIManager>();
     ui->ShowCanvasScreen(Bindings::GameCanvasScreenTypes::GameScreen);
     const size_t wipes = Lines("screen").size();

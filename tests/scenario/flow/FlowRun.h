@@ -51,7 +51,7 @@ struct FlowRun {
         rt->AddSubsystem(std::make_unique<engine::UISystem>());
         rt->scenes().LoadBuildList();
         rt->scenes().LoadScene(0);
-        RunFor(1.f);  // boot, the wipe into the game scene, the level built
+        RunFor(2.f);  // the splash, the wipe into the game scene, the level built
     }
 
     void RunFor(float seconds) {

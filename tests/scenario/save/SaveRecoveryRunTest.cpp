@@ -33,7 +33,7 @@ TEST_F(SaveRecoveryRunTest, DamagedSaveWithAGoodBackupPlaysTheSavedLevel) {
         R"( "NextLevelSetToLoad": "Default"}})";
     std::ofstream(dir / "gameData.json.bak") << saved;
     std::ofstream(dir / "gameData.json") << R"({"Dummy": "Du)";
-    const GameProcess r = RunGameProcess("--headless --max-seconds 1 --data-dir " + dir.string() + " --events " +
+    const GameProcess r = RunGameProcess("--headless --max-seconds 2 --data-dir " + dir.string() + " --events " +
                                          (dir / "events.jsonl").string());
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string events = ReadAll(dir / "events.jsonl");

@@ -1,0 +1,55 @@
+#include "game/levels/PaletteCustomSettingsHelper.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/UIImage.h"
+#include "game/framework/Bindings.h"
+#include "game/framework/EventManager.h"
+#include "game/framework/VexloSDK.h"
+#include "game/levels/Palette.h"
+#include "game/levels/PaletteManager.h"
+
+ENGINE_COMPONENT(PaletteCustomSettingsHelper)
+
+using Vexlo::Tech::Bindings;
+using Vexlo::Tech::VexloEvent;
+
+void PaletteCustomSettingsHelper::Config::Fields(engine::FieldVisitor& f) {
+    f("Label", Label);
+    f("ImageUI", ImageUI);
+}
+
+void PaletteCustomSettingsHelper::Fields(engine::FieldVisitor& f) {
+    f("Configs", Configs);
+}
+
+void PaletteCustomSettingsHelper::OnEnable() {
+    Vexlo::Tech::VexloSDK* sdk = Vexlo::Tech::VexloSDK::Existing();
+    if (!sdk) return;
+    m_PaletteManager = sdk->GetManager<PaletteManager>();
+    m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
+    if (Vexlo::Tech::EventManager* events = m_EventManager.Get())
+        events->StartListening(Bindings::Events::OnLevelLoaded,
+                               VexloEvent::Listener(this, &PaletteCustomSettingsHelper::OnLevelLoaded));
+    ApplyCurrentPalette();
+}
+
+void PaletteCustomSettingsHelper::OnDisable() {
+    if (Vexlo::Tech::EventManager* events = m_EventManager.Get())
+        events->StopListening(Bindings::Events::OnLevelLoaded,
+                              VexloEvent::Listener(this, &PaletteCustomSettingsHelper::OnLevelLoaded));
+}
+
+void PaletteCustomSettingsHelper::OnLevelLoaded(const std::any&) {
+    ApplyCurrentPalette();
+}
+
+void PaletteCustomSettingsHelper::ApplyCurrentPalette() {
+    PaletteManager* palettes = m_PaletteManager.Get();
+    Palette* palette = palettes ? palettes->CurrentPalette() : nullptr;
+    if (!palette) return;
+    for (const Config& c : Configs) {
+        const Palette::ColorConfig* setting = palette->GetCustomSettingFor(c.Label);
+        if (engine::UIImage* image = c.ImageUI.Get(); image && setting) image->SetColor(setting->Color);
+    }
+}
