@@ -22,6 +22,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/rope/Rope.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
@@ -29,6 +30,8 @@
 #include "game/levels/GameConfig.h"
 #include "game/levels/HCLevelConfig.h"
 #include "game/levels/LevelListSO.h"
+#define ALLOCATION_COUNTER_READ_ONLY
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -138,7 +141,8 @@ BENCHMARK(BM_LargestLevelBuild)->Unit(benchmark::kMicrosecond);
 
 // One frame at 60 frames per second of the largest level with the ball swinging from a hook
 // beam: physics steps (0 or 1, 0.83 on average; the rope solver inside), input, the per-frame
-// updates, tweens and the camera rig. Arg 1: the physics step alone, one per iteration.
+// updates, tweens and the camera rig. Arg 1: the physics step alone, one per iteration. Arg 2:
+// the rope solver alone (its share of arg 1, beside bare Bullet's floor).
 static void BM_LevelStep(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     engine::Runtime rt;
@@ -146,21 +150,25 @@ static void BM_LevelStep(benchmark::State& state) {
     auto config = LoadConfig(rt);
     LargestLevel(rt)->BuildLevel(*config);
     engine::Rigidbody* ball = SwingBall(rt);
-    const bool physicsOnly = state.range(0) == 1;
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    const allocation_counter::Scope allocations;
     for (auto _ : state) {
-        if (physicsOnly) {
+        if (state.range(0) == 1) {
             world.FixedStep(STEP);
+        } else if (state.range(0) == 2) {
+            for (engine::Rope* rope : world.ropes()) rope->Simulate(STEP);
         } else {
             rt.Frame(FRAME);
         }
     }
+    state.counters["allocs_per_iteration"] =
+        static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(ball->velocity());
     state.counters["colliders"] = CountColliders(rt);
     state.counters["ball_z"] = ball->transform()->position().z;
     state.counters["hooked"] = s_Attached ? 1 : 0;
 }
-BENCHMARK(BM_LevelStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The same static shapes as the largest level (its mesh colliders as triangle meshes, its boxes
 // as boxes, at the poses the build gave them) and one sphere on a point constraint, stepped in

@@ -144,6 +144,16 @@ void CameraRig::Step(float dt) {
     m_output = m_base;
     m_output.position += m_base.rotation * ShakeOffset(dt);
     ApplyToMainCamera(m_output);
+    for (size_t i = 0; i < m_afterApply.size(); ++i) m_afterApply[i].second();
+}
+
+int CameraRig::AddAfterApply(AfterApplyCallback callback) {
+    m_afterApply.emplace_back(m_nextAfterApplyId, std::move(callback));
+    return m_nextAfterApplyId++;
+}
+
+void CameraRig::RemoveAfterApply(int id) {
+    std::erase_if(m_afterApply, [id](const auto& entry) { return entry.first == id; });
 }
 
 void CameraRig::Shake(float amplitude, float frequency, float duration) {

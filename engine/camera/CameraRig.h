@@ -54,6 +54,11 @@ public:
     // Receives the field of view for the main camera every frame (the app wires its camera).
     void SetLensCallback(LensCallback callback) { m_lens = std::move(callback); }
     GameObject* mainCamera() const { return m_main.Get(); }
+    // Called each frame once the main camera holds its new pose, for work that must see the
+    // view as it will be drawn (keeping a subject in sight). Returns an id for removal.
+    using AfterApplyCallback = std::function<void()>;
+    int AddAfterApply(AfterApplyCallback callback);
+    void RemoveAfterApply(int id);
 
     // Virtual cameras join when enabled and leave when disabled.
     void Register(VirtualCamera* camera);
@@ -89,6 +94,8 @@ private:
     int m_shakeCount = 0;
     uint32_t m_shakeSerial = 0;
     LensCallback m_lens;
+    std::vector<std::pair<int, AfterApplyCallback>> m_afterApply;
+    int m_nextAfterApplyId = 1;
     uint64_t m_nextStamp = 1;
     bool m_discovered = false;
     bool m_cutRequested = false;

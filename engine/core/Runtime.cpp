@@ -1,8 +1,8 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -52,7 +52,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Get() {
-    assert(g_current && "no engine::Runtime is running");
+    ENGINE_ASSERT(g_current, "no engine::Runtime is running");
     return *g_current;
 }
 
@@ -282,12 +282,20 @@ void Runtime::DestroyImmediate(Object* object) {
 
 void Runtime::ProcessDestroyQueue() {
     if (m_destroyQueue.empty()) return;
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& p : m_destroyQueue) (p.at <= m_time.time + 1e-9 ? due : later).push_back(std::move(p));
-    m_destroyQueue = std::move(later);
-    for (auto& p : due)
+    // The due entries move to a buffer kept between frames (a destruction may queue more), the
+    // rest close up in place: a frame with anything pending allocates nothing.
+    size_t kept = 0;
+    for (auto& p : m_destroyQueue) {
+        if (p.at <= m_time.time + 1e-9) {
+            m_destroyDue.push_back(std::move(p));
+        } else {
+            m_destroyQueue[kept++] = std::move(p);
+        }
+    }
+    m_destroyQueue.erase(m_destroyQueue.begin() + static_cast<std::ptrdiff_t>(kept), m_destroyQueue.end());
+    for (auto& p : m_destroyDue)
         if (Object* o = p.object.Get()) DestroyNow(o);
+    m_destroyDue.clear();
 }
 
 void Runtime::DestroyObjectTree(GameObject* go) {

@@ -144,6 +144,7 @@ private:
         double at;
     };
     std::vector<PendingDestroy> m_destroyQueue;
+    std::vector<PendingDestroy> m_destroyDue;  // scratch of ProcessDestroyQueue
     std::vector<std::unique_ptr<RoutineRecord>> m_routines;
     RoutineRecord* m_running = nullptr;
     RoutineId m_nextRoutine = 1;

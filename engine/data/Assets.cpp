@@ -30,6 +30,9 @@ std::string Assets::Resolve(const std::string& path, const std::string& extensio
     const fs::path rel(norm);
     if (path.empty() || rel.is_absolute() || (!rel.empty() && *rel.begin() == ".."))
         throw ContentError(path, "", "a path inside the content folder");
+    // Content does not change under a running game: a file found once is found again, without
+    // the two canonical paths and the stat. Misses are checked each time (they end in an error).
+    if (auto it = m_resolved.find(norm); it != m_resolved.end()) return it->second;
     const fs::path full = fs::path(m_root) / rel;
     std::error_code ec;
     const fs::path canonRoot = fs::weakly_canonical(m_root, ec);
@@ -37,7 +40,7 @@ std::string Assets::Resolve(const std::string& path, const std::string& extensio
     const auto [rootEnd, _] = std::mismatch(canonRoot.begin(), canonRoot.end(), canonFull.begin(), canonFull.end());
     if (rootEnd != canonRoot.end()) throw ContentError(path, "", "a path inside the content folder");
     if (!fs::is_regular_file(full)) throw ContentError(norm, "", "a content file; it does not exist under " + m_root);
-    return full.string();
+    return m_resolved.emplace(norm, full.string()).first->second;
 }
 
 bool Assets::Exists(const std::string& path, const std::string& extension) const {
@@ -119,6 +122,7 @@ void Assets::Put(const std::string& path, std::shared_ptr<Asset> asset) {
 void Assets::Clear() {
     m_assets.clear();
     m_json.clear();
+    m_resolved.clear();
 }
 
 }  // namespace engine

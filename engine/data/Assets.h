@@ -53,6 +53,7 @@ private:
     std::map<std::string, std::unique_ptr<nlohmann::json>> m_json;
     std::map<std::string, std::shared_ptr<Asset>> m_assets;
     std::map<std::string, bool> m_loading;
+    mutable std::map<std::string, std::string> m_resolved;  // normal path -> file, for files found
 };
 
 // A reference field to an asset: written in content as its path.

@@ -169,6 +169,7 @@ int Rope::pieceCount() const {
 }
 
 void Rope::Piece(int index, int& firstParticle, int& particleCount) const {
+    ENGINE_ASSERT(index >= 0 && index < pieceCount(), "rope piece index out of range");
     firstParticle = 0;
     particleCount = 0;
     int piece = 0;

@@ -6,6 +6,7 @@
 // instead of dragging the body at its own speed; slack never pushes.
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/rope/RopeElement.h"
@@ -34,7 +35,10 @@ public:
 
     // Links in order from the first end.
     int elementCount() const { return static_cast<int>(m_elements.size()); }
-    const RopeElement& element(int index) const { return m_elements[static_cast<size_t>(index)]; }
+    const RopeElement& element(int index) const {
+        ENGINE_ASSERT(index >= 0 && index < elementCount(), "rope element index out of range");
+        return m_elements[static_cast<size_t>(index)];
+    }
     // Cuts one link: the two sides hang on as separate pieces and the ends stop pulling each other.
     bool Tear(int elementIndex);
     bool isTorn() const { return m_torn; }

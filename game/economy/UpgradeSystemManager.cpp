@@ -12,6 +12,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/economy/Constants.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PurchaseMessageUI.h"
@@ -22,6 +23,7 @@
 #include "game/levels/GameLevelManager.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
+#include "game/sdk/StatsPublisher.h"
 
 using Vexlo::Tech::Bindings;
 
@@ -189,6 +191,7 @@ void UpgradeSystemManager::OnUpgradeButtonClick(int index) {
         bus->TriggerEvent(Bindings::Events::OnUpgrade, static_cast<const UpgradeDataPojo*>(&m_LastPurchase));
     if (Vexlo::Tech::HapticManager* haptics = m_HapticManager.Get())
         haptics->PlayHaptic(Vexlo::Tech::HapticTypes::LightImpact);
+    Vexlo::Tech::StatsPublisher::TrackDesignEvent("UpgradeClick:" + std::to_string(index));
 }
 
 void UpgradeSystemManager::PlayButtonAnimation(int index) {

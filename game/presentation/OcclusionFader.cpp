@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
@@ -36,7 +37,11 @@ bool OcclusionFader::IsFaded(const engine::MeshRenderer* renderer) const {
                        [renderer](const Faded& f) { return f.renderer.Get() == renderer; });
 }
 
-void OcclusionFader::LateUpdate() {
+void OcclusionFader::OnEnable() {
+    if (engine::CameraRig* rig = engine::CameraRig::Find()) m_rigListener = rig->AddAfterApply([this] { Look(); });
+}
+
+void OcclusionFader::Look() {
     engine::Transform* target = m_Target.Get();
     const engine::Camera* cam = engine::Camera::main();
     if (!target || !cam) return;
@@ -46,8 +51,8 @@ void OcclusionFader::LateUpdate() {
     const float length = glm::length(to);
     if (length <= m_TargetRadius) return;
     for (Faded& f : m_faded) f.stillHidden = false;
-    // Lines to the centre and to points around it across the view, so a piece is faded a little
-    // before it reaches the centre line: the camera moves after this runs.
+    // Lines to the centre and to points around it across the view, so the whole ball shows and a
+    // piece fades a little before it reaches the centre line.
     const engine::Vec3 end = eye + to * ((length - m_TargetRadius) / length);
     const engine::Vec3 up = cam->transform()->up() * m_Margin;
     const engine::Vec3 right = cam->transform()->right() * m_Margin;
@@ -76,6 +81,8 @@ void OcclusionFader::Mark() {
 }
 
 void OcclusionFader::OnDisable() {
+    if (engine::CameraRig* rig = engine::CameraRig::Find(); rig && m_rigListener) rig->RemoveAfterApply(m_rigListener);
+    m_rigListener = 0;
     for (Faded& f : m_faded) Restore(f);
     m_faded.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps the followed object in sight: each frame it looks from the main camera to m_Target and
+// Keeps the followed object in sight: each frame, once the camera rig has placed the main camera,
+// it looks from there to m_Target and
 // draws every mesh on that line see-through (m_FadedAlpha), until the line is clear of it again.
 // Meshes under m_IgnoreRoot (the ball's own rig: its model, hook, rope, aim) never fade.
 #include <memory>
@@ -19,9 +20,10 @@ namespace Vexlo::Tech {
 class OcclusionFader : public engine::Component {
 public:
     void Fields(engine::FieldVisitor& f) override;
-    // After the follow points moved, so the line runs to where the target is drawn.
-    void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
+    // Fades and restores for the view as it will be drawn this frame.
+    void Look();
 
     // Whether the renderer is drawn faded right now.
     bool IsFaded(const engine::MeshRenderer* renderer) const;
@@ -48,6 +50,7 @@ private:
     std::vector<Faded> m_faded;
     std::vector<engine::MeshRenderer*> m_hits;
     const engine::Transform* m_eye = nullptr;  // the main camera of this frame's look
+    int m_rigListener = 0;
 };
 
 }  // namespace Vexlo::Tech

@@ -1,7 +1,8 @@
 #pragma once
 // Counts heap allocations for the tests that hold the frame loop to "a steady frame allocates
 // nothing". Include it in exactly one source file of a test program: it replaces that program's
-// global operator new and delete. Not under AddressSanitizer, which brings its own allocator;
+// global operator new and delete (other files of the same program that read the count define
+// ALLOCATION_COUNTER_READ_ONLY first). Not under AddressSanitizer, which brings its own allocator;
 // the tests skip there (`allocation_counter::kCounting`).
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -49,7 +50,7 @@ inline void StopCountingBulletAllocations() {
 
 }  // namespace allocation_counter
 
-#ifndef __SANITIZE_ADDRESS__
+#if !defined(__SANITIZE_ADDRESS__) && !defined(ALLOCATION_COUNTER_READ_ONLY)
 void* operator new(std::size_t n) {
     allocation_counter::Count();
     if (void* p = std::malloc(n ? n : 1)) return p;

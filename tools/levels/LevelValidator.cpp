@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -54,25 +55,9 @@ bool ReadBotLine(const std::string& text, ValidationRow& row) {
     return found;
 }
 
-// Computer racers that crossed the finish: race lines with a rank for a racer other than the player.
-int RacersCrossed(const std::string& events) {
-    std::istringstream in(events);
-    std::string line;
-    int crossed = 0;
-    while (std::getline(in, line)) {
-        if (line.find("\"race\"") == std::string::npos) continue;
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_object() || j.value("kind", "") != "race" || !j.contains("rank")) continue;
-        if (j.value("player", false)) continue;
-        ++crossed;
-    }
-    return crossed;
-}
-
 }  // namespace
 
-void LevelValidator::ReadRun(const std::string& stdoutText, const std::string& eventsText, int exitCode,
-                             ValidationRow& row) {
+void LevelValidator::ReadRun(const std::string& stdoutText, int exitCode, ValidationRow& row) {
     row.played = true;
     const bool finished = ReadBotLine(stdoutText, row);
     if (!finished || exitCode != 0) {
@@ -83,11 +68,40 @@ void LevelValidator::ReadRun(const std::string& stdoutText, const std::string& e
     if (row.attempts > MAX_BOT_ATTEMPTS)
         row.failures.push_back("the bot needed " + std::to_string(row.attempts) + " attempts (at most " +
                                std::to_string(MAX_BOT_ATTEMPTS) + ")");
-    if (row.facts.racers > 0) {
-        row.racersFinished = std::min(RacersCrossed(eventsText), row.facts.racers);
-        if (row.racersFinished < row.facts.racers)
-            row.failures.push_back("computer racers: " + std::to_string(row.racersFinished) + " of " +
-                                   std::to_string(row.facts.racers) + " crossed the finish");
+}
+
+void LevelValidator::ReadRacers(const std::string& eventsText, ValidationRow& row) {
+    // The first race: its start line names the racers; crossings follow until the next start.
+    std::set<std::string> racers, crossed;
+    bool started = false;
+    std::istringstream in(eventsText);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("\"race\"") == std::string::npos) continue;
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || j.value("kind", "") != "race") continue;
+        const std::string what = j.value("race", "");
+        if (what == "start") {
+            if (started) break;
+            started = true;
+            std::istringstream names(j.value("racers", ""));
+            for (std::string name; std::getline(names, name, ',');)
+                if (!name.empty()) racers.insert(name);
+        } else if (what == "cross" && started && racers.count(j.value("name", ""))) {
+            crossed.insert(j.value("name", ""));
+        }
+    }
+    row.racersFinished = static_cast<int>(crossed.size());
+    if (!started) {
+        row.failures.push_back("computer racers: no race started");
+    } else if (row.racersFinished < row.facts.racers) {
+        std::string missing;
+        for (const std::string& r : racers)
+            if (!crossed.count(r)) missing += (missing.empty() ? "" : ", ") + r;
+        row.failures.push_back("computer racers: " + std::to_string(row.racersFinished) + " of " +
+                               std::to_string(row.facts.racers) + " crossed the finish in " +
+                               std::to_string(static_cast<int>(RACERS_GAME_SECONDS)) + " game seconds (not: " +
+                               missing + ")");
     }
 }
 
@@ -144,29 +158,45 @@ void LevelValidator::Play() {
     fs::remove_all(work);
     fs::create_directories(work);
     const int jobs = m_options.jobs > 0 ? m_options.jobs : std::max(1u, std::thread::hardware_concurrency());
-    struct Running {
+    // Each level the bot plays, and each race level once more for its racers alone.
+    struct Job {
         size_t row;
+        bool racers;
+    };
+    std::vector<Job> jobsToRun;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (!m_rows[i].facts.built || !m_rows[i].ok()) continue;
+        if (m_rows[i].facts.racers > 0) jobsToRun.push_back({i, true});
+        jobsToRun.push_back({i, false});
+    }
+    struct Running {
+        Job job;
         fs::path dir;
         std::unique_ptr<ChildProcess> child;
     };
     std::vector<Running> running;
     size_t next = 0;
     auto startNext = [&]() {
-        while (next < m_rows.size() && !(m_rows[next].facts.built && m_rows[next].ok())) ++next;
-        if (next >= m_rows.size()) return false;
+        if (next >= jobsToRun.size()) return false;
+        const Job job = jobsToRun[next];
         const fs::path dir = work / std::to_string(next);
         fs::create_directories(dir);
+        const double seconds = job.racers ? RACERS_GAME_SECONDS : MAX_GAME_SECONDS;
         std::vector<std::string> args = {"--headless", "--autoplay", "--levels", "1",
-                                         "--level-config", m_rows[next].facts.path,
+                                         "--level-config", m_rows[job.row].facts.path,
                                          "--data-dir", (dir / "data").string(),
                                          "--events", (dir / "events.jsonl").string(),
                                          "--seed", std::to_string(m_options.seed),
-                                         "--max-seconds", std::to_string(static_cast<int>(MAX_GAME_SECONDS))};
+                                         "--max-seconds", std::to_string(static_cast<int>(seconds))};
+        if (job.racers) {
+            args.push_back("--autoplay-wait");
+            args.push_back(std::to_string(static_cast<int>(RACERS_WAIT_SECONDS)));
+        }
         if (!m_options.contentDir.empty()) {
             args.push_back("--content");
             args.push_back(m_options.contentDir);
         }
-        running.push_back({next, dir,
+        running.push_back({job, dir,
                            std::make_unique<ChildProcess>(m_options.program, args, (dir / "out.txt").string(),
                                                           (dir / "err.txt").string())});
         ++next;
@@ -181,15 +211,17 @@ void LevelValidator::Play() {
                 ++it;
                 continue;
             }
-            ValidationRow& row = m_rows[it->row];
+            ValidationRow& row = m_rows[it->job.row];
             const ChildResult& r = it->child->result();
             if (!r.error.empty()) {
                 row.failures.push_back(r.error);
             } else if (r.timedOut) {
                 row.failures.push_back("the run took more than " + std::to_string(static_cast<int>(MAX_WALL_SECONDS)) +
                                        " wall seconds");
+            } else if (it->job.racers) {
+                ReadRacers(ReadWhole(it->dir / "events.jsonl"), row);
             } else {
-                ReadRun(ReadWhole(it->dir / "out.txt"), ReadWhole(it->dir / "events.jsonl"), r.exitCode, row);
+                ReadRun(ReadWhole(it->dir / "out.txt"), r.exitCode, row);
                 if (r.exitCode != 0 && r.exitCode != 1) {
                     std::string err = ReadWhole(it->dir / "err.txt");
                     if (const size_t end = err.find('\n'); end != std::string::npos) err.resize(end);
@@ -209,7 +241,7 @@ void LevelValidator::WriteReport() const {
     nlohmann::json rows = nlohmann::json::array();
     for (const ValidationRow& r : m_rows) {
         rows.push_back({{"file", r.facts.path}, {"kind", r.facts.kind}, {"length", r.facts.length},
-                        {"pieces", r.facts.pieces}, {"racers", r.facts.racers}, {"botSeconds", r.botSeconds},
+                        {"pieces", r.facts.pieces}, {"racers", r.facts.racers}, {"racersFinished", r.racersFinished}, {"botSeconds", r.botSeconds},
                         {"shots", r.shots}, {"deaths", r.deaths}, {"attempts", r.attempts}, {"ok", r.ok()},
                         {"failures", r.failures}});
     }

@@ -39,15 +39,20 @@ public:
     // Game seconds a child run may take, and wall seconds before it is killed.
     static constexpr double MAX_GAME_SECONDS = 400.0;
     static constexpr double MAX_WALL_SECONDS = 240.0;
+    // The racers' run: the player fires once to start the race and then waits this long, so
+    // every computer ball has the track to itself; the run ends RACERS_GAME_SECONDS in.
+    static constexpr double RACERS_WAIT_SECONDS = 100.0;
+    static constexpr double RACERS_GAME_SECONDS = 110.0;
 
     explicit LevelValidator(ValidateOptions options) : m_options(std::move(options)) {}
     // Checks every level, prints the table to stdout; returns the process exit code (0: all pass).
     int Run();
     const std::vector<ValidationRow>& rows() const { return m_rows; }
 
-    // Reads a child run's output into the row (the bot's level line, the racers' crossings).
-    static void ReadRun(const std::string& stdoutText, const std::string& eventsText, int exitCode,
-                        ValidationRow& row);
+    // Reads the bot's run into the row (its line for the finished level).
+    static void ReadRun(const std::string& stdoutText, int exitCode, ValidationRow& row);
+    // Reads the racers' run into the row: which racers of the first race crossed the finish.
+    static void ReadRacers(const std::string& eventsText, ValidationRow& row);
     static std::string FormatRow(const ValidationRow& row);
     static std::string Header();
 

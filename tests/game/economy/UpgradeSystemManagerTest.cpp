@@ -98,6 +98,7 @@ TEST(UpgradeTest, ABuyTakesThePriceRaisesTheLevelAndAnnouncesIt) {
     EXPECT_FLOAT_EQ(up.GetEffect(UpgradeEffect::PowerTime), 2.f);
     EXPECT_EQ(run.Lines("upgrade").back(),
               R"({"t":0,"kind":"upgrade","id":1,"level":1,"price":200,"outcome":"bought"})");
+    EXPECT_EQ(run.Lines("analytics").back(), R"({"t":0,"kind":"analytics","name":"design","id":"UpgradeClick:1"})");
 }
 
 TEST(UpgradeTest, TooFewCoinsOrTheLimitBuyNothingAndTheShortfallIsShown) {

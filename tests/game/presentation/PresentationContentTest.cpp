@@ -54,7 +54,8 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
         "DBManager",        "EventManager",   "SessionManager",   "TimeManager",     "ScreenManager",
         "SettingsManager",  "SoundManager",   "HapticManager",    "ParticleManager", "UIManager",
         "ZoningBarManager", "PaletteManager", "GameLevelManager", "CurrencyManager",
-        "AdsManager",       "UpgradeSystemManager", "ABTestManager", "NetworkManager"};
+        "AdsManager",       "UpgradeSystemManager", "ABTestManager", "NetworkManager",
+        "MissionManager"};
     EXPECT_EQ(names, expected);
 
     RunFor(1.5f);  // the splash stays a second

@@ -1,7 +1,7 @@
 // Every shipped level played by the autoplay bot in the real game scene, watched the way a
 // player watches it at a 720x1280 window: nothing drawn solid stands between the camera and the
 // ball, the track ahead and the ball stay readable, and the ball never rides on top of the hook
-// beams for long.
+// beams, blocks and posts for long.
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RendererQuery.h"
+#include "game/ball/BallHook.h"
 #include "game/ball/states/BallAiming.h"
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
@@ -19,30 +21,39 @@
 
 namespace {
 
-// A solid, drawn, opaque surface: what hides a ball behind it.
-bool HidesWhatIsBehind(const engine::Collider& c) {
+// A solid, drawn, opaque surface the line of sight from `eye` to `to` passes through, in its
+// collider and in its drawn mesh (a rounded beam's collider has corners its mesh lacks).
+bool HidesWhatIsBehind(const engine::Collider& c, const engine::Vec3& eye, const engine::Vec3& to) {
     if (c.isTrigger()) return false;
     const auto* r = c.GetComponent<engine::MeshRenderer>();
-    return r && r->isActiveAndEnabled() && !r->MaterialAt(0)->isTransparent();
+    return r && r->isActiveAndEnabled() && !r->MaterialAt(0)->isTransparent() &&
+           engine::SegmentCrossesRenderer(*r, eye, to);
 }
 
-// The line along the tops of the hook beams at z: between the nearest beam behind and the
-// nearest ahead (the track climbs and drops), or the nearest one past either end.
-float BeamLineAt(engine::Runtime& rt, float z) {
+// The line along the tops of the hooks' holds overhead (beams, blocks, posts) at z: over a hold,
+// its top; between two holds in a row, the line from one top to the other (the track climbs and
+// drops). Elsewhere none.
+float RoofLineAt(engine::Runtime& rt, float z) {
+    constexpr float BALL = 0.5f;
+    constexpr float ROW = 10.f;  // farther apart than this, two holds are not one roof
     struct Top {
         float z = 0.f, y = 0.f;
-        bool found = false;
+        bool over = false, found = false;
     } behind, ahead;
-    for (engine::Transform* t : rt.FindObjectsOfType<engine::Transform>()) {
-        if (t->gameObject()->name != "Bar" || !t->parent() || t->parent()->gameObject()->name != "HookBeam")
-            continue;
-        const Top top{t->position().z, t->position().y + 0.5f * t->lossyScale().y, true};
+    for (engine::Collider* c : rt.FindObjectsOfType<engine::Collider>()) {
+        const engine::Transform* holder = c->transform()->parent();
+        const std::string& kind = holder ? holder->gameObject()->name : std::string();
+        if (kind != "HookBeam" && kind != "HookBlock" && kind != "HookPost") continue;
+        if (c->gameObject()->name.rfind("Roof", 0) == 0) continue;  // the hold itself, not its cap
+        const engine::Bounds b = c->bounds();
+        const Top top{b.center().z, b.max.y, z >= b.min.z - BALL && z <= b.max.z + BALL, true};
+        if (top.over) return top.y;
         Top& side = top.z <= z ? behind : ahead;
         if (!side.found || std::abs(top.z - z) < std::abs(side.z - z)) side = top;
     }
-    if (!behind.found) return ahead.found ? ahead.y : 1e9f;
-    if (!ahead.found || ahead.z - behind.z < 1e-3f) return behind.y;
-    return behind.y + (ahead.y - behind.y) * (z - behind.z) / (ahead.z - behind.z);
+    if (behind.found && ahead.found && ahead.z - behind.z <= ROW)
+        return behind.y + (ahead.y - behind.y) * (z - behind.z) / (ahead.z - behind.z);
+    return 1e9f;
 }
 
 // What a watcher saw over a run, sampled every third frame while the ball races.
@@ -64,13 +75,13 @@ struct Watch {
         const float toBall = glm::length(p - eye) - 0.5f;
         for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(eye, glm::normalize(p - eye), toBall)) {
             if (hit.collider->transform()->IsChildOf(ball.transform()->parent())) continue;
-            if (!HidesWhatIsBehind(*hit.collider)) continue;
+            if (!HidesWhatIsBehind(*hit.collider, eye, eye + glm::normalize(p - eye) * toBall)) continue;
             if (hiddenFrames++ == 0) firstHidden = hit.collider->gameObject()->name + " at z " + std::to_string(p.z);
         }
         if (cam->WorldToViewportPoint(p + engine::Vec3(0.f, 0.f, 20.f)).x > 1.f) ++shortAheadFrames;
         smallestBall = std::min(smallestBall, cam->WorldToScreenPoint(p + engine::Vec3(0.f, 0.f, 0.5f)).x -
                                                   cam->WorldToScreenPoint(p - engine::Vec3(0.f, 0.f, 0.5f)).x);
-        const bool onTop = p.y - 0.5f > BeamLineAt(rt, p.z);
+        const bool onTop = p.y - 0.5f > RoofLineAt(rt, p.z);
         const double now = rt.time().time;
         if (!onTop) onTopSince = -1.0;
         if (onTop && onTopSince < 0.0) onTopSince = now;
@@ -105,6 +116,29 @@ TEST_P(RaceView, TheBotsRaceStaysInViewAndOffTheRoof) {
     EXPECT_EQ(w.shortAheadFrames, 0);
     EXPECT_GE(w.smallestBall, 24.f);
     EXPECT_LE(w.longestOnTop, 2.0);
+}
+
+// A newcomer's rhythm: the same pull down and back, let go, again and again, which throws the
+// ball up and forward at the beams. It need not win; it must not end up riding on them.
+TEST_P(RaceView, ARhythmPlayerDoesNotRideTheRoof) {
+    FlowRun run(dir);
+    Open(run);
+    run.PressPlay();
+    Watch w;
+    const engine::Vec2 from(360.f, 800.f), to(290.f, 880.f);
+    for (int shot = 0; shot < 30; ++shot) {
+        run.input->PointerDown(1, from);
+        run.RunFor(0.05f);
+        run.input->PointerMove(1, to);
+        run.RunFor(0.15f);
+        run.input->PointerUp(1);
+        for (int frame = 0; frame < 54; ++frame) {
+            run.rt->Frame(1.f / 60);
+            if (frame % 3 == 0 && run.ball()) w.Look(*run.rt, *run.ball());
+        }
+    }
+    EXPECT_LE(w.longestOnTop, 2.0);
+    EXPECT_EQ(w.hiddenFrames, 0) << "first: " << w.firstHidden;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RaceView, ::testing::Range(1, 7), [](const ::testing::TestParamInfo<int>& info) {

@@ -1,0 +1,21 @@
+#pragma once
+// Counts finished levels (every OnGameEnd). It does not stop at the goal: its card makes it ready.
+#include <any>
+
+#include "engine/core/Object.h"
+#include "game/economy/IMission.h"
+
+namespace Vexlo::Tech {
+class EventManager;
+}
+
+class LevelCompleteMission : public IMission {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnGameEnd(const std::any& data);
+
+    engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+};
