@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LastLine(const std::string& text) {
-    const size_t end = text.find_last_not_of('\n');
-    if (end == std::string::npos) return "";
-    const size_t start = text.rfind('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-}
-
 struct QuitRunTest : ::testing::Test {
     void SetUp() override {
         dir = fs::temp_directory_path() / ("td_quit_" + std::to_string(::getpid()));
@@ -46,12 +39,16 @@ TEST_F(QuitRunTest, SigintAndSigtermCommitPrintTheSummaryAndExitZero) {
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(out);
         EXPECT_NE(ReadAll(out).find(" game seconds, "), std::string::npos) << ReadAll(out);
+        // The final commit: every level won is in the save, the last one included.
         const std::string log = ReadAll(events);
-        EXPECT_NE(LastLine(log).find(R"("kind":"save","file":"gameData.json","op":"commit","ok":true)"),
+        int wins = 0;
+        for (size_t at = log.find(R"("outcome":"success")"); at != std::string::npos;
+             at = log.find(R"("outcome":"success")", at + 1))
+            ++wins;
+        EXPECT_GE(wins, 1);
+        EXPECT_NE(ReadAll(dir / "data" / "gameData.json").find("\"CurrentLevelNumber\": " + std::to_string(1 + wins)),
                   std::string::npos)
-            << LastLine(log);
-        // The level the bot reached is in the save.
-        EXPECT_EQ(ReadAll(dir / "data" / "gameData.json").find(R"("CurrentLevelNumber": 1,)"), std::string::npos);
+            << ReadAll(dir / "data" / "gameData.json");
         fs::remove_all(dir / "data");
     }
 }
