@@ -82,6 +82,12 @@ std::shared_ptr<Asset> Assets::LoadAsset(const std::string& path, const std::typ
     if (auto it = m_assets.find(key); it != m_assets.end()) return it->second;
     if (m_loading[key]) throw ContentError(key, "", "no cycle of assets referring to each other");
     m_loading[key] = true;
+    // A load that fails is no longer under way: a later try must not read as a cycle.
+    struct Loading {
+        std::map<std::string, bool>& loading;
+        const std::string& key;
+        ~Loading() { loading.erase(key); }
+    } loading{m_loading, key};
     const json& j = Json(key);
     if (!j.is_object()) throw ContentError(key, "/", "an object with a \"type\"");
     if (!j.contains("type") || !j["type"].is_string()) throw ContentError(key, "/type", "the asset's type name");
@@ -94,7 +100,6 @@ std::shared_ptr<Asset> Assets::LoadAsset(const std::string& path, const std::typ
     reader.CheckAllFieldsRead({"type"});
     reader.ResolveRefs(nullptr);
     asset->OnLoaded();
-    m_loading.erase(key);
     m_assets[key] = asset;
     return asset;
 }
