@@ -204,6 +204,7 @@ void LevelManager::StartGame() {
     ShowScreen(ScreenType::GameScreen, 0.f);
     if (m_IsRocketLevel) ShowRefreshButton(false);
     SetShown(m_DragToStartUI, false);
+    SetShown(m_PracticeLevelEffect, false);
     if (!m_IsAILevel) {
         if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ShowLifeUIPanel();
         if (CurrencyManager* currency = m_CurrencyManager.Get()) currency->HideCurrencyUI();
