@@ -30,12 +30,12 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
            "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
-           "                  [--level-config FILE] [--autoplay [--levels K] [--autoplay-wait S]]\n"
+           "                  [--level-config FILE] [--autoplay [--levels K] [--autoplay-wait S] [--skip-rockets]]\n"
            "                  [--treatment TEST=ARM]\n"
            "                  [--screenshot FILE [--screenshot-at S]] [--help]\n"
            "       tetherdash --validate [FILE...] [--report DIR] [--content DIR]\n"
            "       tetherdash --preview DIR [--content DIR]\n"
-           "       tetherdash --generate FILE --difficulty D [--seed N] [--force] [--content DIR]";
+           "       tetherdash --generate FILE --difficulty D [--kind K] [--seed N] [--force] [--content DIR]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -74,6 +74,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.treatments.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--skip-rockets") {
+            o.skipRockets = true;
         } else if (a == "--levels") {
             int64_t n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100000)
@@ -124,6 +126,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             double d = 0;
             if (!value(v) || !ParseDouble(v, d) || d < 0 || d > 1) return {std::nullopt, "--difficulty needs a number 0..1"};
             o.difficulty = d;
+        } else if (a == "--kind") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--kind needs a level kind (solo, race, bonus, race+bonus)"};
+            o.kind = v;
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--preview") {
@@ -138,6 +143,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.reportDir.empty() && !o.validate) return {std::nullopt, "--report needs --validate"};
     if (o.validate && !o.previewDir.empty()) return {std::nullopt, "--validate and --preview run one at a time"};
     if (o.levels > 0 && !o.autoplay) return {std::nullopt, "--levels needs --autoplay"};
+    if (o.skipRockets && !o.autoplay) return {std::nullopt, "--skip-rockets needs --autoplay"};
     if (o.autoplayWait > 0 && !o.autoplay) return {std::nullopt, "--autoplay-wait needs --autoplay"};
     if (o.headless && !o.screenshotFile.empty()) return {std::nullopt, "--screenshot needs a window (drop --headless)"};
     return {o, ""};

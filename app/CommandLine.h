@@ -25,6 +25,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> treatments;
     bool autoplay = false;      // the bot plays through the touch path
     int levels = 0;             // with autoplay: win this many levels, then stop (0: no limit)
+    bool skipRockets = false;   // with autoplay: never ride a rocket to space
     double autoplayWait = 0.0;  // with autoplay: game seconds it hangs after each level's first shot
     bool help = false;
     bool validate = false;               // check levels instead of playing (tools/levels/LevelValidator.h)
@@ -33,6 +34,7 @@ struct Options {
     std::string previewDir;              // draw every level from the side into this folder, then exit
     std::string generateFile;            // write a draft level here (tools/levels/LevelGenerator.h), then exit
     double difficulty = -1.0;            // with --generate: 0..1
+    std::string kind = "solo";           // with --generate: a kind of the generator's rules
     bool force = false;                  // with --generate: overwrite a file edited by hand
 };
 

@@ -67,7 +67,9 @@ void Game::Start() {
     auto* input = m_runtime->AddSubsystem(std::make_unique<engine::InputSystem>());
     auto* ui = m_runtime->AddSubsystem(std::make_unique<engine::UISystem>());
     ui->SetBuildsDrawList(!m_options.headless);
-    if (m_options.autoplay) m_bot = m_runtime->AddSubsystem(std::make_unique<AutoplayBot>(m_options.levels, m_options.autoplayWait));
+    if (m_options.autoplay)
+        m_bot = m_runtime->AddSubsystem(
+            std::make_unique<AutoplayBot>(m_options.levels, m_options.autoplayWait, !m_options.skipRockets));
     // Read whole before the first frame: a bad line stops the run before it starts.
     if (!m_options.inputScript.empty()) input->LoadScript(m_options.inputScript);
     if (!m_options.eventsFile.empty() && !m_runtime->events().Open(m_options.eventsFile))

@@ -7,6 +7,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/MeshTree.h"
 
 namespace engine {
 
@@ -49,14 +50,12 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale, b
         hull->recalcLocalAabb();
         return hull;
     }
-    m_meshInterface.reset();  // the caller dropped the old shape already
-    m_scaledPositions.resize(n * 3);
+    m_tree.reset();  // the caller dropped the old shape already
+    std::vector<float> scaled(n * 3);
     for (size_t i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k) m_scaledPositions[i * 3 + k] = m_Positions[i][k] * scale[k];
-    m_meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(m_validIndices.size() / 3), m_validIndices.data(), static_cast<int>(3 * sizeof(int)),
-        static_cast<int>(n), m_scaledPositions.data(), static_cast<int>(3 * sizeof(float)));
-    return std::make_unique<btBvhTriangleMeshShape>(m_meshInterface.get(), true);
+        for (int k = 0; k < 3; ++k) scaled[i * 3 + k] = m_Positions[i][k] * scale[k];
+    m_tree = MeshTree::For(scaled, m_validIndices);
+    return m_tree->NewShape();
 }
 
 }  // namespace engine

@@ -3,13 +3,14 @@
 // mesh of a spline. Static meshes collide as exact triangles; a convex one (or any mesh on a
 // moving body) collides as the convex hull of its points.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 
-class btTriangleIndexVertexArray;
-
 namespace engine {
+
+class MeshTree;
 
 class MeshCollider : public Collider {
 public:
@@ -31,10 +32,9 @@ private:
     std::vector<Vec3> m_Positions;
     std::vector<uint32_t> m_Indices;
     bool m_Convex = false;
-    // Scaled copies the triangle shape reads from; they live as long as the shape.
-    std::vector<float> m_scaledPositions;
-    std::vector<int> m_validIndices;
-    std::unique_ptr<btTriangleIndexVertexArray> m_meshInterface;
+    std::vector<int> m_validIndices;  // scratch of CreateShape
+    // The scaled triangles and tree the shape reads from, shared with identical colliders.
+    std::shared_ptr<MeshTree> m_tree;
 };
 
 }  // namespace engine

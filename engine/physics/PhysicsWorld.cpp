@@ -362,6 +362,13 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
+    SyncBodies(dt);
+    SyncColliders();
+    for (size_t i = 0; i < m_joints.size(); ++i) m_joints[i]->Sync(*this);
+}
+
+// Bodies first: a collider riding a body takes its pose from where the body is now.
+void PhysicsWorld::SyncBodies(float dt) {
     for (size_t i = 0; i < m_bodies.size(); ++i) {
         Rigidbody* rb = m_bodies[i];
         btRigidBody* b = rb->body();
@@ -401,6 +408,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             rb->m_velocityBeforeStep = ToGlm(b->getLinearVelocity());
         }
     }
+}
+
+void PhysicsWorld::SyncColliders() {
     for (size_t i = 0; i < m_colliders.size(); ++i) {
         Collider* c = m_colliders[i];
         const Transform* t = c->transform();
@@ -439,7 +449,6 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
                 c->m_body->m_compound->updateChildTransform(c->m_childIndex, ToBt(p, q));
         }
     }
-    for (size_t i = 0; i < m_joints.size(); ++i) m_joints[i]->Sync(*this);
 }
 
 void PhysicsWorld::WriteBack() {

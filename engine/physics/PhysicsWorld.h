@@ -88,7 +88,10 @@ private:
     void Attach(Collider* c);
     void Detach(Collider* c);
     Rigidbody* FindBodyFor(const Collider* c) const;
+    // Transforms to Bullet before a step: the bodies, then the colliders, then the joints.
     void SyncBeforeStep(float dt);
+    void SyncBodies(float dt);
+    void SyncColliders();
     void WriteBack();
     void Reinsert(btCollisionObject* object);
     void ReinsertLayer(int layer);

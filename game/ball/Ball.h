@@ -105,7 +105,7 @@ public:
     void MarkReadyForGame();
     void DisableInput() { m_CanPlay = false; }
     void EnableInput() { m_CanPlay = true; }
-    void RidingRocket();
+    void RidingRocket() override;
     void ForceKill();
     void HookHitHookAttachLayer(bool shouldShortenRopeLength);
     void HookHitHookBreakLayer();

@@ -18,4 +18,6 @@ public:
     virtual void CollectCoin() = 0;
     // The ball is aiming or has just fired: water it leaves keeps its hold on it.
     virtual bool IsAimingOrShooting() const { return false; }
+    // A hook of this ball latched on a rocket: the ball rides it and takes no more input.
+    virtual void RidingRocket() {}
 };

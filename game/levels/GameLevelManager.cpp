@@ -207,6 +207,11 @@ bool GameLevelManager::IsPlayingRocketLevel() const {
     return rocket && rocket->IsRocketLevelEligible();
 }
 
+std::optional<engine::Vec3> GameLevelManager::RocketPayload() const {
+    const IRocketLevelHelper* rocket = m_RocketLevelHelper.Get();
+    return rocket ? rocket->RocketBallPosition() : std::nullopt;
+}
+
 bool GameLevelManager::IsExitingFromRocketLevel() const {
     const IRocketLevelHelper* rocket = m_RocketLevelHelper.Get();
     return rocket && rocket->IsExitingFromRocketLevel();

@@ -4,6 +4,7 @@
 // controller and announces OnLevelLoaded; records wins and failures in its save payload. Level
 // numbers grow without end; past the end of the list they loop back from the loop start.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ public:
     void PostCurrentLevel(int level);
     bool IsPlayingRocketLevel() const;
     bool IsExitingFromRocketLevel() const;
+    // The ball's position to restore on the return from a space visit, when there is one.
+    std::optional<engine::Vec3> RocketPayload() const;
     void ApplyPalette(const HCLevelConfig& levelConfig);
     void IncrementPalette();
 

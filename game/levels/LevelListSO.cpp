@@ -26,5 +26,8 @@ void LevelListSO::LevelData::Fields(engine::FieldVisitor& f) {
 
 void LevelListSO::Fields(engine::FieldVisitor& f) {
     f("LevelDatas", LevelDatas);
-    if (f.reading()) std::erase_if(LevelDatas, [](const LevelData& d) { return !d.Level; });
+    if (!f.reading()) return;
+    for (size_t i = 0; i < LevelDatas.size() && MissingEntry.empty(); ++i)
+        if (!LevelDatas[i].Level) MissingEntry = "/LevelDatas/" + std::to_string(i) + "/Level";
+    std::erase_if(LevelDatas, [](const LevelData& d) { return !d.Level; });
 }

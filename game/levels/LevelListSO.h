@@ -1,6 +1,7 @@
 #pragma once
 // An ordered list of level descriptions: level number n plays entry n (from 1) once the number
 // has been looped into the list.
+#include <string>
 #include <vector>
 
 #include "engine/data/Assets.h"
@@ -16,4 +17,6 @@ public:
     void Fields(engine::FieldVisitor& f) override;
 
     std::vector<LevelData> LevelDatas;
+    // JSON path of the first entry naming a file that is not there (skipped), or empty.
+    std::string MissingEntry;
 };

@@ -130,8 +130,14 @@ void GameManager::OnLevelLoaded(const std::any&) {
                                                     engine::Vec3(0.f, ROCKET_BALL_LIFT, 0.f));
             if (engine::GameObject* rocket = m_InGameRocket.Get()) rocket->SetActive(true);
         }
-        // On the exit the ball would go to the rocket payload's ball position; the rocket module
-        // that stores it is not in the game yet, so the ball starts where the scene puts it.
+        // Back from a visit, the ball goes on from where it rode the rocket off.
+        if (m_IsExitingRocketLevel && ball)
+            if (GameLevelManager* levels = m_GameLevelManager.Get())
+                if (const auto at = levels->RocketPayload()) {
+                    ball->transform()->SetPosition(*at);
+                    engine::EventLog& log = engine::Runtime::Get().events();
+                    if (log.enabled()) log.Write("rocket").Str("action", "return").Vec("pos", *at);
+                }
         if (ball) ball->MarkReadyForGame();
         if (MergeManager* merge = Merge()) merge->HideCompletely();
         return;

@@ -48,6 +48,12 @@ int SavedLevelNumber() {
     return levels ? levels->CurrentLevelNumber() : 0;
 }
 
+bool PlayingSpaceVisit() {
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    GameLevelManager* levels = sdk ? sdk->GetManager<GameLevelManager>() : nullptr;
+    return levels && levels->IsPlayingRocketLevel();
+}
+
 // The hook holds on to a surface: the rope is whole and the hook stopped, joined to it.
 bool IsHanging(const Ball& ball) {
     const RopeController* rope = ball.SpawnedRopeController();
@@ -284,7 +290,13 @@ void AutoplayBot::Observe(Ball& ball) {
         ++m_current.deaths;
         ++m_totalDeaths;
     }
-    if (*state == typeid(BallFinish)) LevelFinished(ball);
+    if (*state == typeid(BallFinish)) {
+        // A space visit's finish sends the ball back to the main level, which goes on.
+        if (PlayingSpaceVisit())
+            Log("space visit done");
+        else
+            LevelFinished(ball);
+    }
 }
 
 void AutoplayBot::Input() {

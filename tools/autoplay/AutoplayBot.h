@@ -22,7 +22,7 @@ namespace engine {
 class Button;
 class Graphic;
 class UISystem;
-}
+}  // namespace engine
 
 namespace tetherdash {
 
@@ -74,9 +74,11 @@ public:
 
     // levelsToPlay <= 0: go on until the run ends.
     // waitAfterFirstShot: game seconds the bot hangs after the first shot of each level before it
-    // plays on (the race has started with that first touch).
-    explicit AutoplayBot(int levelsToPlay = 0, double waitAfterFirstShot = 0.0)
-        : m_levelsToPlay(levelsToPlay), m_waitAfterFirstShot(waitAfterFirstShot) {}
+    // plays on (the race has started with that first touch). takeRockets: rides rockets it meets.
+    explicit AutoplayBot(int levelsToPlay = 0, double waitAfterFirstShot = 0.0, bool takeRockets = true)
+        : m_levelsToPlay(levelsToPlay), m_waitAfterFirstShot(waitAfterFirstShot) {
+        m_planner.takeRockets = takeRockets;
+    }
 
     int Order() const override { return ORDER; }
     void Input() override;

@@ -10,6 +10,7 @@
 #include "game/practice/IGoal.h"
 #include "game/track/Bomb.h"
 #include "game/track/IObstacle.h"
+#include "game/track/Rocket.h"
 
 namespace tetherdash {
 
@@ -57,6 +58,7 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
     const engine::LayerMask mask = HookMask();
     engine::Vec3 position = from;
     engine::Vec3 velocity = direction * HOOK_SPEED;
+    m_traceRocket = false;
     m_traceGoal = false;
     // The first step after the shot moves without testing, as the hook does.
     for (int step = 0;; ++step) {
@@ -77,6 +79,10 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
                         // fly on. A bomb is never hooked on purpose.
                         const IObstacle* obstacle = c->gameObject()->GetComponent<IObstacle>();
                         if (!obstacle) continue;
+                        if (dynamic_cast<const Rocket*>(obstacle)) {
+                            if (!takeRockets) spoils = true;
+                            m_traceRocket = true;
+                        }
                         if (obstacle->CanBreakHook() || IsDeadly(*c)) spoils = true;
                         if (obstacle->CanHookLatch()) {
                             holds = true;
@@ -114,10 +120,11 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
         middle.direction = glm::normalize(runFirst.direction + runLast.direction);
         middle.point = (runFirst.point + runLast.point) * 0.5f;
         const float ahead = middle.point.z - from.z;
-        middle.score = (ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY) - (middle.ground ? GROUND_PENALTY : 0.f) +
-                       (middle.goal ? GOAL_BONUS : 0.f);
+        middle.score = (ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY) -
+                       (middle.ground ? GROUND_PENALTY : 0.f) + (middle.goal ? GOAL_BONUS : 0.f);
         // A run of one direction is a graze: worth a try only when nothing sturdier is there.
         if (runLength < 2) middle.score -= GRAZE_PENALTY;
+        if (middle.rocket) middle.score += ROCKET_BONUS;
         m_holds.push_back(middle);
         runLength = 0;
     };
@@ -130,9 +137,10 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
             closeRun();
             continue;
         }
-        const HookPlan plan{true, direction, point, ground, m_traceGoal, 0.f};
-        if (runLength > 0 && (ground != runFirst.ground || m_traceGoal != runFirst.goal ||
-                              glm::length(point - runLast.point) >= SAME_HOLD_DISTANCE))
+        const HookPlan plan{true, direction, point, ground, m_traceRocket, m_traceGoal, 0.f};
+        if (runLength > 0 &&
+            (ground != runFirst.ground || plan.rocket != runFirst.rocket || plan.goal != runFirst.goal ||
+             glm::length(point - runLast.point) >= SAME_HOLD_DISTANCE))
             closeRun();
         if (runLength == 0) runFirst = plan;
         runLast = plan;

@@ -20,6 +20,7 @@ struct HookPlan {
     engine::Vec3 direction{0.f, 0.f, 1.f};  // unit, x = 0
     engine::Vec3 point{0.f};                // where the hook first touches
     bool ground = false;                    // the touched surface is ground (the rope shortens)
+    bool rocket = false;                    // the touched surface is a rocket to space
     bool goal = false;                      // the touched surface is a practice target
     float score = 0.f;
 };
@@ -61,6 +62,12 @@ public:
     // The way from `from` to a hold at `hold` and the swing under it pass something deadly.
     bool SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3& hold);
 
+    // A rocket in reach is taken before anything else, as a curious player would.
+    static constexpr float ROCKET_BONUS = 1000.f;
+
+    // Whether rockets are ridden; a planner that skips them never aims at one.
+    bool takeRockets = true;
+
     // A hold met by a single direction of the fan only.
     static constexpr float GRAZE_PENALTY = 6.f;
     // Neighbouring directions whose touches lie closer than this meet the same hold.
@@ -81,7 +88,8 @@ private:
     std::vector<engine::Collider*> m_around;
     std::vector<engine::Collider*> m_danger;
     std::vector<HookPlan> m_holds;
-    bool m_traceGoal = false;  // the last Trace touched a practice target
+    bool m_traceRocket = false;  // the last trace ended on a rocket
+    bool m_traceGoal = false;    // the last Trace touched a practice target
 };
 
 }  // namespace tetherdash

@@ -35,7 +35,7 @@ write('CrateStack', {"name": "CrateStack", "components": [], "children": [
   {"name": "Base", "layer": 17, "position": [0, 1, 0], "components": [
     {"type": "Rigidbody", "m_Mass": 2, "m_IsKinematic": True},
     {"type": "BoxCollider", "m_Size": [2, 2, 2]},
-    {"type": "UpdatePhysicsObstacle", "m_RBToUpdate": "Base", "m_AIInteractionPoint": "Base",
+    {"type": "UpdatePhysicsObstacle", "m_RBToUpdate": "Base", "m_AIInteractionPoint": "Base", "m_ShouldAttachHook": False,
      "m_ChainedRigidBodies": ["Middle", "Top"]}],
    "children": [mesh("Crate", "roundedBox", "Wood", scale=2)]},
   {"name": "Middle", "layer": 0, "position": [0, 3.05, 0], "components": [
@@ -190,3 +190,123 @@ write('FloatingLog', {"name": "FloatingLog", "layer": 17, "components": [
   "children": [mesh("Log", "capsule", "Wood", rot=(90,0,0), scale=(1,2,1)),
                {"name": "FloaterA", "position": [-0.3, -0.3, -1.5]}, {"name": "FloaterB", "position": [0.3, -0.3, -1.5]},
                {"name": "FloaterC", "position": [-0.3, -0.3, 1.5]}, {"name": "FloaterD", "position": [0.3, -0.3, 1.5]}]})
+
+# A rocket standing on the track under its invitation; a hook on it starts the ride to space.
+write('Rocket', {"name": "Rocket", "layer": 17, "components": [
+    {"type": "Rigidbody", "m_IsKinematic": True},
+    {"type": "CapsuleCollider", "m_Radius": 1.1, "m_Height": 6.0, "m_Direction": 1},
+    {"type": "Rocket", "m_TryMeText": "TryMe"}],
+  "children": [
+    mesh("Body", "cylinder", "RocketBody", scale=(2,4,2)),
+    mesh("Nose", "cone", "RocketRed", pos=(0,3.2,0), scale=(2,2.4,2)),
+    mesh("Window", "sphere", "Glass", pos=(0,1.1,1.0), scale=(0.8,0.8,0.3)),
+    mesh("FinL", "box", "RocketRed", pos=(-1.2,-1.6,0), rot=(0,0,-20), scale=(0.3,1.8,1.2)),
+    mesh("FinR", "box", "RocketRed", pos=(1.2,-1.6,0), rot=(0,0,20), scale=(0.3,1.8,1.2)),
+    mesh("FinB", "box", "RocketRed", pos=(0,-1.6,-1.2), rot=(20,0,0), scale=(1.2,1.8,0.3)),
+    mesh("Nozzle", "cone", "Metal", pos=(0,-2.3,0), rot=(180,0,0), scale=(1.4,0.8,1.4)),
+    {"name": "Flame", "position": [0, -3, 0], "components": [
+      {"type": "ParticleSystem", "preset": "particles/RocketFlame", "playOnAwake": True}]},
+    {"name": "TryMe", "position": [0, 5.6, 0], "components": [
+      {"type": "TextMesh", "text": "TRY ME!", "characterSize": 1.3, "billboard": True, "color": "#ffe14d",
+       "outlineColor": "#000000d0"}]}]})
+
+# Scenery of the space visits: planets with rings far off the track, and a field of stars.
+write('Planet', {"name": "Planet", "components": [], "children": [
+    mesh("Globe", "sphere", "PlanetA", scale=14),
+    mesh("Ring", "torus", "PlanetRing", rot=(70,0,20), scale=(24,24,2))]})
+write('Moon', {"name": "Moon", "components": [], "children": [mesh("Globe", "sphere", "PlanetB", scale=8)]})
+stars = [mesh("Star%d" % i, "sphere", "Star", pos=(-45 - (i * 37) % 60, -25 + (i * 53) % 80, -50 + (i * 71) % 200),
+              scale=0.5 + (i % 3) * 0.3) for i in range(60)]
+write('StarField', {"name": "StarField", "components": [], "children": stars})
+
+# ---- the giant: eleven bodies on cone-twist and hinge joints, flat under the root -----------
+# Built facing +z (its walking direction), feet on the ground at y 0, about eleven units tall.
+def cap(radius, height):
+    return {"type": "CapsuleCollider", "m_Radius": radius, "m_Height": height, "m_Direction": 1}
+
+def bone(name, pos, mass, collider, visuals, joint=None, limb=None, kinematic=False):
+    comps = [{"type": "Rigidbody", "m_Mass": mass, "m_IsKinematic": kinematic, "m_AngularDrag": 2.0,
+              "m_SleepThreshold": 0}, collider]
+    if joint: comps.append(joint)
+    if limb is not None: comps.append({"type": "GiantLimb", "m_Giant": ".", "m_RB": limb})
+    return {"name": name, "layer": 17, "position": list(pos), "components": comps, "children": visuals}
+
+def cone(parent, anchor, swing1, swing2, twist):
+    return {"type": "ConeTwistJoint", "m_ConnectedBody": parent, "m_Anchor": list(anchor), "m_TwistAxis": [0, 1, 0],
+            "m_SwingSpan1": swing1, "m_SwingSpan2": swing2, "m_TwistSpan": twist}
+
+def hinge(parent, anchor, lo, hi):
+    return {"type": "HingeJoint", "m_ConnectedBody": parent, "m_Anchor": list(anchor), "m_Axis": [1, 0, 0],
+            "m_UseLimits": True, "m_MinAngle": lo, "m_MaxAngle": hi}
+
+def giant_bones():
+    bones = [
+        bone("Pelvis", (0, 5.0, 0), 10, {"type": "BoxCollider", "m_Size": [2.4, 1.2, 1.5]},
+             [mesh("Hips", "roundedBox", "GiantCloth", scale=(2.5, 1.3, 1.6)),
+              mesh("Belt", "box", "GiantBelt", pos=(0, 0.55, 0), scale=(2.6, 0.3, 1.7)),
+              mesh("Buckle", "box", "Coin", pos=(0, 0.55, 0.86), scale=(0.5, 0.35, 0.08))],
+             limb=["Pelvis"], kinematic=True),
+        bone("Chest", (0, 7.2, 0), 12, cap(1.3, 3.4),
+             [mesh("Torso", "capsule", "GiantSkin", scale=(2.6, 1.7, 2.0)),
+              mesh("Tunic", "capsule", "GiantCloth", pos=(0, -0.5, 0), scale=(2.7, 1.2, 2.1)),
+              mesh("Strap", "box", "GiantBelt", pos=(0, 0.3, 0), rot=(0, 0, 40), scale=(0.35, 3.6, 2.15))],
+             joint=cone("Pelvis", (0, -1.6, 0), 20, 20, 15), limb=["Chest"]),
+        bone("Head", (0, 10.0, 0), 4, {"type": "SphereCollider", "m_Radius": 1.05},
+             [mesh("Skull", "sphere", "GiantSkin", scale=2.1),
+              mesh("Hair", "sphere", "GiantHair", pos=(0, 0.45, -0.2), scale=(2.2, 1.4, 2.1)),
+              mesh("Beard", "cone", "GiantHair", pos=(0, -0.85, 0.55), rot=(160, 0, 0), scale=(1.5, 1.3, 0.9)),
+              mesh("EyeL", "sphere", "GiantEye", pos=(0.38, 0.15, 0.92), scale=0.38),
+              mesh("EyeR", "sphere", "GiantEye", pos=(-0.38, 0.15, 0.92), scale=0.38),
+              mesh("PupilL", "sphere", "GiantPupil", pos=(0.38, 0.15, 1.08), scale=0.17),
+              mesh("PupilR", "sphere", "GiantPupil", pos=(-0.38, 0.15, 1.08), scale=0.17),
+              mesh("BrowL", "box", "GiantHair", pos=(0.4, 0.45, 0.95), rot=(0, 0, -12), scale=(0.5, 0.12, 0.12)),
+              mesh("BrowR", "box", "GiantHair", pos=(-0.4, 0.45, 0.95), rot=(0, 0, 12), scale=(0.5, 0.12, 0.12)),
+              mesh("Nose", "sphere", "GiantSkin", pos=(0, -0.1, 1.05), scale=(0.35, 0.45, 0.35)),
+              mesh("EarL", "sphere", "GiantSkin", pos=(1.02, 0, 0), scale=(0.25, 0.5, 0.35)),
+              mesh("EarR", "sphere", "GiantSkin", pos=(-1.02, 0, 0), scale=(0.25, 0.5, 0.35))],
+             joint=cone("Chest", (0, -1.0, 0), 30, 30, 30), limb=["Head"]),
+    ]
+    for side, x in (("L", 1.95), ("R", -1.95)):
+        bones += [
+            bone("UpperArm" + side, (x, 7.3, 0), 3, cap(0.5, 2.4),
+                 [mesh("Arm", "capsule", "GiantSkin", scale=(1.0, 1.2, 1.0)),
+                  mesh("Sleeve", "capsule", "GiantCloth", pos=(0, 0.55, 0), scale=(1.1, 0.55, 1.1))],
+                 joint=cone("Chest", (0, 1.1, 0), 70, 70, 30), limb=["UpperArm" + side]),
+            bone("LowerArm" + side, (x, 5.1, 0), 2, cap(0.45, 2.2),
+                 [mesh("Forearm", "capsule", "GiantSkin", scale=(0.9, 1.1, 0.9)),
+                  mesh("Hand", "sphere", "GiantSkin", pos=(0, -1.2, 0.1), scale=(0.95, 1.0, 0.8)),
+                  mesh("Cuff", "cylinder", "GiantBelt", pos=(0, -0.6, 0), scale=(1.0, 0.12, 1.0))],
+                 joint=hinge("UpperArm" + side, (0, 1.05, 0), -120, 10), limb=["LowerArm" + side, "UpperArm" + side]),
+            bone("Thigh" + side, (x * 0.36, 3.5, 0), 5, cap(0.62, 2.6),
+                 [mesh("Leg", "capsule", "GiantCloth", scale=(1.25, 1.3, 1.25))],
+                 joint=cone("Pelvis", (0, 1.2, 0), 50, 25, 10), limb=["Thigh" + side]),
+            bone("Shin" + side, (x * 0.36, 1.2, 0), 4, cap(0.52, 2.4),
+                 [mesh("Calf", "capsule", "GiantSkin", scale=(1.05, 1.2, 1.05)),
+                  mesh("Boot", "roundedBox", "GiantBelt", pos=(0, -0.95, 0.3), scale=(1.1, 0.55, 1.7))],
+                 joint=hinge("Thigh" + side, (0, 1.15, 0), -5, 120), limb=["Shin" + side]),
+        ]
+    return bones
+
+def giant_pose():
+    def b(name, axis=(1, 0, 0), stand=0, walk=0, phase=0):
+        return {"Body": name, "Joint": name if name != "Pelvis" else None, "SwingAxis": list(axis),
+                "StandAngle": stand, "WalkAngle": walk, "WalkPhase": phase}
+    return [b("Pelvis"), b("Chest", stand=-4), b("Head"),
+            b("UpperArmL", walk=22, phase=180), b("LowerArmL", stand=-15, walk=8, phase=180),
+            b("ThighL", walk=24, phase=0), b("ShinL", stand=4, walk=14, phase=-90),
+            b("UpperArmR", walk=22, phase=0), b("LowerArmR", stand=-15, walk=8, phase=0),
+            b("ThighR", walk=24, phase=180), b("ShinR", stand=4, walk=14, phase=90)]
+
+def giant(name, kind, waypoints):
+    ways = [{"name": "Waypoint%d" % i, "position": [0, 0, z]} for i, z in enumerate(waypoints)]
+    write(name, {"name": name, "components": [
+        {"type": "Ragdoll", "m_Bones": giant_pose(), "m_GaitCyclesPerSecond": 0.45, "m_ResponseTime": 0.12,
+         "m_MaxMotorImpulse": 900},
+        {"type": "Giant", "m_GiantType": kind, "m_RagdollController": ".", "m_RBToMove": "Pelvis",
+         "m_Waypoints": ["Waypoint%d" % i for i in range(len(waypoints))], "m_MoveSpeed": 2.5}],
+      "children": giant_bones() + ways})
+
+# A giant standing across the track: hook any limb and down he goes.
+giant('Giant', "FallType", [])
+# A giant pacing along the track between three waypoints; a hooked limb flails for a moment.
+giant("WalkingGiant", "MovingType", [0, 5, -5])

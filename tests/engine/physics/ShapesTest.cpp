@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include <btBulletCollisionCommon.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/Template.h"
@@ -120,4 +121,36 @@ TEST_F(Shapes, ComponentsComeFromTemplates) {
     EXPECT_EQ(rope->elementCount(), 12);
     Steps(10);
     EXPECT_LT(go->transform()->position().y, 3.f);
+}
+
+// Identical static meshes share one triangle tree; another scale or other triangles get their
+// own; each placed copy still collides where it stands, also after the first copy is gone.
+TEST_F(Shapes, IdenticalMeshCollidersShareOneTree) {
+    auto tree = [](MeshCollider* m) {
+        return static_cast<btBvhTriangleMeshShape*>(m->shape())->getOptimizedBvh();
+    };
+    auto place = [&](const char* name, Vec3 at, Vec3 scale = Vec3(1.f)) {
+        GameObject* go = Object(name, at);
+        go->transform()->SetLocalScale(scale);
+        auto* mesh = go->AddComponent<MeshCollider>();
+        FlatSquare(mesh);
+        return mesh;
+    };
+    MeshCollider* a = place("A", Vec3(0, 0, 0));
+    MeshCollider* b = place("B", Vec3(100, 0, 0));
+    MeshCollider* wide = place("Wide", Vec3(200, 0, 0), Vec3(2, 1, 1));
+    MeshCollider* other = place("Other", Vec3(300, 0, 0));
+    other->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}}, {0, 1, 2});
+    Steps(1);
+    EXPECT_EQ(tree(a), tree(b));
+    EXPECT_NE(tree(a), tree(wide));
+    EXPECT_NE(tree(a), tree(other));
+    DestroyImmediate(a->gameObject());
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(105, 5, 0), Vec3(0, -1, 0), &hit, 10.f));
+    EXPECT_EQ(hit.collider, b);
+    ASSERT_TRUE(Physics::Raycast(Vec3(215, 5, 0), Vec3(0, -1, 0), &hit, 10.f));
+    EXPECT_EQ(hit.collider, wide);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), &hit, 10.f));
 }

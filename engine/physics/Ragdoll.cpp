@@ -1,0 +1,165 @@
+#include "engine/physics/Ragdoll.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/data/ContentError.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Ragdoll)
+
+namespace {
+constexpr float TWO_PI = 6.28318530718f;
+
+// A reference field that must be given: refused while reading, naming the field.
+void RequireRefField(FieldVisitor& f, const char* field, const std::string& expected) {
+    if (!f.reading()) return;
+    if (!f.EnterField(field)) f.Fail(std::string(field) + " to be set: " + expected);
+    if (f.IsNull()) f.Fail(expected);
+    f.LeaveField();
+}
+}  // namespace
+
+void Ragdoll::Bone::Fields(FieldVisitor& f) {
+    f("Body", Body);
+    f("Joint", Joint);
+    f("SwingAxis", SwingAxis);
+    f("StandAngle", StandAngle);
+    f("WalkAngle", WalkAngle);
+    f("WalkPhase", WalkPhase);
+    RequireRefField(f, "Body", "the bone's rigid body");
+}
+
+void Ragdoll::Fields(FieldVisitor& f) {
+    f("m_Bones", m_Bones);
+    f("m_GaitCyclesPerSecond", m_GaitCyclesPerSecond);
+    f("m_ResponseTime", m_ResponseTime);
+    f("m_MaxMotorImpulse", m_MaxMotorImpulse);
+    if (!f.reading()) return;
+    if (m_Bones.empty()) {
+        if (f.EnterField("m_Bones")) f.Fail("at least one bone, the root first");
+        f.Fail("m_Bones to be set: at least one bone, the root first");
+    }
+    // Every bone but the root hangs on a joint.
+    if (f.EnterField("m_Bones")) {
+        const size_t n = f.BeginArray(0);
+        for (size_t i = 1; i < n; ++i) {
+            f.EnterElement(i);
+            RequireRefField(f, "Joint", "the joint that ties the bone to its parent bone");
+            f.LeaveElement();
+        }
+        f.EndArray();
+        f.LeaveField();
+    }
+}
+
+Rigidbody* Ragdoll::root() const {
+    return m_Bones.empty() ? nullptr : m_Bones.front().Body.Get();
+}
+
+void Ragdoll::Awake() {
+    m_muscles.clear();
+    Rigidbody* rootBody = root();
+    if (!rootBody) throw ContentError(gameObject()->name, "/m_Bones/0/Body", "the root bone's rigid body");
+    m_rootRest = rootBody->transform()->rotation();
+    for (size_t i = 1; i < m_Bones.size(); ++i) {
+        const Bone& bone = m_Bones[i];
+        Rigidbody* body = bone.Body.Get();
+        Joint* joint = bone.Joint.Get();
+        const std::string at = "/m_Bones/" + std::to_string(i);
+        if (!body) throw ContentError(gameObject()->name, at + "/Body", "the bone's rigid body");
+        Rigidbody* parent = joint ? joint->connectedBody() : nullptr;
+        bool parentIsBone = false;
+        for (const Bone& other : m_Bones)
+            parentIsBone = parentIsBone || (parent && other.Body.Get() == parent);
+        if (!joint || joint->gameObject() != body->gameObject() || !parentIsBone)
+            throw ContentError(gameObject()->name, at + "/Joint",
+                               "a joint on the bone's own object, connected to another bone");
+        Muscle m;
+        m.body = body;
+        m.parent = parent;
+        m.restRelative = glm::inverse(parent->transform()->rotation()) * body->transform()->rotation();
+        m.bone = &bone;
+        m_muscles.push_back(m);
+    }
+}
+
+Ragdoll::Muscle* Ragdoll::GetMuscle(const Rigidbody* body) {
+    for (Muscle& m : m_muscles)
+        if (m.body == body) return &m;
+    return nullptr;
+}
+
+void Ragdoll::SetState(RagdollState state) {
+    if (m_state == RagdollState::Dead) return;
+    m_state = state;
+    if (state != RagdollState::Dead) return;
+    for (Muscle& m : m_muscles) m.pinWeight = 0.f;
+    if (Rigidbody* r = root()) r->SetIsKinematic(false);
+    for (const Bone& bone : m_Bones)
+        if (Rigidbody* b = bone.Body.Get()) b->WakeUp();
+}
+
+// The pose a muscle aims for, relative to its parent: the rest pose turned about the bone's swing
+// axis (rag-doll space, carried along by the root's turn since it was built).
+Quat Ragdoll::TargetRelative(const Muscle& m, const Quat& rootRotation) const {
+    const Bone& bone = *m.bone;
+    float degrees = bone.StandAngle;
+    if (m_walking) degrees += bone.WalkAngle * std::sin(m_phase + bone.WalkPhase * DEG2RAD);
+    if (degrees == 0.f) return m.restRelative;
+    const Vec3 axisWorld = rootRotation * glm::inverse(m_rootRest) * Normalize(bone.SwingAxis);
+    const Quat parentRotation = m.parent->transform()->rotation();
+    const Vec3 axisInParent = glm::inverse(parentRotation) * axisWorld;
+    return AngleAxis(degrees, axisInParent) * m.restRelative;
+}
+
+void Ragdoll::FixedUpdate() {
+    if (m_state == RagdollState::Dead) return;
+    const float dt = GameTime().fixedDeltaTime;
+    if (m_walking) m_phase = std::fmod(m_phase + TWO_PI * m_GaitCyclesPerSecond * dt, TWO_PI);
+    for (Muscle& m : m_muscles)
+        if (m.pinWeight > 0.f) Drive(m, dt);
+}
+
+// A velocity motor on the joint: the relative spin that would close the pose error within the
+// response time, reached by an impulse on the bone and its opposite on the parent.
+void Ragdoll::Drive(Muscle& m, float dt) {
+    btRigidBody* child = m.body->body();
+    btRigidBody* parent = m.parent->body();
+    if (!child || !parent || m.body->isKinematic()) return;
+    const Quat parentRotation = m.parent->transform()->rotation();
+    const Quat current = glm::inverse(parentRotation) * m.body->transform()->rotation();
+    Quat error = TargetRelative(m, root()->transform()->rotation()) * glm::inverse(current);
+    if (error.w < 0.f) error = -error;
+    const float angle = 2.f * std::acos(std::min(1.f, error.w));
+    const Vec3 axis = glm::length(Vec3(error.x, error.y, error.z)) > 1e-6f
+                          ? glm::normalize(Vec3(error.x, error.y, error.z))
+                          : Vec3(0.f);
+    const Vec3 wantSpin = parentRotation * (axis * (angle / std::max(m_ResponseTime, dt)));
+    const Vec3 spin = ToGlm(child->getAngularVelocity()) - ToGlm(parent->getAngularVelocity());
+    const btVector3 deltaSpin = ToBt(wantSpin - spin);
+    // The impulse that gives the bone that spin change, for its own inertia.
+    const btMatrix3x3 inertia = child->getInvInertiaTensorWorld().inverse();
+    btVector3 impulse = inertia * deltaSpin;
+    const float limit = m_MaxMotorImpulse * m.pinWeight * dt;
+    const float size = impulse.length();
+    if (size > limit && size > 0.f) impulse *= limit / size;
+    impulse *= m.pinWeight;
+    child->activate(true);
+    child->applyTorqueImpulse(impulse);
+    if (!m.parent->isKinematic()) parent->applyTorqueImpulse(-impulse);
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+// The moving-obstacle, water, rocket and space-visit levels as runs of the real binary: the bot
+// finishes each one, rides a rocket to a space visit and back to finish the main level from where
+// it left, and skips rockets when told to.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/scenario/GameProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace obstacle_runs {
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> LinesWith(const std::string& events, const std::string& a,
+                                   const std::string& b = "") {
+    std::istringstream in(events);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+// The z of a line's "pos":[x,y,z].
+float PosZ(const std::string& line) {
+    const size_t at = line.find("\"pos\":[");
+    const size_t z = line.find(',', line.find(',', at) + 1) + 1;
+    return std::stof(line.substr(z));
+}
+
+struct ObstacleRun : ::testing::Test {
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("td_obstacles_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    GameProcess Run(const std::string& args) {
+        return RunGameProcess("--headless --seed 3 --data-dir " + (dir / "data").string() + " --events " +
+                              (dir / "events.jsonl").string() + " " + args);
+    }
+    std::string Events() { return ReadAll(dir / "events.jsonl"); }
+    fs::path dir;
+};
+
+struct NewLevel : ObstacleRun, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NewLevel, TheBotFinishesIt) {
+    const GameProcess r = Run(std::string("--level-config ") + GetParam() +
+                              " --autoplay --skip-rockets --levels 1 --max-seconds 120");
+    SCOPED_TRACE(r.out);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("autoplay: won 1 of 1 levels"), std::string::npos);
+    // Won through the finish itself, not by a timeout.
+    EXPECT_EQ(LinesWith(Events(), "\"kind\":\"bot\"", "\"do\":\"finish\"").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NewLevel,
+                         ::testing::Values("levels/moving/Barrels", "levels/moving/Crates",
+                                           "levels/moving/Waterways", "levels/moving/Launchpad",
+                                           "levels/moving/Giants", "levels/moving/Colossus",
+                                           "levels/moving/Strider", "levels/moving/Carnival",
+                                           "levels/moving/Gauntlet", "levels/space/Space1",
+                                           "levels/space/Space2", "levels/space/Space3",
+                                           "levels/space/Space4"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             return name;
+                         });
+
+TEST_F(ObstacleRun, ARocketRideVisitsSpaceAndComesBackToFinishTheLevelFromWhereItLeft) {
+    const GameProcess r =
+        Run("--level-config levels/moving/Launchpad --autoplay --levels 1 --max-seconds 150");
+    SCOPED_TRACE(r.out);
+    ASSERT_EQ(r.code, 0);
+    const std::string events = Events();
+    EXPECT_EQ(LinesWith(events, "\"kind\":\"rocket\"", "\"latched\"").size(), 1u);
+    EXPECT_EQ(LinesWith(events, "\"kind\":\"rocket\"", "\"visit level\"").size(), 1u);
+    const auto visits = LinesWith(events, "\"outcome\":\"built\"", "\"from\":\"rocket\"");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_NE(visits[0].find("levels/space/"), std::string::npos) << visits[0];
+    EXPECT_NE(visits[0].find("\"palette\":\"Rocket\""), std::string::npos) << visits[0];
+    // Back on the main level the ball goes on from where it rode off, and the rocket is gone.
+    const auto back = LinesWith(events, "\"kind\":\"rocket\"", "\"return\"");
+    ASSERT_EQ(back.size(), 1u);
+    const float leftZ = PosZ(back[0]);
+    EXPECT_GT(leftZ, 40.f);  // well past the start
+    const std::string afterReturn = events.substr(events.find(back[0]));
+    const auto firstAim = LinesWith(afterReturn, "\"from\":\"BallReadyToAim\",\"to\":\"BallAiming\"");
+    ASSERT_FALSE(firstAim.empty());
+    EXPECT_NEAR(PosZ(firstAim[0]), leftZ, 3.f) << firstAim[0];
+    EXPECT_EQ(LinesWith(events, "\"kind\":\"level\"", "\"outcome\":\"success\"").size(), 1u);
+    EXPECT_EQ(LinesWith(events, "\"kind\":\"scorecard\"", "\"SPACE VISIT\"").size(), 1u);
+}
+
+TEST_F(ObstacleRun, TheBotToldToSkipRocketsNeverRidesOne) {
+    const GameProcess r =
+        Run("--level-config levels/moving/Launchpad --autoplay --skip-rockets --levels 1 --max-seconds 120");
+    SCOPED_TRACE(r.out);
+    ASSERT_EQ(r.code, 0);
+    EXPECT_TRUE(LinesWith(Events(), "\"kind\":\"rocket\"").empty());
+    EXPECT_EQ(LinesWith(Events(), "\"kind\":\"level\"", "\"outcome\":\"success\"").size(), 1u);
+}
+
+TEST_F(ObstacleRun, SkipRocketsNeedsTheBot) {
+    const GameProcess r = Run("--skip-rockets --max-seconds 0.1");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("--skip-rockets needs --autoplay"), std::string::npos) << r.out;
+}
+
+}  // namespace obstacle_runs
