@@ -21,7 +21,7 @@ std::string BuildError(FlowRun& run, const std::function<void(HCLevelConfig&)>& 
     level->IsAILevel = true;
     level->AITemplate = assets.LoadTemplate("templates/ai/AIBall");
     level->NumberOfAI = 2;
-    for (const char* piece : {"levels/pieces/Start", "levels/race/pieces/RaceFinish"}) {
+    for (const char* piece : {"levels/pieces/Start", "levels/pieces/RaceFinish"}) {
         HCLevelConfig::Configuration c;
         c.LevelObject = assets.LoadTemplate(piece);
         level->LevelObjectConfigurations.push_back(c);

@@ -37,7 +37,7 @@ TEST_F(GeneratorTest, ASeedAndDifficultyGiveOneDraftThatTheValidatorPasses) {
     const nlohmann::json race = nlohmann::json::parse(ReadWholeFile(Level("Race")));
     EXPECT_TRUE(race["IsAILevel"].get<bool>());
     EXPECT_EQ(race["NumberOfAI"], 4);  // two to five racers, by difficulty
-    EXPECT_EQ(race["LevelObjectConfigurations"].back()["LevelObject"], "levels/race/pieces/RaceFinish");
+    EXPECT_EQ(race["LevelObjectConfigurations"].back()["LevelObject"], "levels/pieces/RaceFinish");
     EXPECT_NE(Generate("levels/generated/X", "--difficulty 0.6 --kind nosuchkind").code, 0);
 
     // Harder drafts are longer; each starts and ends as the rules say, with a checkpoint.
