@@ -35,7 +35,7 @@ const char* UsageText() {
            "                  [--screenshot FILE [--screenshot-at S]] [--help]\n"
            "       tetherdash --validate [FILE...] [--report DIR] [--content DIR]\n"
            "       tetherdash --preview DIR [--content DIR]\n"
-           "       tetherdash --generate FILE --difficulty D [--seed N] [--force] [--content DIR]";
+           "       tetherdash --generate FILE --difficulty D [--kind K] [--seed N] [--force] [--content DIR]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -126,6 +126,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             double d = 0;
             if (!value(v) || !ParseDouble(v, d) || d < 0 || d > 1) return {std::nullopt, "--difficulty needs a number 0..1"};
             o.difficulty = d;
+        } else if (a == "--kind") {
+            if (!value(v) || v.empty()) return {std::nullopt, "--kind needs a level kind (solo, race, bonus, race+bonus)"};
+            o.kind = v;
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--preview") {

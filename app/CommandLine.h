@@ -34,6 +34,7 @@ struct Options {
     std::string previewDir;              // draw every level from the side into this folder, then exit
     std::string generateFile;            // write a draft level here (tools/levels/LevelGenerator.h), then exit
     double difficulty = -1.0;            // with --generate: 0..1
+    std::string kind = "solo";           // with --generate: a kind of the generator's rules
     bool force = false;                  // with --generate: overwrite a file edited by hand
 };
 

@@ -17,6 +17,7 @@ int RunLevelTools(const Options& options) {
         go.difficulty = options.difficulty;
         go.seed = options.seed;
         go.force = options.force;
+        go.kind = options.kind;
         return LevelGenerator(go).Run();
     }
     if (!options.previewDir.empty()) {

@@ -44,6 +44,7 @@ struct Rules {
     double restAfterHazardBelow = 0.0;
     float coinLineHeight = 2.5f, coinLineMinSpacing = 40.f;
     json level;
+    json kinds;
 };
 
 [[noreturn]] void Refuse(const std::string& field, const std::string& expected) {
@@ -103,6 +104,7 @@ Rules ReadRules(engine::Assets& assets) {
     r.coinLineHeight = Field(j, "coinLineHeight", json::value_t::number_float, "a number of world units");
     r.coinLineMinSpacing = Field(j, "coinLineMinSpacing", json::value_t::number_float, "a number of world units");
     r.level = Field(j, "level", json::value_t::object, "the level description fields every draft starts with");
+    r.kinds = Field(j, "kinds", json::value_t::object, "the level kinds by name");
     return r;
 }
 
@@ -133,7 +135,8 @@ std::vector<std::string> ComposePieces(const Rules& rules, double difficulty, en
     }
     std::vector<std::string> chain{rules.start};
     for (int i = 0; i < count; ++i) {
-        chain.push_back(rules.piecesFolder + middle[static_cast<size_t>(i)]);
+        const std::string& name = middle[static_cast<size_t>(i)];
+        chain.push_back(name.find('/') == std::string::npos ? rules.piecesFolder + name : name);
         if ((i + 1) % band.checkpointEvery == 0 && i + 1 < count) chain.push_back(rules.checkpoint);
     }
     chain.push_back(rules.finish);
@@ -183,6 +186,44 @@ std::vector<engine::Vec3> PlaceCoinLines(engine::Transform& root, const Rules& r
     return coins;
 }
 
+double Lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+
+// The kind's finish piece and fields over the rules' level fields; for races the number of
+// computer racers and their pause between shots, from easy to hard with the difficulty.
+void ApplyKind(const Rules& rules, const std::string& kind, double difficulty, json& level,
+               std::vector<std::string>& chain) {
+    if (!rules.kinds.contains(kind) || !rules.kinds[kind].is_object()) Refuse("kinds." + kind, "a kind of level named by --kind");
+    const json& k = rules.kinds[kind];
+    const std::string at = "kinds." + kind;
+    if (k.contains("finish")) {
+        if (!k["finish"].is_string()) Refuse(at + ".finish", "a content path");
+        chain.back() = k["finish"].get<std::string>();
+    }
+    if (k.contains("level")) {
+        if (!k["level"].is_object()) Refuse(at + ".level", "level description fields");
+        level.update(k["level"]);
+    }
+    if (k.contains("racers")) {
+        const json& r = k["racers"];
+        if (!r.is_array() || r.size() != 2 || !r[0].is_number_integer() || !r[1].is_number_integer() || r[0] < 1 ||
+            r[1] < r[0])
+            Refuse(at + ".racers", "[least, most] computer racers");
+        level["NumberOfAI"] = static_cast<int>(std::lround(Lerp(r[0].get<double>(), r[1].get<double>(), difficulty)));
+    }
+    if (k.contains("shootWaitEasy") || k.contains("shootWaitHard")) {
+        const json& easy = k.value("shootWaitEasy", json());
+        const json& hard = k.value("shootWaitHard", json());
+        for (const json* w : {&easy, &hard})
+            if (!w->is_array() || w->size() != 2 || !(*w)[0].is_number() || !(*w)[1].is_number())
+                Refuse(at + ".shootWaitEasy/shootWaitHard", "[least, most] seconds, both given");
+        const double lo = Lerp(easy[0].get<double>(), hard[0].get<double>(), difficulty);
+        const double hi = Lerp(easy[1].get<double>(), hard[1].get<double>(), difficulty);
+        level["AIShootWaitMinMax"] = {std::round(lo * 100.0) / 100.0, std::round(hi * 100.0) / 100.0};
+    }
+}
+
 std::string ReadBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -207,7 +248,8 @@ int LevelGenerator::Run() {
     rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     engine::Assets& assets = rt.assets();
 
-    const fs::path rel = fs::path(assets.Normalize(m_options.file));
+    fs::path rel = fs::path(assets.Normalize(m_options.file));
+    if (rel.extension() != ".json") rel += ".json";  // "Gen_0.5" is a name, not a ".5" file
     if (rel.is_absolute() || rel.empty() || *rel.begin() != "levels") {
         std::fprintf(stderr, "tetherdash: --generate: '%s': expected a content path under levels/\n", m_options.file.c_str());
         return 1;
@@ -236,11 +278,13 @@ int LevelGenerator::Run() {
     const Rules rules = ReadRules(assets);
     engine::Random random(m_options.seed);
     const double difficulty = std::clamp(m_options.difficulty, 0.0, 1.0);
-    const std::vector<std::string> chain = ComposePieces(rules, difficulty, random);
+    std::vector<std::string> chain = ComposePieces(rules, difficulty, random);
+    json level = rules.level;
+    ApplyKind(rules, m_options.kind, difficulty, level, chain);
 
     // Build the chain once to see where the track runs, then place the coin lines on it.
     fs::create_directories(target.parent_path(), ec);
-    const std::string draft = Format(rules.level, chain, {}, rules.coinLine);
+    const std::string draft = Format(level, chain, {}, rules.coinLine);
     std::ofstream(target, std::ios::binary) << draft;
     std::shared_ptr<GameConfig> config = assets.Load<GameConfig>("config/GameConfig");
     config->Init();
@@ -257,12 +301,13 @@ int LevelGenerator::Run() {
         std::fprintf(stderr, "tetherdash: --generate: the draft does not build: %s\n", e.what());
         return 1;
     }
-    const std::string text = Format(rules.level, chain, coins, rules.coinLine);
+    const std::string text = Format(level, chain, coins, rules.coinLine);
     std::ofstream(target, std::ios::binary) << text;
-    manifest[key] = {{"fingerprint", Fingerprint(text)}, {"seed", m_options.seed}, {"difficulty", difficulty}};
+    manifest[key] = {{"fingerprint", Fingerprint(text)}, {"seed", m_options.seed}, {"difficulty", difficulty},
+                     {"kind", m_options.kind}};
     std::ofstream(manifestPath) << manifest.dump(1) << "\n";
-    std::printf("generate: wrote %s (difficulty %.2f, seed %llu): %zu pieces, %.0f units, %zu coin lines\n",
-                rel.generic_string().c_str(), difficulty, static_cast<unsigned long long>(m_options.seed), chain.size(),
+    std::printf("generate: wrote %s (%s, difficulty %.2f, seed %llu): %zu pieces, %.0f units, %zu coin lines\n",
+                rel.generic_string().c_str(), m_options.kind.c_str(), difficulty, static_cast<unsigned long long>(m_options.seed), chain.size(),
                 length, coins.size());
     return 0;
 }

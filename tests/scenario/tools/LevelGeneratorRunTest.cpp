@@ -1,5 +1,5 @@
 // tetherdash --generate as a designer uses it: a seed and a difficulty give the same draft every
-// time, the draft is a level the validator passes, a hand-edited draft is never overwritten
+// time, the draft is a level the validator passes (racers included, for a race), a hand-edited draft is never overwritten
 // without --force, and broken rules are refused naming the field.
 #include <filesystem>
 #include <fstream>
@@ -33,6 +33,12 @@ TEST_F(GeneratorTest, ASeedAndDifficultyGiveOneDraftThatTheValidatorPasses) {
     ASSERT_EQ(Generate("levels/generated/Easy", "--difficulty 0.1 --seed 4").code, 0);
     EXPECT_EQ(ReadWholeFile(Level("Easy")), first);
     ASSERT_EQ(Generate("levels/generated/Hard", "--difficulty 0.95 --seed 4").code, 0);
+    ASSERT_EQ(Generate("levels/generated/Race", "--difficulty 0.6 --seed 4 --kind race").code, 0);
+    const nlohmann::json race = nlohmann::json::parse(ReadWholeFile(Level("Race")));
+    EXPECT_TRUE(race["IsAILevel"].get<bool>());
+    EXPECT_EQ(race["NumberOfAI"], 4);  // two to five racers, by difficulty
+    EXPECT_EQ(race["LevelObjectConfigurations"].back()["LevelObject"], "levels/pieces/RaceFinish");
+    EXPECT_NE(Generate("levels/generated/X", "--difficulty 0.6 --kind nosuchkind").code, 0);
 
     // Harder drafts are longer; each starts and ends as the rules say, with a checkpoint.
     const nlohmann::json easy = nlohmann::json::parse(first), hard = nlohmann::json::parse(ReadWholeFile(Level("Hard")));
@@ -45,7 +51,7 @@ TEST_F(GeneratorTest, ASeedAndDifficultyGiveOneDraftThatTheValidatorPasses) {
         for (size_t i = 1; i < pieces.size(); ++i) EXPECT_NE(pieces[i], pieces[i - 1]) << "piece " << i;
         EXPECT_FALSE((*level)["GrabConfigs"].empty());
     }
-    const GameProcess check = RunGameProcess("--validate levels/generated/Easy levels/generated/Hard --content " +
+    const GameProcess check = RunGameProcess("--validate levels/generated/Easy levels/generated/Hard levels/generated/Race --content " +
                                              (dir / "content").string());
     EXPECT_EQ(check.code, 0) << check.out;
 }
