@@ -21,7 +21,7 @@ struct Bindings {
         OnPlayerKilled,               // none
         OnPlayerSpawnedAtCheckpoint,  // none
         OnBonusStart,                 // none
-        OnGoalComplete,               // none
+        OnGoalComplete,               // none, or the met target's name (std::string)
         OnMagnetPowerInteraction,     // a pointer to the power-up's configuration record
     };
 

@@ -31,7 +31,8 @@ void BasketNet::OnBallHit(Ball&) {
 }
 
 void BasketNet::OnAIBallHit(IBall& aiBall) {
-    if (m_HasSentGoalCompleteEvent) return;
+    // Used up (by the player or another AI ball in the same step): nothing more to spill.
+    if (m_IsUsed) return;
     if (CurrencyMover* mover = TrackServices::Mover())
         if (engine::Transform* t = aiBall.SelfTransform())
             mover->SpawnCoinsAt(Bindings::Currency::Coin, t->position(), AI_SPILL_COINS);
@@ -39,6 +40,7 @@ void BasketNet::OnAIBallHit(IBall& aiBall) {
 }
 
 void BasketNet::DisableHoop() {
+    m_IsUsed = true;
     if (engine::Collider* c = m_Collider.Get()) c->SetEnabled(false);
     if (engine::GameObject* net = m_HoopRenderer.Get()) net->SetActive(false);
 }

@@ -38,4 +38,5 @@ public:
 
 private:
     bool m_HasSentGoalCompleteEvent = false;
+    bool m_IsUsed = false;
 };

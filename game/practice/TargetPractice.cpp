@@ -31,7 +31,10 @@ void TargetPractice::Fields(engine::FieldVisitor& f) {
 }
 
 void TargetPractice::OnBallHit(Ball& ball) {
-    if (engine::Collider* c = m_Collider.Get()) c->SetEnabled(false);
+    // Two contacts in one physics step both arrive before the collider is off: take the first.
+    engine::Collider* c = m_Collider.Get();
+    if (c && !c->enabled()) return;
+    if (c) c->SetEnabled(false);
     if (engine::GameObject* display = m_Display.Get()) display->SetActive(false);
     if (const engine::Template* shattered = m_FracturedTargetTemplate.Get())
         engine::Destroy(engine::Instantiate(*shattered, transform()->position(), transform()->rotation()),

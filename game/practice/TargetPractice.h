@@ -32,7 +32,6 @@ public:
     bool CanHookLatch() const override { return true; }
     void OnBallHit(Ball& ball) override;
     void OnHookLatch(IBall& /*sourceBall*/) override {}
-    // No once-guard: the collider is already off after the single hit.
     void OnGoalComplete() override;
 
     void CalculateCoinAmount(Ball& ball);

@@ -83,7 +83,8 @@ TEST_F(TargetsTest, EachTargetAndContainerAnswersHooksAndTheAIAsItsKindDoes) {
 
 TEST_F(TargetsTest, EveryTargetMeetsItsGoalOnceHoweverOftenItIsTouched) {
     const std::vector<std::function<IObstacle*()>> targets = {
-        [&] { return Place<PractiveTargetV2>("PracticeTarget"); }, [&] { return Place<BottlePractice>("PracticeBottle"); },
+        [&] { return Place<PractiveTargetV2>("PracticeTarget"); }, [&] { return Place<TargetPractice>("ClassicTarget"); },
+        [&] { return Place<BottlePractice>("PracticeBottle"); },
         [&] { return Place<BeerCup>("BeerCup"); }, [&] { return Place<BasketNet>("BasketNet"); }};
     int expected = 0;
     for (const auto& make : targets) {
@@ -133,6 +134,7 @@ TEST_F(TargetsTest, AIThroughTheNetSpillsFiveCoinsForThePlayerAndNoGoal) {
     Spawn("templates/track/CurrencyMover");
     rt.Frame(1.f / 60);
     auto* net = Place<BasketNet>("BasketNet");
+    net->OnAIBallHit(*ball);
     net->OnAIBallHit(*ball);
     RunFor(2.5f);
     EXPECT_EQ(ball->coinsCounted(), 5);
