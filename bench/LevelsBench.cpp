@@ -26,6 +26,11 @@
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "engine/rope/Rope.h"
+#include "game/ai/AIBall.h"
+#include "game/ai/AIBallHook.h"
+#include "game/ai/AIController.h"
+#include "game/ai/states/AIBallReadyToAim.h"
 #include "game/ball/Ball.h"
 #include "game/levels/GameConfig.h"
 #include "game/levels/HCLevelConfig.h"
@@ -37,6 +42,8 @@ namespace {
 
 constexpr float FRAME = 1.f / 60.f;
 constexpr float STEP = 0.02f;
+// Computer balls beside the player's in BM_RaceLevelStep.
+constexpr int RACERS = 5;
 
 std::shared_ptr<GameConfig> LoadConfig(engine::Runtime& rt) {
     auto config = rt.assets().Load<GameConfig>("config/GameConfig");
@@ -169,6 +176,50 @@ static void BM_LevelStep(benchmark::State& state) {
     state.counters["hooked"] = s_Attached ? 1 : 0;
 }
 BENCHMARK(BM_LevelStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// BM_LevelStep's frame with five computer balls beside the player's, each hanging from a hold on
+// its own drawn pulling rope (the player's ball has its pulling rope and its visible one): six
+// swinging ropes in one solver. Counters: the computer balls on a hold, the ropes stepped.
+static void BM_RaceLevelStep(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    engine::Runtime rt;
+    AddGameSubsystems(rt);
+    auto config = LoadConfig(rt);
+    LargestLevel(rt)->BuildLevel(*config);
+    engine::Rigidbody* ball = SwingBall(rt);
+    std::vector<AIBall*> racers;
+    const HCLevelConfig pace;
+    for (int i = 0; i < RACERS; ++i) {
+        const engine::Vec3 at = ball->transform()->position() + engine::Vec3(-2.2f + 1.1f * static_cast<float>(i), 0.f,
+                                                                             -1.f - static_cast<float>(i % 2));
+        engine::GameObject* rig =
+            engine::Instantiate(*rt.assets().LoadTemplate("templates/ai/AIBall"), at, engine::QuatIdentity());
+        rig->GetComponent<AIController>()->ApplyLevel(pace);
+        racers.push_back(rig->GetComponentInChildren<AIBall>());
+    }
+    rt.Frame(FRAME);
+    for (AIBall* ai : racers) ai->OnGameStart();
+    // Each racer fires until its hook holds, then hangs there: the pause before its next shot
+    // outlasts the run.
+    auto holding = [](const AIBall* ai) {
+        return ai->PullingRope() && ai->Hook() && !ai->Hook()->isShooting() && ai->IsInState<AIBallReadyToAim>();
+    };
+    int held = 0;
+    for (int frame = 0; frame < 1800 && held < RACERS; ++frame) {
+        rt.Frame(FRAME);
+        held = 0;
+        for (AIBall* ai : racers) {
+            if (holding(ai)) ai->SetWaitAfterShootMinMax(engine::Vec2(1e6f));
+            held += holding(ai);
+        }
+    }
+    for (auto _ : state) rt.Frame(FRAME);
+    benchmark::DoNotOptimize(ball->velocity());
+    state.counters["ai_holding"] = held;
+    state.counters["ropes"] = static_cast<double>(rt.FindObjectsOfType<engine::Rope>().size());
+    state.counters["colliders"] = CountColliders(rt);
+}
+BENCHMARK(BM_RaceLevelStep)->Unit(benchmark::kMicrosecond);
 
 // The same static shapes as the largest level (its mesh colliders as triangle meshes, its boxes
 // as boxes, at the poses the build gave them) and one sphere on a point constraint, stepped in

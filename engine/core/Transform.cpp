@@ -30,7 +30,12 @@ Mat4 Transform::localToWorldMatrix() const {
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    const uint64_t stamp = ChainStamp();
+    if (m_worldCache.inverseStamp != stamp) {
+        m_worldCache.inverse = glm::inverse(localToWorldMatrix());
+        m_worldCache.inverseStamp = stamp;
+    }
+    return m_worldCache.inverse;
 }
 
 Vec3 Transform::position() const {

@@ -99,7 +99,9 @@ private:
     struct WorldCache {
         uint64_t matrixStamp = 0;
         uint64_t rotationStamp = 0;
+        uint64_t inverseStamp = 0;
         Mat4 matrix{1.f};
+        Mat4 inverse{1.f};
         Quat rotation{1.f, 0.f, 0.f, 0.f};
     };
     mutable WorldCache m_worldCache;

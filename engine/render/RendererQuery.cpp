@@ -62,7 +62,7 @@ bool SegmentCrossesRenderer(const MeshRenderer& renderer, const Vec3& a, const V
     const Vec4 sphere = renderer.WorldBoundingSphere();
     if (!SegmentNearSphere(a, b - a, Vec3(sphere), sphere.w)) return false;
     // Into the mesh's own space, where its box is tight and its triangles are stored.
-    const Mat4 toLocal = glm::inverse(renderer.transform()->localToWorldMatrix());
+    const Mat4 toLocal = renderer.transform()->worldToLocalMatrix();
     const Vec3 p = Vec3(toLocal * Vec4(a, 1.f));
     const Vec3 d = Vec3(toLocal * Vec4(b, 1.f)) - p;
     if (!SegmentHitsBox(p, d, mesh->bounds())) return false;

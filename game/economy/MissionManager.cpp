@@ -10,6 +10,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CoinCollectEffect.h"

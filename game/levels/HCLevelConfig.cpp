@@ -178,5 +178,12 @@ void HCLevelConfig::SpawnAI(engine::Transform& root) {
     std::vector<engine::GameObject*> spawned;
     for (int i = 0; i < NumberOfAI; ++i)
         spawned.push_back(engine::Instantiate(*AITemplate, engine::Vec3(0.f), engine::QuatIdentity(), &root));
-    if (const auto& spawn = LevelBuildHooks::Get().spawnAIBalls) spawn(spawned);
+    const auto& spawn = LevelBuildHooks::Get().spawnAIBalls;
+    if (!spawn) return;
+    try {
+        spawn(spawned);
+    } catch (const engine::ContentError& e) {
+        // One line: this level's field, then what the game scene could not give it.
+        throw engine::ContentError(assetPath() + ": /NumberOfAI: " + e.what());
+    }
 }

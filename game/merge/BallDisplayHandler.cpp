@@ -10,6 +10,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/economy/InventoryController.h"
+#include "game/economy/SkinLook.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/VexloSDK.h"
@@ -101,6 +103,7 @@ void BallDisplayHandler::SpawnCurrentBall() {
         m_MergeBallTrail = stats->Trail.Get();
         if (engine::TrailRenderer* trail = m_MergeBallTrail.Get()) trail->gameObject()->SetActive(true);
     }
+    ApplySkins(model);
     engine::Runtime::Get()
         .events()
         .Write("merge")
@@ -108,6 +111,22 @@ void BallDisplayHandler::SpawnCurrentBall() {
         .Int("level", source->GetCurrentHighestLevelNumber())
         .Str("model", model->name)
         .Bool("trail", m_MergeBallTrail.Get() != nullptr);
+}
+
+void BallDisplayHandler::ApplySkins(engine::GameObject* model) {
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    InventoryController* inventory = sdk ? sdk->GetManager<InventoryController>() : nullptr;
+    if (!inventory) return;
+    const InventoryItem* ball = inventory->CurrentItemIn(InventorySet::Balls);
+    const InventoryItem* trail = inventory->CurrentItemIn(InventorySet::Trails);
+    if (ball) SkinLook::ApplyBall(model, *ball);
+    if (trail) SkinLook::ApplyTrail(model, *trail);
+    engine::Runtime::Get()
+        .events()
+        .Write("inventory")
+        .Str("op", "worn")
+        .Str("ball", ball ? ball->ItemId : "")
+        .Str("trail", trail ? trail->ItemId : "");
 }
 
 void BallDisplayHandler::HideTrail() {

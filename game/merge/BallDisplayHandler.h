@@ -49,6 +49,8 @@ public:
 
 private:
     void SpawnCurrentBall();
+    // The worn ball skin and trail on the model.
+    void ApplySkins(engine::GameObject* model);
     void Subscribe();
     void Unsubscribe();
     // The scene's merge manager, fetched from the scene registry once it is there.

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/ball/Ball.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/InventoryController.h"
 #include "game/economy/UpgradeSystemManager.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
@@ -76,8 +77,7 @@ void LevelManager::OnAwake() {
         m_SessionManager = sdk->GetManager<Vexlo::Tech::SessionManager>();
         m_GameLevelManager = sdk->GetManager<GameLevelManager>();
         m_UpgradeSystemManager = sdk->GetManager<UpgradeSystemManager>();
-        // The inventory manager joins the framework later; until then the skins button is not
-        // there to hide.
+        m_InventoryController = sdk->GetManager<InventoryController>();
         m_ABTestManager = sdk->GetManager<Vexlo::Tech::ABTestManager>();
         IS_ABTEST_CONTROLSTYLE_T1 = m_ABTestManager && m_ABTestManager->ABTest2() == Vexlo::Tech::Treatment::T1;
     }
@@ -204,6 +204,7 @@ void LevelManager::StartGame() {
     ShowScreen(ScreenType::GameScreen, 0.f);
     if (m_IsRocketLevel) ShowRefreshButton(false);
     SetShown(m_DragToStartUI, false);
+    if (InventoryController* inventory = m_InventoryController.Get()) inventory->HideInventoryIngress(false);
     SetShown(m_PracticeLevelEffect, false);
     if (!m_IsAILevel) {
         if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ShowLifeUIPanel();

@@ -35,6 +35,7 @@ class Ball;
 class BonusLevelManager;
 class CheckpointManager;
 class CurrencyManager;
+class InventoryController;
 class UpgradeSystemManager;
 class GameLevelManager;
 class MergeManager;
@@ -194,6 +195,7 @@ private:
     bool m_Subscribed = false;
     engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::Ref<UpgradeSystemManager> m_UpgradeSystemManager;
+    engine::Ref<InventoryController> m_InventoryController;
     engine::Ref<Vexlo::Tech::ScreenManager> m_ScreenManager;
     engine::Ref<Vexlo::Tech::SessionManager> m_SessionManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;

@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/UIImage.h"
+#include "game/economy/InventoryController.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/race/LifeUIItem.h"
@@ -18,6 +20,7 @@ void LifeUIPanel::Payload::Fields(engine::FieldVisitor& f) {
 
 void LifeUIPanel::Fields(engine::FieldVisitor& f) {
     f("m_LifeUIOrdered", m_LifeUIOrdered);
+    f("m_BallSkinIcon", m_BallSkinIcon);
 }
 
 void LifeUIPanel::Init() {
@@ -26,8 +29,12 @@ void LifeUIPanel::Init() {
     m_CurrentPayload = m_DBManager ? m_DBManager->GetPayload(DBKey(), DefaultPayload()) : DefaultPayload();
     // A save from a build with more hearts (or a hand-edited one) never shows more than we have.
     m_CurrentPayload.CurrentLife = std::clamp(m_CurrentPayload.CurrentLife, 0, MaxLives());
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    InventoryController* inventory = sdk ? sdk->GetManager<InventoryController>() : nullptr;
+    const std::string sprite = inventory ? inventory->GetCurrentItemSprite(InventorySet::Balls) : std::string();
+    if (engine::UIImage* icon = m_BallSkinIcon.Get(); icon && !sprite.empty()) icon->SetSpritePath(sprite);
     for (const auto& item : m_LifeUIOrdered)
-        if (LifeUIItem* i = item.Get()) i->Init(std::string());
+        if (LifeUIItem* i = item.Get()) i->Init(sprite);
     BuildUI();
 }
 

@@ -11,6 +11,9 @@
 namespace engine {
 class Transform;
 }
+namespace engine {
+class UIImage;
+}
 namespace Vexlo::Tech {
 class DBManager;
 }
@@ -45,6 +48,8 @@ private:
     void ChangeLifeBy(int delta);
 
     std::vector<engine::Ref<LifeUIItem>> m_LifeUIOrdered;
+    // Shows the worn ball skin's icon beside the hearts.
+    engine::Ref<engine::UIImage> m_BallSkinIcon;
     engine::Ref<Vexlo::Tech::DBManager> m_DBManager;
     Payload m_CurrentPayload;
 };

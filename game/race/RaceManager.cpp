@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/ai/AIBall.h"
 #include "game/ball/Ball.h"
+#include "game/ball/states/BallFinish.h"
 #include "game/economy/CoinCollectEffect.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/framework/BaseGameManager.h"
@@ -35,6 +36,7 @@
 #include "game/race/LevelManager.h"
 #include "game/race/RaceUIElem.h"
 #include "game/race/RacerNameFlag.h"
+#include "game/track/BonusStart.h"
 
 using Vexlo::Tech::Bindings;
 
@@ -362,4 +364,16 @@ engine::Routine RaceManager::ShowRewards() {
         .Str("result", won ? "won" : "lost")
         .Int("rank", m_PlayerPosition);
     if (engine::GameObject* holder = m_RacePositionUIHolder.Get()) holder->SetActive(true);
+    if (won) FinishWonRace();
+}
+
+void RaceManager::FinishWonRace() {
+    // A ball that crossed the line with no speed left could stop short of the bonus run or the
+    // hard stop and leave the won level without an end: send it on.
+    Ball* ball = m_PlayerBall.Get();
+    if (!ball || ball->StartedBonus() || ball->IsInState<BallFinish>()) return;
+    if (auto* bonus = engine::Runtime::Get().FindObjectOfType<BonusStart>())
+        bonus->StartBonusOnce();
+    else
+        ball->HardStopFInish();
 }

@@ -100,6 +100,7 @@ private:
     void LogCrossing(const std::string& name, int rank) const;
     void LogStandings() const;
     engine::Routine ShowRewards();
+    void FinishWonRace();
 
     int m_PlayerPosition = 1;
     bool m_HasAIStarted = false;

@@ -7,8 +7,8 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "game/framework/EventManager.h"
 #include "game/ball/IBall.h"
+#include "game/framework/EventManager.h"
 #include "game/track/IBonusBall.h"
 #include "game/track/TrackServices.h"
 
@@ -41,7 +41,11 @@ void BonusStart::OnDisable() {
 }
 
 void BonusStart::OnTriggerEnter(engine::Collider& other) {
-    if (m_HasBonusStarted || !other.gameObject()->CompareTag("Player")) return;
+    if (other.gameObject()->CompareTag("Player")) StartBonusOnce();
+}
+
+void BonusStart::StartBonusOnce() {
+    if (m_HasBonusStarted) return;
     m_HasBonusStarted = true;
     StartBonus();
 }

@@ -18,6 +18,8 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     void StartBonus();
+    // Starts the bonus unless it has started (a race won short of the trigger).
+    void StartBonusOnce();
     void OnPlayerSpawnedAtCheckpoint(const std::any& data);
     bool HasBonusStarted() const { return m_HasBonusStarted; }
 

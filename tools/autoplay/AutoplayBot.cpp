@@ -18,12 +18,16 @@
 #include "game/ball/BallHook.h"
 #include "game/ball/RopeController.h"
 #include "game/ball/states/BallFinish.h"
+#include "game/ball/states/BallFreezeAim.h"
 #include "game/ball/states/BallKill.h"
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
+#include "game/merge/MergeManager.h"
+#include "game/track/BonusPlatform.h"
+#include "tools/autoplay/BonusShotPlanner.h"
 
 namespace tetherdash {
 
@@ -221,6 +225,7 @@ void AutoplayBot::StepFinger(Ball* ball) {
 void AutoplayBot::LevelFinished(Ball&) {
     m_levelDone = true;
     m_current.seconds = Now() - m_levelStart;
+    m_current.multiplier = BonusPlatformHit();
     m_current.attempts = m_pendingAttempts;
     m_pendingAttempts = 1;
     m_results.push_back(m_current);
@@ -234,9 +239,14 @@ void AutoplayBot::LevelFinished(Ball&) {
             .Num("seconds", m_current.seconds)
             .Int("shots", m_current.shots)
             .Int("deaths", m_current.deaths)
-            .Int("attempts", m_current.attempts);
-    std::printf("autoplay: level %d finished in %.2f game seconds, %d shots, %d deaths, attempt %d\n",
-                m_current.number, m_current.seconds, m_current.shots, m_current.deaths, m_current.attempts);
+            .Int("attempts", m_current.attempts)
+            .Int("rank", m_current.rank)
+            .Int("multiplier", m_current.multiplier);
+    std::printf("autoplay: level %d finished in %.2f game seconds, %d shots, %d deaths, attempt %d", m_current.number,
+                m_current.seconds, m_current.shots, m_current.deaths, m_current.attempts);
+    if (m_current.rank > 0) std::printf(", race rank %d", m_current.rank);
+    if (m_current.multiplier > 0) std::printf(", bonus x%d", m_current.multiplier);
+    std::printf("\n");
 }
 
 void AutoplayBot::WatchProgress(const Ball& ball) {
@@ -253,11 +263,16 @@ void AutoplayBot::WatchProgress(const Ball& ball) {
 }
 
 void AutoplayBot::Observe(Ball& ball) {
-    if (m_levelStarted && !m_levelDone) {
+    if (m_levelStarted && !m_levelDone && m_current.rank == 0 && ball.PlayerFinishPosition > 0) RaceFinished(ball);
+    if (m_levelStarted && !m_levelDone && !m_raceLost) {
         WatchProgress(ball);
-        // A win that ends another way than the hard stop (a bonus run's finish) still moves the
-        // saved level on.
-        if (SavedLevelNumber() > m_current.number) {
+        // A bonus run ends on its platform; a race is won before its bonus run or hard stop.
+        if (ball.StartedBonus() && BonusPlatformHit() > 0) {
+            LevelFinished(ball);
+            return;
+        }
+        // A win that ends another way still moves the saved level on.
+        if (SavedLevelNumber() > m_current.number && ball.PlayerFinishPosition == 0 && !ball.StartedBonus()) {
             LevelFinished(ball);
             return;
         }
@@ -290,13 +305,45 @@ void AutoplayBot::Observe(Ball& ball) {
         ++m_current.deaths;
         ++m_totalDeaths;
     }
-    if (*state == typeid(BallFinish)) {
+    if (*state == typeid(BallFinish) && !m_raceLost) {
         // A space visit's finish sends the ball back to the main level, which goes on.
         if (PlayingSpaceVisit())
             Log("space visit done");
         else
             LevelFinished(ball);
     }
+}
+
+int AutoplayBot::BonusPlatformHit() const {
+    for (const BonusPlatform* platform : engine::Runtime::Get().FindObjectsOfType<BonusPlatform>())
+        if (platform->WasHit()) return platform->Multiplier;
+    return 0;
+}
+
+void AutoplayBot::RaceFinished(const Ball& ball) {
+    m_current.rank = ball.PlayerFinishPosition;
+    ++m_racesRun;
+    m_racesWon += m_current.rank == 1;
+    m_raceLost = m_current.rank > 1;
+    engine::EventLog& log = engine::Runtime::Get().events();
+    if (log.enabled()) log.Write("bot").Str("do", "race").Int("rank", m_current.rank);
+    if (m_raceLost) std::printf("autoplay: level %d race lost in place %d\n", m_current.number, m_current.rank);
+}
+
+bool AutoplayBot::TryBonusShot(Ball& ball) {
+    if (!ball.IsInState<BallFreezeAim>() || ball.BonusTouched() || !ball.BonusAim || !ball.BallHook) return false;
+    const MergeManager* merge = ball.MergeManager();
+    const engine::Vec2 power = ball.BonusShotSpeedAndDash(merge ? merge->GetCurrentHighestLevelNumber() : 0);
+    const BonusHookFlight flight{power.x, power.y, ball.BallHook->Gravity};
+    const engine::Vec3 from = ball.BonusAim->transform()->position();
+    if (m_bestBonus < 0) m_bestBonus = BonusShotPlanner::BestMultiplier(from, flight);
+    const engine::Vec3 aim = ball.BonusAim->transform()->forward();
+    if (m_bestBonus > 0 && BonusShotPlanner::PlatformHit(from, aim, flight) < m_bestBonus) return false;
+    m_input->PointerDown(SOURCE, engine::Vec2(360.f, 640.f));
+    m_finger = Finger::UiDown;  // lifted on the next frame
+    m_fingerFrame = Frame();
+    Log("bonus shot");
+    return true;
 }
 
 void AutoplayBot::Input() {
@@ -315,6 +362,9 @@ void AutoplayBot::Input() {
         if (m_ball) RefreshButtons();
         m_lastState.reset();
         m_levelStarted = m_levelDone = false;
+        m_raceLost = false;
+        m_bestBonus = -1;
+        m_current.rank = m_current.multiplier = 0;
     }
     Ball* ball = m_ball.Get();
     if (ball) Observe(*ball);
@@ -325,6 +375,7 @@ void AutoplayBot::Input() {
     // A finger lifted this frame goes down again next frame at the earliest.
     if (Frame() == m_fingerFrame) return;
     if (PressVisibleButton()) return;
+    if (ball && !m_levelDone && TryBonusShot(*ball)) return;
     if (ball && !m_levelDone && ShouldFire(*ball)) StartAim(*ball);
 }
 
@@ -337,6 +388,11 @@ std::string AutoplayBot::Summary() const {
     else
         std::snprintf(line, sizeof line, "autoplay: won %d levels, %d shots, %d deaths", won, m_totalShots,
                       m_totalDeaths);
+    if (m_racesRun > 0) {
+        char races[64];
+        std::snprintf(races, sizeof races, ", won %d of %d races", m_racesWon, m_racesRun);
+        return std::string(line) + races;
+    }
     return line;
 }
 

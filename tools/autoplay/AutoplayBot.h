@@ -70,6 +70,8 @@ public:
         int shots = 0;
         int deaths = 0;
         int attempts = 1;
+        int rank = 0;        // place in the race (0: not a race)
+        int multiplier = 0;  // the bonus platform landed on (0: no bonus shot)
     };
 
     // levelsToPlay <= 0: go on until the run ends.
@@ -108,6 +110,14 @@ private:
     // between its looks changes it.
     const engine::Graphic* UiAt(engine::UISystem& ui, const engine::Vec2& point, uint32_t layerMask) const;
     void LevelFinished(Ball& ball);
+    // The race standings placed the ball: a lost race is played again from the fail screen.
+    void RaceFinished(const Ball& ball);
+    // In the bonus aim: taps once the swinging aim points at the best platform in reach.
+    bool TryBonusShot(Ball& ball);
+    // The multiplier of the bonus platform the hook landed on (0: none yet).
+    int BonusPlatformHit() const;
+    int racesRun() const { return m_racesRun; }
+    int racesWon() const { return m_racesWon; }
     void Log(const char* what) const;
 
     int m_levelsToPlay = 0;
@@ -150,6 +160,10 @@ private:
     int m_pendingAttempts = 1;
     std::vector<LevelResult> m_results;
     int m_totalShots = 0;
+    int m_racesRun = 0;
+    int m_racesWon = 0;
+    bool m_raceLost = false;  // this attempt lost its race
+    int m_bestBonus = -1;     // the best multiplier of this bonus aim (-1: not read yet)
     int m_totalDeaths = 0;
 };
 

@@ -81,7 +81,9 @@ TEST_F(TrackGeometryTest, EveryShippedLevelCanBeRiddenFromStartToTheStopWall) {
         const std::string level = entry.Level.path();
         engine::Transform* root = Build(level);
         // Past the finish trigger the level is over: no more hooks needed.
+        // A hard stop or the start of a bonus run.
         engine::GameObject* gate = rt.Find("HardStopFinish");
+        if (!gate) gate = rt.Find("BonusStart");
         ASSERT_NE(gate, nullptr) << level;
         const float gateZ = gate->transform()->position().z;
         int groundHits = 0, points = 0;
@@ -134,7 +136,10 @@ TEST_F(TrackGeometryTest, TheShippedLevelsHoldEveryTrackObjectCheckpointsAndCoin
         Build(entry.Level.path());
         std::set<std::string> inLevel;
         rt.ForEachObject([&](engine::GameObject& go) { inLevel.insert(go.name); }, true);
-        EXPECT_TRUE(inLevel.count("Checkpoint")) << entry.Level.path();
+        // A race has no respawn: its checkpoints would promise one.
+        if (!rt.assets().Load<HCLevelConfig>(entry.Level.path())->IsAILevel) {
+            EXPECT_TRUE(inLevel.count("Checkpoint")) << entry.Level.path();
+        }
         EXPECT_TRUE(inLevel.count("KillFloor")) << entry.Level.path();
         seen.insert(inLevel.begin(), inLevel.end());
     }

@@ -55,7 +55,7 @@ TEST_F(PresentationContentTest, BootStartsTheManagersAndOpensTheGameSceneWithEve
         "SettingsManager",  "SoundManager",   "HapticManager",    "ParticleManager", "UIManager",
         "ZoningBarManager", "PaletteManager", "GameLevelManager", "CurrencyManager",
         "AdsManager",       "UpgradeSystemManager", "ABTestManager", "NetworkManager",
-        "MissionManager"};
+        "InventoryController", "MissionManager"};
     EXPECT_EQ(names, expected);
 
     RunFor(1.5f);  // the splash stays a second

@@ -75,7 +75,10 @@ TEST_P(ShippedLevel, TheBotFinishesItThroughTheTouchPath) {
     // Won by the finish itself, with the level flow's outcome, not by a timeout.
     EXPECT_EQ(CountLines(r.events, "\"kind\":\"bot\"", "\"do\":\"finish\""), 1);
     EXPECT_EQ(CountLines(r.events, "\"kind\":\"level\"", "\"outcome\":\"success\""), 1);
-    EXPECT_EQ(CountLines(r.events, "\"to\":\"BallFinish\""), 1);
+    // A hard stop, or the bonus finish's platform.
+    EXPECT_EQ(CountLines(r.events, "\"to\":\"BallFinish\"") +
+                  CountLines(r.events, "\"kind\":\"bonus\"", "\"bonus\":\"hit\""),
+              1);
     // Every shot went through the ball's own aim: finger down, drag, release. Only an aim the
     // finish cuts short fires nothing.
     const int aims = CountLines(r.events, "\"to\":\"BallAiming\"");

@@ -1,0 +1,81 @@
+#pragma once
+// The end-of-level multiplier meter: a pointer swings over zones marked X2, X3 ...; stopping it
+// multiplies the level's winnings through a rewarded video. The plain winnings are paid by the
+// success screen already, so a granted video adds the multiplied part beyond them; declining,
+// or a video closed without its reward, adds nothing more than the meter's small coin burst.
+// Where no video can be had, the multiply choice shows as unavailable.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Button;
+class Text;
+class Transform;
+}  // namespace engine
+class CoinCollectEffect;
+
+class MultiplierMeter : public engine::Component {
+public:
+    static constexpr const char* PLACEMENT = "End_Level_Winnings";
+    static constexpr int REWARDED_BURST = 60;
+    static constexpr int DECLINED_BURST = 40;
+
+    struct Zone {
+        int multiplier = 2;
+        engine::Ref<engine::Text> text;
+        int angleToZone = 45;  // the zone covers pointer angles up to this many degrees
+        void Fields(engine::FieldVisitor& f);
+    };
+
+    void Fields(engine::FieldVisitor& f) override;
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    void CollectMultiplier();
+    void Decline();
+    void Stop();
+    void DisableButtons();
+    int GetActiveMultipier() const;
+    // The zone under a pointer angle a (degrees, 0 .. 180): the first of the first three whose
+    // angle reaches a, else the last.
+    int ZoneForAngle(float a) const;
+
+    void SetCoinsEarnedInLevel(int coins) { coinsEarnedInLevel = coins; }
+    int activeZoneIndex() const { return activeZone; }
+    bool stopped() const { return m_Stop; }
+
+private:
+    void Swing(bool forward);
+    void Rewarded();
+    void Closed();
+
+    engine::Ref<engine::Transform> transform_Pointer;
+    float m_ForwardTime = 1.f;
+    float m_BackwardTime = 1.f;
+    engine::Ease m_ForwardEase = engine::Ease::InOutSine;
+    engine::Ease m_BackwardEase = engine::Ease::InOutSine;
+    std::vector<Zone> zones;
+    engine::Ref<engine::Text> m_CoinValue;
+    engine::Ref<engine::Text> m_ActualCoinsValue;
+    engine::Ref<CoinCollectEffect> m_CoinCollectEffect;
+    engine::Ref<engine::Button> m_MultiplierButton;
+    engine::Ref<engine::Button> m_NoThanksButton;
+    engine::Ref<engine::Text> m_MultiplierLabel;
+    bool m_TakeLevelReward = true;  // coinsEarnedInLevel from the level flow's reward
+
+    int activeZone = 0;
+    engine::Tween pointerTween;
+    int coinsEarnedInLevel = 0;
+    int pickedMultiplier = 2;
+    bool m_Stop = false;
+    bool m_WasUserRewarded = false;
+    bool m_Asked = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Counts skins obtained in the shop (bought, unlocked by video or given by the free-skin
+// progress), up to its goal.
+#include "engine/core/Object.h"
+#include "game/economy/IMission.h"
+
+class InventoryController;
+struct InventoryItem;
+
+class SkinUnlockMission : public IMission {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnItemBought(InventoryItem* item);
+
+    engine::Ref<InventoryController> m_InventoryController;
+};
