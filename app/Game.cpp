@@ -1,11 +1,13 @@
 #include "app/Game.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include <SDL.h>
 
 #include "app/LevelOverride.h"
+#include "app/QuitSignal.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
@@ -85,7 +87,7 @@ int Game::RunHeadless() {
     engine::Time& time = m_runtime->time();
     while (m_options.maxSeconds < 0 || time.time + 1e-9 < m_options.maxSeconds) {
         m_runtime->Frame(dt);
-        if (m_runtime->isQuitting() || BotFinished()) break;
+        if (m_runtime->isQuitting() || BotFinished() || QuitSignal::Received()) break;
     }
     return 0;
 }
@@ -108,7 +110,7 @@ int Game::RunWindow() {
     const float fixedDt = 1.f / static_cast<float>(m_options.fps);
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!window.quitRequested() && !m_runtime->isQuitting()) {
+    while (!window.quitRequested() && !m_runtime->isQuitting() && !QuitSignal::Received()) {
         const engine::WindowEvents ev = window.PollEvents([&](const SDL_Event& e) { input->HandleEvent(e); });
         if (ev.focusChanged) m_runtime->SendApplicationFocus(window.focused());
         const uint64_t now = SDL_GetPerformanceCounter();
@@ -140,6 +142,10 @@ int Game::Run() {
     Start();
     int code = m_options.headless ? RunHeadless() : RunWindow();
     m_runtime->SendApplicationQuit();
+    if (const int signal = QuitSignal::Received())
+        engine::Log::Info("quit on ", signal == SIGINT ? "SIGINT" : "SIGTERM", " as a clean quit");
+    // An event log cut short (a full disk) is a failed run even when the game itself went well.
+    if (!m_runtime->events().Flush() && code == 0) code = 1;
     m_summary = {m_runtime->time().time, m_runtime->time().frameCount, m_runtime->time().fixedStepCount, ""};
     if (m_bot) {
         m_summary.autoplay = m_bot->Summary();

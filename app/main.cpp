@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
 #include "app/LevelTools.h"
 #include "engine/core/Log.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", tetherdash::UsageText());
         return 0;
     }
+    tetherdash::QuitSignal::Install();
     try {
         if (parsed.options->validate || !parsed.options->previewDir.empty() || !parsed.options->generateFile.empty())
             return tetherdash::RunLevelTools(*parsed.options);
