@@ -15,6 +15,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Assets.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputSystem.h"
@@ -25,6 +26,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/transitions/ScreenWipe.h"
 #include "game/sdk/ABTestManager.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -121,7 +123,9 @@ int Game::RunWindow() {
             continue;
         }
         m_runtime->Frame(screenshot ? fixedDt : realDt);
-        if (screenshot && time.time + 1e-9 >= m_options.screenshotAt) {
+        const bool shotDue =
+            m_options.screenshotAt < 0.0 ? GameSceneShown() : time.time + 1e-9 >= m_options.screenshotAt;
+        if (screenshot && shotDue) {
             if (!renderer->SaveScreenshot(m_options.screenshotFile)) {
                 engine::Log::Error("cannot write the screenshot ", m_options.screenshotFile);
                 return 1;
@@ -132,6 +136,15 @@ int Game::RunWindow() {
         if (BotFinished()) break;
     }
     return 0;
+}
+
+bool Game::GameSceneShown() const {
+    const engine::Scene* scene = m_runtime->scenes().GetActiveScene();
+    if (!scene || scene->buildIndex() != GAME_SCENE_INDEX) return false;
+    // Shown once no wipe covers it or is still on its way off.
+    for (const engine::ScreenWipe* wipe : m_runtime->FindObjectsOfType<engine::ScreenWipe>())
+        if (wipe->isActiveAndEnabled() && (wipe->isCovered() || wipe->isPlaying())) return false;
+    return true;
 }
 
 bool Game::BotFinished() const {

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options->help) {
-        std::printf("%s\n", tetherdash::UsageText());
+        std::printf("%s\n\n%s\n", tetherdash::UsageText(), tetherdash::HelpText());
         return 0;
     }
     tetherdash::QuitSignal::Install();
