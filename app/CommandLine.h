@@ -18,7 +18,7 @@ struct Options {
     int windowWidth = 720;      // pixels
     int windowHeight = 1280;
     std::string screenshotFile; // render the frame at screenshotAt to this PNG, then exit
-    double screenshotAt = 0.0;  // game seconds
+    double screenshotAt = -1.0;  // game seconds; below 0: the first frame showing the game scene
     std::string inputScript;    // scripted touches (engine/input/InputScript.h)
     std::string levelConfig;    // a level description to play at once instead of the saved level
     // Experiment arms forced for the run (--treatment ABTest2=T1): experiment name, treatment.
@@ -45,5 +45,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
+// Every option with its meaning (--help).
+const char* HelpText();
 
 }  // namespace tetherdash

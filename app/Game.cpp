@@ -1,11 +1,13 @@
 #include "app/Game.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include <SDL.h>
 
 #include "app/LevelOverride.h"
+#include "app/QuitSignal.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
@@ -13,6 +15,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Assets.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputSystem.h"
@@ -23,6 +26,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/transitions/ScreenWipe.h"
 #include "game/sdk/ABTestManager.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -85,7 +89,7 @@ int Game::RunHeadless() {
     engine::Time& time = m_runtime->time();
     while (m_options.maxSeconds < 0 || time.time + 1e-9 < m_options.maxSeconds) {
         m_runtime->Frame(dt);
-        if (m_runtime->isQuitting() || BotFinished()) break;
+        if (m_runtime->isQuitting() || BotFinished() || QuitSignal::Received()) break;
     }
     return 0;
 }
@@ -108,7 +112,7 @@ int Game::RunWindow() {
     const float fixedDt = 1.f / static_cast<float>(m_options.fps);
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!window.quitRequested() && !m_runtime->isQuitting()) {
+    while (!window.quitRequested() && !m_runtime->isQuitting() && !QuitSignal::Received()) {
         const engine::WindowEvents ev = window.PollEvents([&](const SDL_Event& e) { input->HandleEvent(e); });
         if (ev.focusChanged) m_runtime->SendApplicationFocus(window.focused());
         const uint64_t now = SDL_GetPerformanceCounter();
@@ -119,7 +123,9 @@ int Game::RunWindow() {
             continue;
         }
         m_runtime->Frame(screenshot ? fixedDt : realDt);
-        if (screenshot && time.time + 1e-9 >= m_options.screenshotAt) {
+        const bool shotDue =
+            m_options.screenshotAt < 0.0 ? GameSceneShown() : time.time + 1e-9 >= m_options.screenshotAt;
+        if (screenshot && shotDue) {
             if (!renderer->SaveScreenshot(m_options.screenshotFile)) {
                 engine::Log::Error("cannot write the screenshot ", m_options.screenshotFile);
                 return 1;
@@ -132,6 +138,15 @@ int Game::RunWindow() {
     return 0;
 }
 
+bool Game::GameSceneShown() const {
+    const engine::Scene* scene = m_runtime->scenes().GetActiveScene();
+    if (!scene || scene->buildIndex() != GAME_SCENE_INDEX) return false;
+    // Shown once no wipe covers it or is still on its way off.
+    for (const engine::ScreenWipe* wipe : m_runtime->FindObjectsOfType<engine::ScreenWipe>())
+        if (wipe->isActiveAndEnabled() && (wipe->isCovered() || wipe->isPlaying())) return false;
+    return true;
+}
+
 bool Game::BotFinished() const {
     return m_bot && m_bot->finished();
 }
@@ -140,6 +155,10 @@ int Game::Run() {
     Start();
     int code = m_options.headless ? RunHeadless() : RunWindow();
     m_runtime->SendApplicationQuit();
+    if (const int signal = QuitSignal::Received())
+        engine::Log::Info("quit on ", signal == SIGINT ? "SIGINT" : "SIGTERM", " as a clean quit");
+    // An event log cut short (a full disk) is a failed run even when the game itself went well.
+    if (!m_runtime->events().Flush() && code == 0) code = 1;
     m_summary = {m_runtime->time().time, m_runtime->time().frameCount, m_runtime->time().fixedStepCount, ""};
     if (m_bot) {
         m_summary.autoplay = m_bot->Summary();

@@ -37,6 +37,9 @@ private:
     Options m_options;
     // The bot asked for was satisfied (its levels are won): the run ends.
     bool BotFinished() const;
+    // The game scene is the active one and no screen wipe covers it.
+    bool GameSceneShown() const;
+    static constexpr int GAME_SCENE_INDEX = 1;
     std::unique_ptr<engine::Runtime> m_runtime;
     AutoplayBot* m_bot = nullptr;  // owned by the runtime
     RunSummary m_summary;

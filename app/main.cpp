@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/QuitSignal.h"
 #include "app/LevelTools.h"
 #include "engine/core/Log.h"
 
@@ -17,9 +18,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options->help) {
-        std::printf("%s\n", tetherdash::UsageText());
+        std::printf("%s\n\n%s\n", tetherdash::UsageText(), tetherdash::HelpText());
         return 0;
     }
+    tetherdash::QuitSignal::Install();
     try {
         if (parsed.options->validate || !parsed.options->previewDir.empty() || !parsed.options->generateFile.empty())
             return tetherdash::RunLevelTools(*parsed.options);

@@ -14,16 +14,16 @@ namespace engine {
 ENGINE_ASSET(SoundPreset)
 
 void SoundEnvelope::Fields(FieldVisitor& f) {
-    f("attack", attack);
-    f("decay", decay);
+    f("attack", attack, 0.f, MAX_SOUND_LAYER_SECONDS);
+    f("decay", decay, 0.f, MAX_SOUND_LAYER_SECONDS);
     f("sustain", sustain);
-    f("release", release);
+    f("release", release, 0.f, MAX_SOUND_LAYER_SECONDS);
 }
 
 void SoundLayer::Fields(FieldVisitor& f) {
     f("wave", wave);
-    f("start", start);
-    f("length", length);
+    f("start", start, 0.f, MAX_SOUND_LAYER_SECONDS);
+    f("length", length, 0.f, MAX_SOUND_LAYER_SECONDS);
     f("frequency", frequency);
     f("frequencyEnd", frequencyEnd);
     f("sweepCurve", sweepCurve);
@@ -37,7 +37,7 @@ void SoundLayer::Fields(FieldVisitor& f) {
 
 void SoundPreset::Fields(FieldVisitor& f) {
     f("name", name);
-    f("duration", duration);
+    f("duration", duration, 0.f, MAX_SOUND_CLIP_SECONDS);
     f("gain", gain);
     f("layers", layers);
 }
@@ -48,6 +48,9 @@ void SoundPreset::OnLoaded() {
     // Values a synthesiser cannot honour stop the load instead of producing silence or noise.
     if (duration < 0.f) throw ContentError(file, "/duration", "a duration of 0 or more seconds");
     if (layers.empty()) throw ContentError(file, "/layers", "at least one layer");
+    if (layers.size() > MAX_SOUND_LAYERS)
+        throw ContentError(file, "/layers", "at most " + std::to_string(MAX_SOUND_LAYERS) + " layers, not " +
+                                                std::to_string(layers.size()));
     for (size_t i = 0; i < layers.size(); ++i) {
         const SoundLayer& l = layers[i];
         const std::string at = "/layers/" + std::to_string(i);

@@ -1,6 +1,7 @@
 #pragma once
 // A sound described as data (content/sounds/*.json): layers of tones and noise, each with its own
 // timing, ADSR envelope and pitch sweep. The audio system synthesises one clip from each preset.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,12 @@
 namespace engine {
 
 enum class SoundWave { Sine, Square, Triangle, Saw, Noise };
+
+// The limits of the numbers that size a clip (it is synthesised whole at start-up): each time
+// of a layer at most 10 s, a clip at most 30 s, at most 64 layers. Past them a preset is refused.
+constexpr float MAX_SOUND_LAYER_SECONDS = 10.f;
+constexpr float MAX_SOUND_CLIP_SECONDS = 30.f;
+constexpr size_t MAX_SOUND_LAYERS = 64;
 
 // Attack, decay and release in seconds; sustain is a level in [0, 1]. Release starts at the
 // end of the layer's length, so a layer rings for length + release.

@@ -1,6 +1,8 @@
 #include "engine/core/EventLog.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,19 +18,34 @@ bool EventLog::Open(const std::string& path) {
         Log::Error("cannot write the event log to ", path);
         return false;
     }
+    m_path = path;
+    m_failed = false;
     return true;
 }
 
 void EventLog::Close() {
-    if (m_file) std::fclose(m_file);
+    if (m_file && std::fclose(m_file) != 0) ReportFailure();
     m_file = nullptr;
+}
+
+bool EventLog::Flush() {
+    if (m_file && !m_failed && std::fflush(m_file) != 0) ReportFailure();
+    return !m_failed;
+}
+
+void EventLog::ReportFailure() {
+    if (m_failed) return;
+    m_failed = true;
+    Log::Error("cannot write the event log to ", m_path, ": ", std::strerror(errno), "; the log is incomplete");
 }
 
 void EventLog::Emit(const std::string& line) {
     if (m_capture) m_lines.push_back(line);
-    if (m_file) {
+    if (m_file && !m_failed) {
         std::fputs(line.c_str(), m_file);
         std::fputc('\n', m_file);
+        // Buffered writes fail late (at a flush); the first failure is reported, the rest skipped.
+        if (std::ferror(m_file)) ReportFailure();
     }
 }
 

@@ -20,6 +20,11 @@ public:
     // Keeps lines in memory instead (tests).
     void CaptureInMemory(bool on) { m_capture = on; }
     void Close();
+    // Writes out what is buffered; false when the log could not be written in full (the first
+    // failure is reported once, as it happens).
+    bool Flush();
+    // True once a write to the file failed (a full disk): the log is incomplete.
+    bool failed() const { return m_failed; }
     bool enabled() const { return m_file != nullptr || m_capture; }
     const std::vector<std::string>& captured() const { return m_lines; }
     void SetClock(const Time* time) { m_time = time; }
@@ -48,7 +53,10 @@ public:
 
 private:
     void Emit(const std::string& line);
+    void ReportFailure();
     std::FILE* m_file = nullptr;
+    std::string m_path;
+    bool m_failed = false;
     bool m_capture = false;
     std::vector<std::string> m_lines;
     const Time* m_time = nullptr;

@@ -1,12 +1,12 @@
 #include "engine/data/Assets.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/RegularFile.h"
 #include "engine/data/ContentError.h"
+#include "engine/data/JsonDepth.h"
 #include "engine/data/JsonVisitors.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
@@ -56,17 +56,25 @@ const json& Assets::Json(const std::string& path) {
     const std::string key = Normalize(path);
     auto it = m_json.find(key);
     if (it != m_json.end()) return *it->second;
-    const std::string file = Resolve(path);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text = ReadText(Resolve(path), key);
+    if (JsonNestingDepth(text) > MAX_JSON_DEPTH)
+        throw ContentError(key, "", "JSON nested at most " + std::to_string(MAX_JSON_DEPTH) + " levels deep");
     auto parsed = std::make_unique<json>();
     try {
-        *parsed = json::parse(text.str());
+        *parsed = json::parse(text);
     } catch (const json::exception& e) {
         throw ContentError(key, "", std::string("valid JSON (") + e.what() + ")");
     }
     return *m_json.emplace(key, std::move(parsed)).first->second;
+}
+
+std::string Assets::ReadText(const std::string& file, const std::string& path) {
+    std::string text;
+    const RegularFile::Status status = RegularFile::Read(file, MAX_FILE_BYTES, text);
+    if (status != RegularFile::Status::Ok)
+        throw ContentError(path, "", "a readable content file of at most " + RegularFile::SizeText(MAX_FILE_BYTES) +
+                                         "; it " + RegularFile::Describe(status, MAX_FILE_BYTES));
+    return text;
 }
 
 std::shared_ptr<Asset> Assets::LoadAsset(const std::string& path, const std::type_info&) {
@@ -74,6 +82,12 @@ std::shared_ptr<Asset> Assets::LoadAsset(const std::string& path, const std::typ
     if (auto it = m_assets.find(key); it != m_assets.end()) return it->second;
     if (m_loading[key]) throw ContentError(key, "", "no cycle of assets referring to each other");
     m_loading[key] = true;
+    // A load that fails is no longer under way: a later try must not read as a cycle.
+    struct Loading {
+        std::map<std::string, bool>& loading;
+        const std::string& key;
+        ~Loading() { loading.erase(key); }
+    } loading{m_loading, key};
     const json& j = Json(key);
     if (!j.is_object()) throw ContentError(key, "/", "an object with a \"type\"");
     if (!j.contains("type") || !j["type"].is_string()) throw ContentError(key, "/type", "the asset's type name");
@@ -86,7 +100,6 @@ std::shared_ptr<Asset> Assets::LoadAsset(const std::string& path, const std::typ
     reader.CheckAllFieldsRead({"type"});
     reader.ResolveRefs(nullptr);
     asset->OnLoaded();
-    m_loading.erase(key);
     m_assets[key] = asset;
     return asset;
 }

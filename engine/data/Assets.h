@@ -1,6 +1,7 @@
 #pragma once
 // Content files by path, relative to the content folder: parsed JSON, configuration assets
 // (loaded once and shared) and object templates. Paths never leave the content folder.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,8 +28,14 @@ public:
     // The content path in normal form ("templates/ball.json").
     std::string Normalize(const std::string& path, const std::string& extension = ".json") const;
 
-    // A parsed JSON file, cached.
+    // No content file is larger; the biggest shipped one is about 13 KB.
+    static constexpr size_t MAX_FILE_BYTES = 16u << 20;
+
+    // A parsed JSON file, cached. Deeper than MAX_JSON_DEPTH or larger than MAX_FILE_BYTES is a
+    // content error.
     const nlohmann::json& Json(const std::string& path);
+    // The bytes of the content file `file` (as Resolve gives it), named `path` in errors.
+    static std::string ReadText(const std::string& file, const std::string& path);
 
     // A configuration asset of type T (its file's "type" must name T or a type derived from it).
     template <class T>

@@ -79,6 +79,11 @@ void FloatingJoystick::Show(RectTransform* circle, const Vec2& p) {
     circle->SetPosition(p);
 }
 
+float FloatingJoystick::RadiusPixels(const Screen& screen) const {
+    // The stick is part of the interface, so it scales with the screen's shorter side.
+    return m_Radius * static_cast<float>(std::min(screen.width, screen.height)) / Screen::REFERENCE_WIDTH;
+}
+
 void FloatingJoystick::Down(const Finger& f) {
     // A finger that landed on a button over the area presses the button, not the stick.
     if (m_finger >= 0 || f.startedOverGui || !CanTakeInput()) return;
@@ -89,13 +94,12 @@ void FloatingJoystick::Down(const Finger& f) {
     m_direction = Vec2(0.f);
     if (RectTransform* bg = m_Background.Get()) {
         bg->gameObject()->SetActive(true);
-        // Sized in canvas units so the ring spans the radius in reference pixels on any screen.
+        // Sized in canvas units so the ring spans the radius in pixels on any screen.
         const Screen scr = UISystem::CurrentScreen();
         const Canvas* canvas = bg->canvas();
-        const float unitsPerReference =
-            canvas ? scr.width / canvas->ScaleFactor(scr) / Screen::REFERENCE_WIDTH : 1.f;
-        bg->SetSizeDelta(Vec2(2.f * m_Radius * unitsPerReference));
-        if (RectTransform* h = m_Handle.Get()) h->SetSizeDelta(Vec2(0.9f * m_Radius * unitsPerReference));
+        const float unitsPerPixel = canvas ? 1.f / canvas->ScaleFactor(scr) : 1.f;
+        bg->SetSizeDelta(Vec2(2.f * RadiusPixels(scr) * unitsPerPixel));
+        if (RectTransform* h = m_Handle.Get()) h->SetSizeDelta(Vec2(0.9f * RadiusPixels(scr) * unitsPerPixel));
     }
     Show(m_Background.Get(), m_origin);
     Show(m_Handle.Get(), m_origin);
@@ -107,12 +111,17 @@ void FloatingJoystick::Drag(const Finger& f) {
         Release();
         return;
     }
-    const Vec2 drag = f.screenPosition - m_origin;
-    Vec2 d = Vec2(drag.x, -drag.y) / std::max(m_Radius, 1e-3f);  // screen y runs down; the stick's up
+    // In pixels, not reference units: the reference frame stretches unevenly over a window of
+    // another shape, and the direction must be the one the finger really moved in.
+    const Screen scr = UISystem::CurrentScreen();
+    const Vec2 pixelsPerReference = scr.size() / Screen::referenceSize();
+    const float radius = std::max(RadiusPixels(scr), 1e-3f);
+    const Vec2 drag = (f.screenPosition - m_origin) * pixelsPerReference;
+    Vec2 d = Vec2(drag.x, -drag.y) / radius;  // screen y runs down; the stick's up
     const float length = glm::length(d);
     if (length > 1.f) d /= length;
     m_direction = length < m_DeadZone ? Vec2(0.f) : d;
-    Show(m_Handle.Get(), m_origin + Vec2(d.x, -d.y) * m_Radius);
+    Show(m_Handle.Get(), m_origin + Vec2(d.x, -d.y) * radius / pixelsPerReference);
 }
 
 void FloatingJoystick::Release() {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct Screen;
+
 class RectTransform;
 
 class FloatingJoystick final : public Component {
@@ -19,6 +21,9 @@ public:
     // Reference pixels of drag for full deflection.
     float radius() const { return m_Radius; }
     void SetRadius(float r) { m_Radius = r; }
+    // The radius on `screen` in pixels: m_Radius reference pixels at the reference's width,
+    // scaled by the screen's shorter side.
+    float RadiusPixels(const Screen& screen) const;
     // Deflections shorter than this fraction of the radius give (0, 0).
     float deadZone() const { return m_DeadZone; }
     void SetDeadZone(float d) { m_DeadZone = d; }

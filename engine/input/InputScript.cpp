@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/RegularFile.h"
 #include "engine/data/ContentError.h"
 #include "engine/input/Screen.h"
 
@@ -96,11 +96,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, "", "a readable input script file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string text;
+    const RegularFile::Status status = RegularFile::Read(path, MAX_FILE_BYTES, text);
+    if (status != RegularFile::Status::Ok)
+        throw ContentError(path, "", "a readable input script file of at most " + RegularFile::SizeText(MAX_FILE_BYTES) +
+                                         "; it " + RegularFile::Describe(status, MAX_FILE_BYTES));
+    return Parse(text, path);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A recorded touch session: lines `TIME down X Y`, `TIME move X Y`, `TIME up`, `TIME tap X Y`
 // (game seconds, 720x1280 reference pixels, `#` starts a comment). Read whole before a run so a
 // bad line stops it at once, with its line number, instead of halfway through a level.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ public:
 
     // Parses script text; `file` names it in errors. Throws ContentError(file, "line N", ...).
     static InputScript Parse(const std::string& text, const std::string& file = "<input script>");
-    // Reads and parses a file; a missing file is a ContentError too.
+    // A script longer than this is refused: about half a million touch lines.
+    static constexpr size_t MAX_FILE_BYTES = 16u << 20;
+
+    // Reads and parses a regular file of at most MAX_FILE_BYTES; a missing file, a FIFO, a device
+    // or a folder is a ContentError too.
     static InputScript Load(const std::string& path);
 
     const std::vector<Entry>& entries() const { return m_entries; }

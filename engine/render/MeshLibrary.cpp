@@ -1,7 +1,6 @@
 #include "engine/render/MeshLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <tuple>
 
@@ -59,11 +58,7 @@ std::shared_ptr<Mesh> MeshLibrary::Get(const std::string& name) {
                                "a built-in mesh (box, sphere, cylinder, capsule, cone, torus, plane, quad, "
                                "roundedBox) or an .obj path");
         const std::string file = Runtime::Get().assets().Resolve(name, ".obj");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw ContentError(name, "", "a readable OBJ file");
-        std::stringstream text;
-        text << in.rdbuf();
-        mesh = ParseObj(text.str(), name);
+        mesh = ParseObj(Assets::ReadText(file, name), name);
     }
     auto shared = std::shared_ptr<Mesh>(std::move(mesh));
     cache[name] = shared;

@@ -13,7 +13,7 @@ ENGINE_ASSET(ParticlePreset)
 
 void ParticleBurst::Fields(FieldVisitor& f) {
     f("time", time);
-    f("count", count);
+    f("count", count, 0, MAX_PARTICLES);
     if (f.reading() && count < 0) f.Fail("a burst count of 0 or more");
 }
 
@@ -30,7 +30,7 @@ void ParticlePreset::Fields(FieldVisitor& f) {
     f("startDelay", startDelay);
     f("rateOverTime", rateOverTime);
     f("bursts", bursts);
-    f("maxParticles", maxParticles);
+    f("maxParticles", maxParticles, 0, MAX_PARTICLES);
     f("lifetime", lifetime);
     f("startSpeed", startSpeed);
     f("startSize", startSize);

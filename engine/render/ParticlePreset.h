@@ -16,6 +16,9 @@ namespace engine {
 enum class ParticleShape { Cone, Sphere, Hemisphere, Circle };
 enum class ParticleBlend { Alpha, Additive };
 
+// Particles one system holds at most, and one burst emits: a preset past it is refused.
+constexpr int MAX_PARTICLES = 10000;
+
 struct ParticleBurst {
     float time = 0.f;  // seconds into the cycle
     int count = 10;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -122,23 +123,12 @@ bool AtomicFile::Write(const std::string& path, const std::string& text) {
     return !temp.empty() && Publish(temp, path);
 }
 
-AtomicFile::ReadStatus AtomicFile::Read(const std::string& path, std::string& text) {
-    text.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    char buf[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return ReadStatus::Failed;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
+AtomicFile::ReadStatus AtomicFile::Read(const std::string& path, std::string& text, size_t maxBytes) {
+    switch (RegularFile::Read(path, maxBytes, text)) {
+        case RegularFile::Status::Ok: return ReadStatus::Ok;
+        case RegularFile::Status::Missing: return ReadStatus::Missing;
+        default: return ReadStatus::Failed;
     }
-    ::close(fd);
-    return ReadStatus::Ok;
 }
 
 std::string AtomicFile::MoveAside(const std::string& path, const std::string& suffix) {

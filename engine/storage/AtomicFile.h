@@ -24,7 +24,8 @@ public:
     // The temporary file Write uses for `path`; a leftover one is a write that never finished.
     static std::string TempPathFor(const std::string& path);
 
-    static ReadStatus Read(const std::string& path, std::string& text);
+    // Reads a regular file of at most `maxBytes` (a FIFO or a folder is Failed, never waited on).
+    static ReadStatus Read(const std::string& path, std::string& text, size_t maxBytes = 64u << 20);
     static bool Exists(const std::string& path);
 
     // Moves `path` to `path + suffix`, or `path + suffix + ".1"`, ".2", … when taken: an earlier

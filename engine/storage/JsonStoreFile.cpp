@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+#include "engine/data/JsonDepth.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
@@ -13,17 +15,18 @@ JsonStoreFile::JsonStoreFile(std::string path) : m_path(std::move(path)) {}
 
 JsonStoreFile::Outcome JsonStoreFile::ReadObject(const std::string& path, json& out, std::string& why) {
     std::string text;
-    switch (AtomicFile::Read(path, text)) {
-        case AtomicFile::ReadStatus::Missing:
-            return Outcome::Missing;
-        case AtomicFile::ReadStatus::Failed:
-            why = "cannot be read";
-            return Outcome::Broken;
-        case AtomicFile::ReadStatus::Ok:
-            break;
+    const RegularFile::Status status = RegularFile::Read(path, MAX_FILE_BYTES, text);
+    if (status == RegularFile::Status::Missing) return Outcome::Missing;
+    if (status != RegularFile::Status::Ok) {
+        why = RegularFile::Describe(status, MAX_FILE_BYTES);
+        return Outcome::Broken;
     }
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         why = "is empty";
+        return Outcome::Broken;
+    }
+    if (JsonNestingDepth(text) > MAX_JSON_DEPTH) {
+        why = "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
         return Outcome::Broken;
     }
     try {

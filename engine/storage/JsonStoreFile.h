@@ -2,6 +2,7 @@
 // One JSON-object file on disk with the recovery rules both stores share: atomic writes that
 // keep the previous good file as `.bak`, and on load a broken file moved aside (`.bad`,
 // `.bad.1`, …) before the `.bak` is tried, then defaults, with one log line saying which.
+#include <cstddef>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,6 +13,10 @@ namespace engine {
 
 class JsonStoreFile {
 public:
+    // A store file larger than this is treated as damaged. A save after a thousand levels holds
+    // a few kilobytes (see the README); this leaves room for a thousand times that.
+    static constexpr size_t MAX_FILE_BYTES = 4u << 20;
+
     // An empty path keeps the store in memory: nothing is read or written.
     explicit JsonStoreFile(std::string path);
 

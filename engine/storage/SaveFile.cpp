@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentError.h"
+#include "engine/data/JsonDepth.h"
 #include "engine/data/JsonVisitors.h"
 
 namespace engine {
@@ -94,7 +95,8 @@ std::string SaveFile::GetJson(const std::string& key, const std::string& default
 }
 
 bool SaveFile::SetJson(const std::string& key, const std::string& jsonText) {
-    json value = json::parse(jsonText, nullptr, false);
+    json value = JsonNestingDepth(jsonText) > MAX_JSON_DEPTH ? json(json::value_t::discarded)
+                                                              : json::parse(jsonText, nullptr, false);
     if (value.is_discarded()) {
         Log::Warn("storage: the value for '", key, "' is not JSON text; nothing stored");
         return false;

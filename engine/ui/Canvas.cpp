@@ -19,11 +19,14 @@ void Canvas::Fields(FieldVisitor& f) {
     f("m_SortingOrder", m_SortingOrder);
     f("m_ReferenceResolution", m_ReferenceResolution);
     f("m_MatchWidthOrHeight", m_MatchWidthOrHeight);
+    f("m_ScaleMode", m_ScaleMode);
 }
 
 float Canvas::ScaleFactor(const Screen& screen) const {
     if (m_RenderMode == RenderMode::WorldSpace) return 1.f;
     const Vec2 ref = glm::max(m_ReferenceResolution, Vec2(1.f));
+    if (m_ScaleMode == CanvasScaleMode::ShorterSide)
+        return static_cast<float>(std::min(screen.width, screen.height)) / std::min(ref.x, ref.y);
     const float logWidth = std::log2(static_cast<float>(screen.width) / ref.x);
     const float logHeight = std::log2(static_cast<float>(screen.height) / ref.y);
     return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(m_MatchWidthOrHeight)));

@@ -1,6 +1,7 @@
 #pragma once
 // The root of a piece of UI. A screen-space overlay is laid out in units of a reference
-// resolution (720x1280) scaled to the screen, matching its width, its height or between;
+// resolution (720x1280) scaled to the screen by its shorter side (or matching its width, its
+// height or between);
 // a world-space canvas is a rect in its Transform's plane, drawn through the camera.
 // Canvases draw in sort order (world-space ones first, behind overlays), then by hierarchy.
 #include "engine/core/Component.h"
@@ -15,6 +16,10 @@ namespace engine {
 struct Screen;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+// How an overlay scales to the screen: by the screen's shorter side against the reference's (the
+// default: a portrait phone keeps its width, a landscape window its height, so the interface is
+// the same size on every shape and lays out into the room it has), or by m_MatchWidthOrHeight.
+enum class CanvasScaleMode { MatchWidthOrHeight, ShorterSide };
 
 class Canvas final : public Component {
 public:
@@ -27,6 +32,8 @@ public:
     // 0 keeps the reference width on screen, 1 the reference height; between blends (log scale).
     float matchWidthOrHeight() const { return m_MatchWidthOrHeight; }
     void SetMatchWidthOrHeight(float m) { m_MatchWidthOrHeight = m; }
+    CanvasScaleMode scaleMode() const { return m_ScaleMode; }
+    void SetScaleMode(CanvasScaleMode m) { m_ScaleMode = m; }
 
     // Screen pixels per canvas unit (overlay); 1 for world-space canvases.
     float ScaleFactor(const Screen& screen) const;
@@ -47,8 +54,10 @@ private:
     int m_SortingOrder = 0;
     Vec2 m_ReferenceResolution{720.f, 1280.f};
     float m_MatchWidthOrHeight = 0.f;
+    CanvasScaleMode m_ScaleMode = CanvasScaleMode::ShorterSide;
 };
 
 }  // namespace engine
 
 ENGINE_ENUM(engine::RenderMode, ScreenSpaceOverlay, WorldSpace)
+ENGINE_ENUM(engine::CanvasScaleMode, MatchWidthOrHeight, ShorterSide)

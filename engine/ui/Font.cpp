@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
 
@@ -43,7 +44,17 @@ uint64_t Font::AtlasChanges() {
 std::string Font::Locate(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::path(file).is_absolute()) return fs::is_regular_file(file, ec) ? file : std::string();
+    if (fs::path(file).is_absolute()) {
+        // Followed through links and "..", the file must stay inside a system font folder.
+        const fs::path full = fs::weakly_canonical(file, ec);
+        if (ec || !fs::is_regular_file(full, ec)) return {};
+        for (const char* folder : SYSTEM_FOLDERS) {
+            const fs::path root = fs::weakly_canonical(folder, ec);
+            const auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+            if (!ec && rootEnd == root.end()) return full.string();
+        }
+        return {};
+    }
     Runtime* rt = Runtime::Current();
     if (!rt || !rt->assets().Exists(file, ".ttf")) return {};
     return rt->assets().Resolve(file, ".ttf");
@@ -54,12 +65,15 @@ std::shared_ptr<Font> Font::Get(const std::string& file) {
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::shared_ptr<Font> font;
     const std::string path = Locate(file);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
-        Log::Error(file, ": no font file there (the default comes with fonts-dejavu-core)");
+    std::string bytes;
+    const RegularFile::Status status =
+        path.empty() ? RegularFile::Status::Missing : RegularFile::Read(path, MAX_FILE_BYTES, bytes);
+    if (status != RegularFile::Status::Ok) {
+        Log::Error(file, ": no font file there (the default comes with fonts-dejavu-core); it ",
+                   RegularFile::Describe(status, MAX_FILE_BYTES));
     } else {
         font.reset(new Font());
-        font->m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        font->m_data.assign(bytes.begin(), bytes.end());
         font->m_impl = std::make_unique<Impl>();
         const int offset = stbtt_GetFontOffsetForIndex(font->m_data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&font->m_impl->info, font->m_data.data(), offset)) {

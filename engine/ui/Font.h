@@ -2,6 +2,7 @@
 // A TrueType font for UI text (stb_truetype): metrics at any size, and glyph bitmaps packed on
 // demand into one atlas Image. The atlas grows (its version bumps) when a new size or letter
 // does not fit; layouts keep atlas pixel rects, so a grown atlas only changes their UVs.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,11 +17,18 @@ namespace engine {
 class Font {
 public:
     static constexpr const char* DEFAULT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // An absolute font path must lie in one of these folders; any other path is a content path.
+    static constexpr const char* SYSTEM_FOLDERS[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
+    static constexpr const char* SYSTEM_FOLDERS_TEXT = "/usr/share/fonts, /usr/local/share/fonts";
+    // The largest text size in pixels, and the largest font file read.
+    static constexpr float MAX_SIZE = 512.f;
+    static constexpr size_t MAX_FILE_BYTES = 64u << 20;
 
-    // The font in a file (an absolute path, or one under the content folder), loaded once;
+    // The font in a file (in a system font folder, or under the content folder), loaded once;
     // null with one log line when the file is missing or is not a TrueType font.
     static std::shared_ptr<Font> Get(const std::string& file);
-    // Where a font setting points on disk; empty when there is no such file.
+    // Where a font setting points on disk; empty when there is no such file, or when an absolute
+    // path leads outside the system font folders.
     static std::string Locate(const std::string& file);
     // Counts atlas resets of every font: a layout made before a reset is stale.
     static uint64_t Generation();

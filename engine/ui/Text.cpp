@@ -37,9 +37,9 @@ void Text::Fields(FieldVisitor& f) {
     f("m_Text", m_Text);
     f("m_Font", m_Font);
     if (f.reading() && Font::Locate(m_Font).empty())
-        f.Fail("m_Font: a TrueType file (absolute or under the content folder); '" + m_Font +
-               "' is not there");
-    f("m_FontSize", m_FontSize);
+        f.Fail("m_Font: a TrueType file under the content folder or a system font folder (" +
+               std::string(Font::SYSTEM_FOLDERS_TEXT) + "); '" + m_Font + "' is not one");
+    f("m_FontSize", m_FontSize, 1.f, Font::MAX_SIZE);
     f("m_Alignment", m_Alignment);
     f("m_Wrap", m_Wrap);
     f("m_LineSpacing", m_LineSpacing);

@@ -65,7 +65,7 @@ private:
 
     std::string m_Text;
     std::string m_Font = Font::DEFAULT_FILE;
-    float m_FontSize = 36.f;
+    float m_FontSize = 36.f;  // pixels, 1..MAX_FONT_SIZE (each size is rasterised into an atlas)
     UIAnchor m_Alignment = UIAnchor::MiddleCenter;
     bool m_Wrap = true;
     float m_LineSpacing = 1.f;

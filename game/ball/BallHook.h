@@ -52,6 +52,9 @@ public:
     bool shouldCheckCollider() const { return m_ShouldCheckCollider; }
     const engine::Vec3& velocity() const { return m_Velocity; }
     engine::Rigidbody* rb() const { return RB.Get(); }
+    const engine::LayerMask& layerMask() const { return m_LayerMask; }
+    // Radius of the overlap sphere around where the hook is, each step of its flight.
+    float raycastRadius() const { return m_RaycastRadius; }
 
     engine::Ref<Ball> m_Ball;
     engine::Ref<engine::Rigidbody> RB;

@@ -16,6 +16,7 @@
 #include "game/economy/CoinCollectEffect.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/framework/BaseGameManager.h"
+#include "game/framework/EventManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/race/LevelManager.h"
 #include "game/sdk/AdsManager.h"
@@ -44,6 +45,10 @@ void MultiplierMeter::Fields(engine::FieldVisitor& f) {
     f("m_NoThanksButton", m_NoThanksButton);
     f("m_MultiplierLabel", m_MultiplierLabel);
     f("m_TakeLevelReward", m_TakeLevelReward);
+    f("m_Panel", m_Panel);
+    f("m_ShowAfterWin", m_ShowAfterWin);
+    f("m_FromLevel", m_FromLevel);
+    f("m_HideAfterClose", m_HideAfterClose);
 }
 
 namespace {
@@ -66,6 +71,31 @@ void MultiplierMeter::Awake() {
 }
 
 void MultiplierMeter::OnEnable() {
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    auto* bus = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
+    if (bus && !m_Subscribed) {
+        m_Subscribed = true;
+        bus->StartListening(Bindings::Events::OnGameEnd, {this, &MultiplierMeter::OnGameEnd});
+    }
+}
+
+void MultiplierMeter::OnGameEnd(const std::any&) {
+    auto* root = Vexlo::Tech::BaseGameManager::Instance();
+    LevelManager* level = root ? root->GetManager<LevelManager>() : nullptr;
+    if (!level || level->CurrentLevelNumber() < m_FromLevel) return;
+    engine::Ref<MultiplierMeter> self(this);
+    engine::Tweens::DelayedCall(m_ShowAfterWin, [self] {
+        if (MultiplierMeter* me = self.Get()) me->Show();
+    });
+}
+
+bool MultiplierMeter::isShown() const {
+    const engine::GameObject* panel = m_Panel.Get();
+    return panel ? panel->activeSelf() : true;
+}
+
+void MultiplierMeter::Show() {
+    if (engine::GameObject* panel = m_Panel.Get()) panel->SetActive(true);
     if (m_TakeLevelReward)
         if (auto* root = Vexlo::Tech::BaseGameManager::Instance())
             if (LevelManager* level = root->GetManager<LevelManager>()) coinsEarnedInLevel = level->TotalReward();
@@ -75,9 +105,7 @@ void MultiplierMeter::OnEnable() {
     const bool video = ads && ads->IsRewardedAdReady(PLACEMENT);
     if (engine::Button* multiply = m_MultiplierButton.Get()) multiply->SetInteractable(video && !m_Stop);
     if (engine::Text* label = m_MultiplierLabel.Get()) label->SetText(video ? "\u25b6 MULTIPLY" : "NO VIDEO");
-}
-
-void MultiplierMeter::Start() {
+    engine::Runtime::Get().events().Write("meter").Int("coins", coinsEarnedInLevel).Str("outcome", "shown");
     if (m_Stop) return;
     for (Zone& z : zones)
         if (engine::Text* t = z.text.Get()) t->SetText("X" + std::to_string(z.multiplier));
@@ -179,10 +207,20 @@ void MultiplierMeter::Rewarded() {
 void MultiplierMeter::Closed() {
     DisableButtons();
     Stop();
-    if (m_WasUserRewarded) return;
-    if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(DECLINED_BURST);
+    if (!m_WasUserRewarded)
+        if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(DECLINED_BURST);
+    engine::Ref<engine::GameObject> panel(m_Panel.Get());
+    if (panel)
+        engine::Tweens::DelayedCall(m_HideAfterClose, [panel] {
+            if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+        });
 }
 
 void MultiplierMeter::OnDisable() {
     pointerTween.Kill();
+    if (!m_Subscribed) return;
+    m_Subscribed = false;
+    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
+    if (auto* bus = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr)
+        bus->StopListening(Bindings::Events::OnGameEnd, {this, &MultiplierMeter::OnGameEnd});
 }

@@ -3,7 +3,9 @@
 // multiplies the level's winnings through a rewarded video. The plain winnings are paid by the
 // success screen already, so a granted video adds the multiplied part beyond them; declining,
 // or a video closed without its reward, adds nothing more than the meter's small coin burst.
-// Where no video can be had, the multiply choice shows as unavailable.
+// Where no video can be had, the multiply choice shows as unavailable. The meter opens on its own
+// over the success screen a moment after a level from m_FromLevel on is won.
+#include <any>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
@@ -35,9 +38,12 @@ public:
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
     void Update() override;
     void OnDisable() override;
+
+    // Opens the panel for the level's winnings and starts the swing.
+    void Show();
+    bool isShown() const;
 
     void CollectMultiplier();
     void Decline();
@@ -54,6 +60,7 @@ public:
 
 private:
     void Swing(bool forward);
+    void OnGameEnd(const std::any& data);
     void Rewarded();
     void Closed();
 
@@ -70,6 +77,11 @@ private:
     engine::Ref<engine::Button> m_NoThanksButton;
     engine::Ref<engine::Text> m_MultiplierLabel;
     bool m_TakeLevelReward = true;  // coinsEarnedInLevel from the level flow's reward
+    engine::Ref<engine::GameObject> m_Panel;
+    float m_ShowAfterWin = 1.3f;  // seconds after the win (the reward is summed at 1 s)
+    int m_FromLevel = 3;
+    float m_HideAfterClose = 1.5f;
+    bool m_Subscribed = false;
 
     int activeZone = 0;
     engine::Tween pointerTween;

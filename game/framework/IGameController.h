@@ -11,6 +11,9 @@ public:
     virtual ~IGameController() = default;
     virtual int CurrentLevelNumber() const = 0;
     virtual void SetCurrentLevelNumber(int value) = 0;
+    // The number the player is shown for the level being played: the current one, unless a
+    // level chosen by hand stands at another place of the list.
+    virtual int ShownLevelNumber() const { return CurrentLevelNumber(); }
     virtual int CurrencyCollectedInLevel() const = 0;
     virtual void SetCurrencyCollectedInLevel(int value) = 0;
     virtual void CompleteLevel(bool success, int currencyCollected) = 0;

@@ -120,8 +120,15 @@ void GameLevelManager::HandleSceneLoadInternal() {
     // Development override: the runner's --level-config, or one set in content.
     std::shared_ptr<HCLevelConfig> overrideConfig = m_OverrideLevelConfig.shared();
     if (!overrideConfig && m_GameConfig) overrideConfig = m_GameConfig->OverrideHCLevelConfig.shared();
+    m_ShownLevelNumber = 0;
     if (overrideConfig) {
         m_CurrentLevelConfig = overrideConfig;
+        const LevelListSO* list = SetConfigFor(m_CurrentPayload.NextLevelSetToLoad).ABLevelListSO.Get();
+        for (size_t i = 0; list && i < list->LevelDatas.size(); ++i)
+            if (list->LevelDatas[i].Level.Get() == overrideConfig.get()) {
+                m_ShownLevelNumber = static_cast<int>(i) + 1;
+                break;
+            }
         ApplyPalette(*m_CurrentLevelConfig);
         BuildCurrent("override", 0, PaletteWorldFor(*m_CurrentLevelConfig));
         return;

@@ -70,6 +70,8 @@ public:
 
     // IGameController.
     int CurrentLevelNumber() const override { return m_CurrentPayload.CurrentLevelNumber; }
+    // A level given by hand (--level-config) shows its place in the level list when it has one.
+    int ShownLevelNumber() const override { return m_ShownLevelNumber > 0 ? m_ShownLevelNumber : CurrentLevelNumber(); }
     void SetCurrentLevelNumber(int) override {}
     int CurrencyCollectedInLevel() const override { return 100; }
     void SetCurrencyCollectedInLevel(int) override {}
@@ -109,6 +111,7 @@ private:
     engine::Ref<PaletteManager> m_PaletteManager;
     engine::Ref<IRocketLevelHelper> m_RocketLevelHelper;
     engine::AssetRef<HCLevelConfig> m_OverrideLevelConfig;
+    int m_ShownLevelNumber = 0;  // 1-based place of the override in the level list, 0: none
     int m_LevelsToLoopFromTreatment = 50;
     bool m_ReadyBallOnOverride = false;
     std::vector<std::string> m_ScenesToHandleLoad;

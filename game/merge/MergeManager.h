@@ -44,7 +44,7 @@ public:
     static constexpr float CHEST_SPAWN_DISTANCE = 20.f;  // units in front of the camera
     static constexpr int LAST_ONBOARDING_STEP = 3;
     static constexpr int LEVELS_WITH_PLAY_ONLY = 3;  // levels 1..3 show only Play
-    static inline const engine::Vec3 PLAY_ONLY_POSITION{0.f, -400.f, 0.f};
+    static inline const engine::Vec3 PLAY_ONLY_POSITION{0.f, 240.f, 0.f};  // from the bottom middle
 
     struct Payload {
         std::vector<MergeLocationData> positionData;

@@ -21,7 +21,7 @@ void LevelNumberUI::OnEnable() {
     VexloSDK* sdk = VexloSDK::Existing();
     IGameController* controller = sdk ? sdk->Controller() : nullptr;
     // Before any level is built there is no number to show; the label keeps its text.
-    if (label && controller) label->SetText(PREFIX + std::to_string(controller->CurrentLevelNumber()));
+    if (label && controller) label->SetText(PREFIX + std::to_string(controller->ShownLevelNumber()));
 }
 
 }  // namespace Vexlo::Tech

@@ -38,7 +38,8 @@ bool OcclusionFader::IsFaded(const engine::MeshRenderer* renderer) const {
 }
 
 void OcclusionFader::OnEnable() {
-    if (engine::CameraRig* rig = engine::CameraRig::Find()) m_rigListener = rig->AddAfterApply([this] { Look(); });
+    if (engine::CameraRig* rig = engine::CameraRig::Find())
+        m_rigListener = rig->AddAfterApply([this] { Look(); });
 }
 
 void OcclusionFader::Look() {
@@ -51,19 +52,21 @@ void OcclusionFader::Look() {
     const float length = glm::length(to);
     if (length <= m_TargetRadius) return;
     for (Faded& f : m_faded) f.stillHidden = false;
-    // Lines to the centre and to points around it across the view, so the whole ball shows and a
-    // piece fades a little before it reaches the centre line.
+    // Lines to the centre and to points beside and above it, so the whole ball shows and a piece
+    // fades a little before it reaches the centre line.
     const engine::Vec3 end = eye + to * ((length - m_TargetRadius) / length);
     const engine::Vec3 up = cam->transform()->up() * m_Margin;
     const engine::Vec3 right = cam->transform()->right() * m_Margin;
-    for (const engine::Vec3& shift : {engine::Vec3(0.f), up, -up, right, -right}) {
+    // Not below: a ball resting on the track would fade the track it rests on.
+    for (const engine::Vec3& shift : {engine::Vec3(0.f), up, right, -right}) {
         engine::RenderersOnSegment(eye + shift, end + shift, m_hits);
         Mark();
     }
     for (Faded& f : m_faded)
         if (!f.stillHidden) Restore(f);
-    m_faded.erase(std::remove_if(m_faded.begin(), m_faded.end(), [](const Faded& f) { return !f.stillHidden; }),
-                  m_faded.end());
+    m_faded.erase(
+        std::remove_if(m_faded.begin(), m_faded.end(), [](const Faded& f) { return !f.stillHidden; }),
+        m_faded.end());
 }
 
 void OcclusionFader::Mark() {
@@ -71,7 +74,8 @@ void OcclusionFader::Mark() {
     for (engine::MeshRenderer* r : m_hits) {
         if (ignore && r->transform()->IsChildOf(ignore)) continue;
         if (r->transform()->IsChildOf(m_eye)) continue;  // what rides on the camera (overlays)
-        auto it = std::find_if(m_faded.begin(), m_faded.end(), [r](const Faded& f) { return f.renderer.Get() == r; });
+        auto it = std::find_if(m_faded.begin(), m_faded.end(),
+                               [r](const Faded& f) { return f.renderer.Get() == r; });
         if (it != m_faded.end()) {
             it->stillHidden = true;
         } else if (!r->MaterialAt(0)->isTransparent() && !HasOwnCopy(*r)) {
@@ -81,7 +85,8 @@ void OcclusionFader::Mark() {
 }
 
 void OcclusionFader::OnDisable() {
-    if (engine::CameraRig* rig = engine::CameraRig::Find(); rig && m_rigListener) rig->RemoveAfterApply(m_rigListener);
+    if (engine::CameraRig* rig = engine::CameraRig::Find(); rig && m_rigListener)
+        rig->RemoveAfterApply(m_rigListener);
     m_rigListener = 0;
     for (Faded& f : m_faded) Restore(f);
     m_faded.clear();

@@ -33,8 +33,8 @@ public:
     float m_FadedAlpha = 0.25f;
     // The line stops this far short of the target's centre (its radius).
     float m_TargetRadius = 0.5f;
-    // Lines also run this far above, below and to each side of the centre line.
-    float m_Margin = 0.8f;
+    // Lines also run this far above and to each side of the centre line.
+    float m_Margin = 0.5f;
 
 private:
     struct Faded {

@@ -11,8 +11,10 @@ struct GameProcess {
     std::string out;
 };
 
-inline GameProcess RunGameProcess(const std::string& args) {
-    const std::string cmd = std::string(TETHERDASH_BINARY) + " " + args + " 2>&1";
+// With `timeoutSeconds`, a run that hangs is killed then (and reads as exit code 137).
+inline GameProcess RunGameProcess(const std::string& args, int timeoutSeconds = 0) {
+    const std::string limit = timeoutSeconds > 0 ? "timeout -s KILL " + std::to_string(timeoutSeconds) + " " : "";
+    const std::string cmd = limit + std::string(TETHERDASH_BINARY) + " " + args + " 2>&1";
     GameProcess r;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];

@@ -41,12 +41,30 @@ TEST(RunnerTest, BadCommandLinesAreRefusedWithUsageAndExitCode2) {
     }
 }
 
+TEST(RunnerTest, HelpExplainsEveryOptionOfTheUsageLine) {
+    const GameProcess r = RunGame("--help");
+    EXPECT_EQ(r.code, 0);
+    const std::string usage = r.out.substr(0, r.out.find("\n\n"));
+    const std::string help = r.out.substr(usage.size());
+    int options = 0;
+    for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+        const size_t end = usage.find_first_of(" ]\n", at);
+        const std::string option = usage.substr(at, end - at);
+        ++options;
+        // Each option starts a line of the help, followed by what it does.
+        EXPECT_NE(help.find("\n  " + option + " "), std::string::npos) << option;
+    }
+    EXPECT_GT(options, 15);
+}
+
 TEST(RunnerTest, HeadlessRunsAreDeterministicAndEndWithASummary) {
     const fs::path d = TempDir("td_runner_");
     // Two first launches: a later launch starts from what the first one stored.
     const std::string base = "--headless --seed 7 --max-seconds 3";
-    const GameProcess a = RunGame(base + " --data-dir " + (d / "data_a").string() + " --events " + (d / "a.jsonl").string());
-    const GameProcess b = RunGame(base + " --data-dir " + (d / "data_b").string() + " --events " + (d / "b.jsonl").string());
+    const GameProcess a =
+        RunGame(base + " --data-dir " + (d / "data_a").string() + " --events " + (d / "a.jsonl").string());
+    const GameProcess b =
+        RunGame(base + " --data-dir " + (d / "data_b").string() + " --events " + (d / "b.jsonl").string());
     ASSERT_EQ(a.code, 0) << a.out;
     ASSERT_EQ(b.code, 0) << b.out;
     EXPECT_NE(a.out.find("tetherdash: 3.000 game seconds, 180 frames, 150 physics steps"), std::string::npos)

@@ -112,10 +112,14 @@ TEST_F(ContentTest, TemplatesNestWithOverridesAndAssetsAreShared) {
 
 TEST_F(ContentTest, BrokenContentNamesTheFileTheJsonPathAndWhatWasExpected) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expect;
     };
     const Case cases[] = {
+        {R"({"name": "X", "a": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "templates/bad.json: /: expected JSON nested at most 64 levels deep"},
+        {R"({"name": ")" + std::string((16u << 20) + 1, 'x') + R"("})",
+         "templates/bad.json: /: expected a readable content file of at most 16 MiB; it is larger than the limit"},
         {R"({"name": "X", "components": [{"type": "Mover", "m_Sped": 1}]})",
          "templates/bad.json: /components/0/m_Sped: unknown field 'm_Sped'"},
         {R"({"name": "X", "components": [{"type": "Mover", "m_Speed": "fast"}]})",

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <cstdio>
 #include <fstream>
 
@@ -64,10 +69,36 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
     }
 }
 
-TEST(InputScriptTest, LoadsAFileAndRefusesAMissingOne) {
-    const std::string path = ::testing::TempDir() + "input_script_test.txt";
+TEST(InputScriptTest, LoadsARegularFileAndRefusesEverythingElse) {
+    const std::string dir = ::testing::TempDir() + "input_script_test_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/touches.txt";
     std::ofstream(path) << "0 tap 10 10\n";
     EXPECT_EQ(InputScript::Load(path).entries().size(), 1u);
-    std::remove(path.c_str());
-    EXPECT_THROW(InputScript::Load(path), ContentError);
+
+    // None of these may block, read without end or pass as an empty script.
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = dir + "/large.txt";
+    {
+        std::ofstream out(large);
+        const std::string line = "0 tap 10 10\n";
+        for (size_t n = 0; n <= InputScript::MAX_FILE_BYTES; n += line.size()) out << line;
+    }
+    const std::pair<std::string, const char*> refused[] = {
+        {dir + "/missing.txt", "does not exist"},
+        {fifo, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir, "is not a regular file"},
+        {large, "is larger than the limit of 16 MiB"},
+    };
+    for (const auto& [file, why] : refused) {
+        try {
+            InputScript::Load(file);
+            ADD_FAILURE() << file << " was read";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -2,9 +2,14 @@
 // then defaults, with one log line; nothing already saved is lost.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 
 #include "StorageTestSupport.h"
+#include "engine/storage/JsonStoreFile.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveFile.h"
 
@@ -57,6 +62,10 @@ const Corrupt CORRUPT[] = {
     {"scalar", R"("k")"},
     {"binary", std::string("\x00\xff\xfe\x01{\x9c\x80", 7)},
     {"trailing garbage", R"({"k": "new"} }{)"},
+    // Valid JSON all the same: nested a million deep (copying it would overflow the stack), and
+    // past the size a store file may have.
+    {"nested a million deep", R"({"k": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}"},
+    {"over the size limit", R"({"k": ")" + std::string(JsonStoreFile::MAX_FILE_BYTES, 'x') + R"("})"},
 };
 
 class RecoveryTest : public ::testing::TestWithParam<StoreKind> {
@@ -87,6 +96,32 @@ TEST_P(RecoveryTest, BrokenFileIsKeptAsideAndTheBackupUsed) {
         EXPECT_NE(lines[0].find("loaded"), std::string::npos) << lines[0];
         EXPECT_EQ(dir.Read(File(".bad")), c.bytes);  // kept byte for byte
         EXPECT_FALSE(dir.Has(File()));
+    }
+}
+
+// A FIFO, a device or a folder where the file should be: refused at once (never waited on or
+// read without end), moved aside, and the backup used.
+TEST_P(RecoveryTest, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
+    const std::string kinds[] = {"fifo", "device", "folder"};
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        dir.Clear();
+        const std::string path = dir.File(File());
+        const bool made = kind == "fifo"     ? ::mkfifo(path.c_str(), 0600) == 0
+                          : kind == "device" ? ::symlink("/dev/zero", path.c_str()) == 0
+                                             : std::filesystem::create_directory(path);
+        ASSERT_TRUE(made);
+        dir.Write(File(".bak"), R"({"k": "from backup"})");
+        std::string k;
+        StoreSource source{};
+        const auto lines = LogLinesOf([&] { source = Load(k, "next"); });
+        EXPECT_EQ(source, StoreSource::Backup);
+        EXPECT_EQ(k, "from backup");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("is not a regular file"), std::string::npos) << lines[0];
+        EXPECT_TRUE(dir.Has(File(".bad")));
+        // The next write made a real file again.
+        EXPECT_NE(dir.Read(File()).find("next"), std::string::npos);
     }
 }
 

@@ -85,6 +85,7 @@ TEST_F(RectLayoutTest, MatchWidthOrHeightPicksTheScaleOnAnotherAspect) {
         Vec2 size;
     };
     const Case cases[] = {{0.f, 1.5f, {720, 1600}}, {1.f, 1.875f, {576, 1280}}};
+    canvas->SetScaleMode(CanvasScaleMode::MatchWidthOrHeight);
     for (const Case& c : cases) {
         canvas->SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(canvas->ScaleFactor(input->screen()), c.scale, 1e-4f);

@@ -78,6 +78,10 @@ TEST_F(UiContentTest, BrokenFieldsStopWithTheFileAndThePath) {
     const Case cases[] = {
         {R"({"components": [{"type": "Image", "m_Sprite": "ui/nothing-here.png"}]})", "m_Sprite"},
         {R"({"components": [{"type": "Text", "m_Font": "/no/such/font.ttf"}]})", "m_Font"},
+        // A font path outside the content and system font folders, also by "..".
+        {R"({"components": [{"type": "Text", "m_Font": "/etc/hostname"}]})", "m_Font"},
+        {R"({"components": [{"type": "Text", "m_Font": "/usr/share/fonts/../../../etc/hostname"}]})", "m_Font"},
+        {R"({"components": [{"type": "Text", "m_FontSize": 100000}]})", "m_FontSize: expected a number in 1..512"},
         {R"({"components": [{"type": "Text", "m_Alignment": "Middle"}]})", "m_Alignment"},
         {R"({"components": [{"type": "Image", "m_FillMethod": "Diagonal"}]})", "m_FillMethod"},
         {R"({"components": [{"type": "Canvas", "m_RenderMode": 1}]})", "m_RenderMode"},

@@ -1,6 +1,6 @@
 // A shipped level as the player first sees it, drawn with SDL's offscreen driver: the track
 // in the palette's ground colour across the picture and hook beams above it in theirs, not just sky.
-// Taken once the opening screen wipe has uncovered the level.
+// Taken at --screenshot's default moment: the first frame on which the game scene is shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +19,8 @@ TEST(LevelScreenshotTest, TheFirstLevelShowsTheGroundAndHookBeamsAboveIt) {
     const fs::path png = dir / "level.png";
     const std::string cmd =
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DISPLAY= " + std::string(TETHERDASH_BINARY) +
-        " --window 180x320 --level-config levels/Level1 --screenshot " + png.string() +
-        " --screenshot-at 1.5 --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() +
-        " 2>&1";
+        " --window 180x320 --level-config levels/Level1 --screenshot " + png.string() + " --data-dir " +
+        (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);

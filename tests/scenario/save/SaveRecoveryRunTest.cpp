@@ -8,16 +8,11 @@
 #include <sstream>
 
 #include "tests/scenario/GameProcess.h"
+#include "tests/scenario/save/SaveRunSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct SaveRecoveryRunTest : ::testing::Test {
     void SetUp() override {
