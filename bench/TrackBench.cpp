@@ -102,7 +102,7 @@ static void BM_ObstacleLevelFrame(benchmark::State& state) {
         for (size_t i = 1; i + 1 < pieces.size(); ++i) pieces[i].LevelObject = plain;
     }
     built->BuildLevel(*config);
-    for (int i = 0; i < 60; ++i) rt.Frame(track_bench::TRACK_FRAME);
+    for (int i = 0; i < 240; ++i) rt.Frame(track_bench::TRACK_FRAME);  // past the giants settling in
     for (auto _ : state) rt.Frame(track_bench::TRACK_FRAME);
     state.counters["pieces"] = static_cast<double>(built->LevelObjectConfigurations.size());
 }

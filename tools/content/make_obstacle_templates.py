@@ -250,7 +250,7 @@ def giant_bones():
              [mesh("Torso", "capsule", "GiantSkin", scale=(2.6, 1.7, 2.0)),
               mesh("Tunic", "capsule", "GiantCloth", pos=(0, -0.5, 0), scale=(2.7, 1.2, 2.1)),
               mesh("Strap", "box", "GiantBelt", pos=(0, 0.3, 0), rot=(0, 0, 40), scale=(0.35, 3.6, 2.15))],
-             joint=cone("Pelvis", (0, -1.6, 0), 20, 20, 15), limb=["Chest"]),
+             joint={"type": "FixedJoint", "m_ConnectedBody": "Pelvis"}, limb=["Chest"]),
         bone("Head", (0, 10.0, 0), 4, {"type": "SphereCollider", "m_Radius": 1.05},
              [mesh("Skull", "sphere", "GiantSkin", scale=2.1),
               mesh("Hair", "sphere", "GiantHair", pos=(0, 0.45, -0.2), scale=(2.2, 1.4, 2.1)),

@@ -74,8 +74,13 @@ TEST_F(GiantTest, AWalkingGiantPacesItsWaypointsAlongZAndTurnsRoundAtEach) {
     EXPECT_LT(maxSideways, 1e-4f);
     EXPECT_EQ(Count("\"turn\""), 4);
     // Each turn is half a round about world up: the giant faces back the way it came.
-    RunFor(2.f, 0.02f);
-    EXPECT_GT(Part(giant, "Head")->position().y, 7.5f);  // and it is still on its feet
+    // Walking on for a minute it keeps its head up: the spine holds through every turn.
+    float lowest = 1e9f;
+    for (int i = 0; i < 60 * 50; ++i) {
+        rt.Frame(0.02f);
+        lowest = std::min(lowest, Part(giant, "Head")->position().y);
+    }
+    EXPECT_GT(lowest, 8.5f);
 }
 
 TEST_F(GiantTest, AHookedLimbOfAWalkingGiantGoesLooseForASecond) {
