@@ -99,7 +99,7 @@ TEST_F(LevelConfigRunTest, WithoutItTheSavedLevelNumberPicksTheListEntry) {
     const GameProcess r = RunWithLevelConfig(Base());
     ASSERT_EQ(r.code, 0) << r.out;
     const std::string levels = LevelLines(dir / "events.jsonl");
-    EXPECT_NE(levels.find("\"number\":1,\"entry\":1,\"from\":\"list\",\"file\":\"levels/Level1.json\""),
+    EXPECT_NE(levels.find("\"number\":1,\"entry\":1,\"from\":\"list\",\"file\":\"levels/teach/Aim.json\""),
               std::string::npos)
         << levels;
     EXPECT_EQ(LinesOf(dir / "events.jsonl", "state").find("BallReadyToAim"), std::string::npos);

@@ -102,9 +102,8 @@ TEST_F(AutoplayRunTest, SixLevelsInARowThroughTheMergeScreenAndTheSuccessScreenT
     EXPECT_EQ(CountLines(a.events, "\"kind\":\"level\"", "\"outcome\":\"success\""), 6);
     EXPECT_EQ(CountLines(a.events, "\"kind\":\"bot\"", "\"do\":\"PlayButton\""), 6);
     EXPECT_EQ(CountLines(a.events, "\"kind\":\"bot\"", "\"do\":\"NextButton\""), 5);
-    for (int level = 1; level <= 6; ++level)
-        EXPECT_EQ(CountLines(a.events, "\"file\":\"levels/Level" + std::to_string(level) + ".json\""), 1)
-            << level;
+    for (const char* level : {"Aim", "Swing", "Gap", "Bonus", "Checkpoints", "Slide"})
+        EXPECT_EQ(CountLines(a.events, std::string("\"file\":\"levels/teach/") + level + ".json\""), 1) << level;
     // The save holds the seventh level as the next one to play.
     const std::string save = ReadAll(dir / "a_data" / "gameData.json");
     EXPECT_NE(save.find("\"CurrentLevelNumber\": 7"), std::string::npos) << save;

@@ -6,7 +6,10 @@
 
 TEST_F(FlowDataDirTest, ALevelChosenByHandShowsItsPlaceInTheList) {
     FlowRun run(dir);
-    for (const char* file : {"levels/Level3", "levels/Level3.json", "levels/Level5"}) {
+    // A file the list holds more than once shows its first place.
+    const std::pair<const char*, const char*> cases[] = {
+        {"levels/teach/Gap", "Level 3"}, {"levels/teach/Gap.json", "Level 3"}, {"levels/Level3", "Level 32"}};
+    for (const auto& [file, label] : cases) {
         run.levels().SetOverrideLevelConfig(run.rt->assets().Load<HCLevelConfig>(file), false);
         run.rt->scenes().LoadScene(1);
         run.RunFor(0.5f);
@@ -15,7 +18,6 @@ TEST_F(FlowDataDirTest, ALevelChosenByHandShowsItsPlaceInTheList) {
         std::string shown;
         for (engine::Text* t : run.rt->FindObjectsOfType<engine::Text>())
             if (t->text().rfind("Level ", 0) == 0) shown = t->text();
-        EXPECT_EQ(shown, std::string("Level ") + (std::string(file).find('3') != std::string::npos ? "3" : "5"))
-            << file;
+        EXPECT_EQ(shown, label) << file;
     }
 }
