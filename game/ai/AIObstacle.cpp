@@ -1,0 +1,5 @@
+#include "game/ai/AIObstacle.h"
+
+#include "engine/data/TypeRegistry.h"
+
+ENGINE_COMPONENT(AIObstacle)

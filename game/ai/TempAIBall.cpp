@@ -1,0 +1,5 @@
+#include "game/ai/TempAIBall.h"
+
+#include "engine/data/TypeRegistry.h"
+
+ENGINE_COMPONENT(TempAIBall)
