@@ -19,10 +19,26 @@ void NameGenerator::OnLoaded() {
     if (firstParts.empty()) throw ContentError(assetPath(), "/firstParts", "at least one name part");
 }
 
+size_t NameGenerator::DistinctNames() {
+    // Two pairs of parts can spell one name ("Jun" + "oGT", "Juno" + "GT"), so the pool is
+    // counted by the names themselves; counted again whenever the lists change size.
+    if (m_countedFor.first != firstParts.size() || m_countedFor.second != secondParts.size()) {
+        std::set<std::string> names;
+        for (const std::string& a : firstParts) {
+            if (secondParts.empty()) names.insert(a);
+            for (const std::string& b : secondParts) names.insert(a + separator + b);
+        }
+        m_distinct = names.size();
+        m_countedFor = {firstParts.size(), secondParts.size()};
+    }
+    return m_distinct;
+}
+
 std::string NameGenerator::Next(Random& random) {
     if (firstParts.empty()) return "Racer";
-    const size_t combos = firstParts.size() * std::max<size_t>(1, secondParts.size());
-    if (m_used.size() >= combos) m_used.clear();
+    // Every name used: the pool starts over (counting pairs instead of names hung the game once
+    // two pairs spelt one name).
+    if (m_used.size() >= DistinctNames()) m_used.clear();
     for (;;) {
         std::string name = firstParts[static_cast<size_t>(random.Range(0, static_cast<int>(firstParts.size())))];
         if (!secondParts.empty())

@@ -3,6 +3,7 @@
 // second part, and avoids repeating a name until every combination has been used.
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/Asset.h"
@@ -23,7 +24,10 @@ public:
     std::string Next(Random& random);
 
 private:
+    size_t DistinctNames();
     std::set<std::string> m_used;
+    size_t m_distinct = 0;
+    std::pair<size_t, size_t> m_countedFor{0, 0};
 };
 
 }  // namespace engine

@@ -117,6 +117,17 @@ TEST(NameGeneratorTest, NamesAreFreshUntilEveryCombinationWasUsed) {
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen.count(small.Next(rt.random())), 1u);  // the fifth repeats: the pool starts over
     EXPECT_FALSE(gen->Next(rt.random()).empty());
+    // Pairs that spell the same name: the pool holds three names, not four, and starts over
+    // after them instead of drawing for ever.
+    NameGenerator clash;
+    clash.firstParts = {"Ju", "Jun"};
+    clash.secondParts = {"no", "o"};
+    std::set<std::string> names;
+    for (int i = 0; i < 3; ++i) names.insert(clash.Next(rt.random()));
+    EXPECT_EQ(names, (std::set<std::string>{"Juno", "Juo", "Junno"}));
+    EXPECT_EQ(names.count(clash.Next(rt.random())), 1u);
+    // The shipped lists hold such pairs too; a long session draws far past their pool.
+    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(gen->Next(rt.random()).empty());
 }
 
 // World poses are kept between reads; each kind of change anywhere up the chain must show in the
