@@ -1,6 +1,6 @@
 // The shipped campaign as a whole: at least 100 levels with the loop start at 50, each level the
 // kind its map-bar marker promises, no two neighbours on the same piece sequence, every obstacle
-// kind met at least three times, every palette world in use and difficulty rising.
+// kind met at least three times, every palette world in use, and each palette's scenery.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,9 +18,12 @@
 #include "engine/data/Assets.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "game/framework/VexloSDK.h"
 #include "game/levels/GameConfig.h"
 #include "game/levels/HCLevelConfig.h"
 #include "game/levels/LevelListSO.h"
+#include "game/levels/PaletteManager.h"
 #include "game/levels/ZoningBarManager.h"
 #include "game/track/IObstacle.h"
 
@@ -132,4 +135,27 @@ TEST_F(CampaignTest, EveryPaletteWorldIsPlayed) {
     for (size_t i = 0; i < list->LevelDatas.size(); ++i) worlds.insert(Level(i).PaletteWorld);
     for (PaletteWorld w : {PaletteWorld::DefaultLevels, PaletteWorld::Bonus, PaletteWorld::Practice})
         EXPECT_TRUE(worlds.count(w)) << static_cast<int>(w);
+}
+
+TEST(ShippedPalettes, EachPaletteOfTheMainWorldShowsItsOwnScenery) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    engine::Runtime rt;
+    rt.scenes().LoadBuildList();
+    rt.scenes().LoadScene(0);
+    auto* palettes = Vexlo::Tech::VexloSDK::Existing()->GetManager<PaletteManager>();
+    ASSERT_NE(palettes, nullptr);
+    std::set<std::string> shown;
+    for (int index = 0; index < 3; ++index) {
+        palettes->OverridePaletteWorld = PaletteWorld::DefaultLevels;
+        palettes->OverridePaletteIndex = index;
+        palettes->ApplyPaletteFor(PaletteWorld::DefaultLevels);
+        std::vector<std::string> active;
+        rt.ForEachObject([&](engine::GameObject& go) {
+            if (go.name.rfind("Scenery", 0) == 0 && go.activeInHierarchy() && go.transform()->childCount() > 10)
+                active.push_back(go.name);
+        });
+        ASSERT_EQ(active.size(), 1u) << "palette " << index;
+        shown.insert(active[0]);
+    }
+    EXPECT_EQ(shown.size(), 3u);
 }
