@@ -16,13 +16,6 @@ GameProcess RunGame(const std::string& args) {
     return RunGameProcess(args);
 }
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 fs::path TempDir(const std::string& name) {
     fs::path d = fs::temp_directory_path() / (name + std::to_string(::getpid()));
     fs::remove_all(d);
@@ -69,9 +62,9 @@ TEST(RunnerTest, HeadlessRunsAreDeterministicAndEndWithASummary) {
     ASSERT_EQ(b.code, 0) << b.out;
     EXPECT_NE(a.out.find("tetherdash: 3.000 game seconds, 180 frames, 150 physics steps"), std::string::npos)
         << a.out;
-    const std::string events = Slurp(d / "a.jsonl");
+    const std::string events = ReadWholeFile(d / "a.jsonl");
     EXPECT_FALSE(events.empty());
-    EXPECT_EQ(events, Slurp(d / "b.jsonl"));
+    EXPECT_EQ(events, ReadWholeFile(d / "b.jsonl"));
     std::istringstream lines(events);
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
     fs::remove_all(d);

@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
@@ -224,11 +225,11 @@ void ApplyKind(const Rules& rules, const std::string& kind, double difficulty, j
     }
 }
 
+// A level file or the manifest beside it, as bytes (bounded: the content folder is the designer's).
 std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    engine::RegularFile::Read(p.string(), 16u << 20, text);
+    return text;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,11 +28,11 @@ namespace tetherdash {
 
 namespace {
 
+// A child run's output or event log; past the limit (a run gone wrong) it reads as empty.
 std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    engine::RegularFile::Read(file.string(), 64u << 20, text);
+    return text;
 }
 
 // The bot's line for a finished level:

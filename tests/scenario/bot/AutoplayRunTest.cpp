@@ -21,13 +21,6 @@ struct BotRun {
     std::string events;
 };
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int CountLines(const std::string& events, const std::string& a, const std::string& b = "") {
     std::istringstream in(events);
     int n = 0;
@@ -53,7 +46,7 @@ struct AutoplayRunTest : ::testing::Test {
         BotRun r;
         r.out = run.out;
         r.code = run.code;
-        r.events = ReadAll(events);
+        r.events = ReadWholeFile(events);
         return r;
     }
     fs::path dir;
@@ -105,7 +98,7 @@ TEST_F(AutoplayRunTest, SixLevelsInARowThroughTheMergeScreenAndTheSuccessScreenT
     for (const char* level : {"Aim", "Swing", "Gap", "Bonus", "Checkpoints", "Slide"})
         EXPECT_EQ(CountLines(a.events, std::string("\"file\":\"levels/teach/") + level + ".json\""), 1) << level;
     // The save holds the seventh level as the next one to play.
-    const std::string save = ReadAll(dir / "a_data" / "gameData.json");
+    const std::string save = ReadWholeFile(dir / "a_data" / "gameData.json");
     EXPECT_NE(save.find("\"CurrentLevelNumber\": 7"), std::string::npos) << save;
 
     const BotRun b = Run(args, "b");

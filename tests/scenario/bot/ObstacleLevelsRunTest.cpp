@@ -16,22 +16,6 @@ namespace fs = std::filesystem;
 
 namespace obstacle_runs {
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> LinesWith(const std::string& events, const std::string& a,
-                                   const std::string& b = "") {
-    std::istringstream in(events);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);)
-        if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) out.push_back(line);
-    return out;
-}
-
 // The z of a line's "pos":[x,y,z].
 float PosZ(const std::string& line) {
     const size_t at = line.find("\"pos\":[");
@@ -51,7 +35,7 @@ struct ObstacleRun : ::testing::Test {
         return RunGameProcess("--headless --seed 3 --data-dir " + (dir / "data").string() + " --events " +
                               (dir / "events.jsonl").string() + " " + args);
     }
-    std::string Events() { return ReadAll(dir / "events.jsonl"); }
+    std::string Events() { return ReadWholeFile(dir / "events.jsonl"); }
     fs::path dir;
 };
 

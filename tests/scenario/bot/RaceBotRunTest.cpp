@@ -14,22 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadRaceEvents(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> LinesWith(const std::string& events, const std::string& a,
-                                   const std::string& b = "") {
-    std::istringstream in(events);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);)
-        if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) out.push_back(line);
-    return out;
-}
-
 struct RaceBotRunTest : ::testing::Test {
     void SetUp() override {
         dir = fs::temp_directory_path() / ("td_racebot_" + std::to_string(::getpid()));
@@ -41,7 +25,7 @@ struct RaceBotRunTest : ::testing::Test {
         const fs::path events = dir / (name + ".jsonl");
         RunGameProcess("--headless --seed 3 --data-dir " + (dir / name).string() + " --events " +
                        events.string() + " --level-config levels/race/Race1 --autoplay " + args);
-        return ReadRaceEvents(events);
+        return ReadWholeFile(events);
     }
     fs::path dir;
 };

@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::vector<nlohmann::json> Lines(const std::string& events, const std::string& kind) {
     std::vector<nlohmann::json> out;
     std::istringstream in(events);
@@ -50,13 +43,13 @@ struct PracticeRunTest : ::testing::Test {
                                                  {{"AtteptNumber", 1}, {"CurrentLevelNumber", n},
                                                   {"NextLevelSetToLoad", "Default"}}}};
     }
-    nlohmann::json ReadSave() const { return nlohmann::json::parse(ReadAll(Save())); }
+    nlohmann::json ReadSave() const { return nlohmann::json::parse(ReadWholeFile(Save())); }
     GameProcess Run(const std::string& args, const std::string& name) {
         events = dir / (name + ".jsonl");
         return RunGameProcess("--headless --seed 3 --data-dir " + (dir / "data").string() + " --events " +
                               events.string() + " " + args);
     }
-    std::string Events() const { return ReadAll(events); }
+    std::string Events() const { return ReadWholeFile(events); }
     fs::path dir, events;
 };
 

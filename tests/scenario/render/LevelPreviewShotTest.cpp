@@ -19,15 +19,13 @@ TEST(LevelPreviewShotTest, EveryShippedLevelIsDrawnFromTheSideAndListedInTheInde
     fs::remove_all(dir);
     const GameProcess run = RunGameProcess("--preview " + dir.string());
     ASSERT_EQ(run.code, 0) << run.out;
-    std::ifstream in(dir / "index.html");
-    std::stringstream html;
-    html << in.rdbuf();
+    const std::string html = ReadWholeFile(dir / "index.html");
     int pictures = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".png") continue;
         ++pictures;
         const std::string name = entry.path().filename().string();
-        EXPECT_NE(html.str().find("src=\"" + name + "\""), std::string::npos) << name;
+        EXPECT_NE(html.find("src=\"" + name + "\""), std::string::npos) << name;
         int w = 0, h = 0, n = 0;
         unsigned char* px = stbi_load(entry.path().string().c_str(), &w, &h, &n, 3);
         ASSERT_NE(px, nullptr) << name;

@@ -1,21 +1,14 @@
 #pragma once
 // The level tools' tests: a temporary folder per test with, on request, a copy of the shipped
-// content to break, and whole-file reads.
+// content to break.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-inline std::string ReadWholeFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+#include "tests/scenario/GameProcess.h"
 
 struct ToolFolderTest : ::testing::Test {
     void SetUp() override {
