@@ -13,6 +13,7 @@
 #include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"
 #include "game/economy/Earnings.h"
+#include "game/economy/IRaceWinSource.h"
 #include "game/framework/Delegate.h"
 #include "game/framework/IManager.h"
 
@@ -39,7 +40,7 @@ class MergeManager;
 class RacerNameFlag;
 class RaceUIElem;
 
-class RaceManager : public engine::Component, public Vexlo::Tech::IManager {
+class RaceManager : public engine::Component, public Vexlo::Tech::IManager, public IRaceWinSource {
 public:
     using OnRaceLevelWon = Vexlo::Tech::Delegate<>;
 
@@ -78,6 +79,7 @@ public:
     const std::vector<engine::Ref<RacerNameFlag>>& NameFlags() const { return m_NameFlags; }
 
     OnRaceLevelWon OnRaceLevelWonEvent;
+    Vexlo::Tech::Delegate<>& RaceLevelWonEvent() override { return OnRaceLevelWonEvent; }
 
     engine::AssetRef<engine::Template> m_RacerNameFlagTemplate;
     std::vector<engine::AssetRef<engine::NameGenerator>> m_NameGenerator;
