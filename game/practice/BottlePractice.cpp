@@ -21,7 +21,7 @@ void BottlePractice::Fields(engine::FieldVisitor& f) {
     f("m_Colliders", m_Colliders);
 }
 
-void BottlePractice::OnBallHit(Ball& ball) {
+void BottlePractice::OnBallHit(IBall& ball) {
     for (const auto& c : m_Colliders)
         if (engine::Collider* collider = c.Get()) collider->SetEnabled(false);
     if (engine::GameObject* display = m_DisplayParent.Get()) display->SetActive(false);
