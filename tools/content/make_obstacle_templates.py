@@ -180,10 +180,11 @@ write('FloatingCrate', {"name": "FloatingCrate", "layer": 17, "components": [
     {"type": "RBObstacle", "m_AIInteractionPoint": "."}],
   "children": [mesh("Crate", "roundedBox", "Wood", scale=1.4)]})
 
-# A log that floats on four points, so it tilts and bobs along its length.
+# A log that floats on four points, so it tilts and bobs along its length. Its collider is a box:
+# always deep in the water's trigger, a box is a cheap test where a capsule is not.
 write('FloatingLog', {"name": "FloatingLog", "layer": 17, "components": [
     {"type": "Rigidbody", "m_Mass": 2, "m_AngularDrag": 0.5},
-    {"type": "CapsuleCollider", "m_Radius": 0.5, "m_Height": 4.0, "m_Direction": 2},
+    {"type": "BoxCollider", "m_Size": [1.0, 1.0, 4.0]},
     {"type": "ComplexFluidInteractor", "customVolume": 0.5,
      "floaters": ["FloaterA", "FloaterB", "FloaterC", "FloaterD"]},
     {"type": "RBObstacle", "m_AIInteractionPoint": "."}],
@@ -299,11 +300,12 @@ def giant_pose():
 
 def giant(name, kind, waypoints):
     ways = [{"name": "Waypoint%d" % i, "position": [0, 0, z]} for i, z in enumerate(waypoints)]
+    # The giant moves its pelvis before the rag-doll poses the limbs on it, in the same step.
     write(name, {"name": name, "components": [
-        {"type": "Ragdoll", "m_Bones": giant_pose(), "m_GaitCyclesPerSecond": 0.45, "m_ResponseTime": 0.12,
-         "m_MaxMotorImpulse": 900},
         {"type": "Giant", "m_GiantType": kind, "m_RagdollController": ".", "m_RBToMove": "Pelvis",
-         "m_Waypoints": ["Waypoint%d" % i for i in range(len(waypoints))], "m_MoveSpeed": 2.5}],
+         "m_Waypoints": ["Waypoint%d" % i for i in range(len(waypoints))], "m_MoveSpeed": 2.5},
+        {"type": "Ragdoll", "m_Bones": giant_pose(), "m_GaitCyclesPerSecond": 0.45, "m_ResponseTime": 0.12,
+         "m_MaxMotorImpulse": 900}],
       "children": giant_bones() + ways})
 
 # A giant standing across the track: hook any limb and down he goes.
