@@ -39,9 +39,9 @@ void Joint::OnDisable() {
 void Joint::Sync(PhysicsWorld& world) {
     Rigidbody* own = GetComponent<Rigidbody>();
     Rigidbody* other = m_ConnectedBody.Get();
-    // Between two bodies that cannot move (kinematic, or kinematic on the world) a constraint
-    // holds nothing: it waits until one of them is dynamic again.
-    const bool stuck = own && own->isKinematic() && (!other || other->isKinematic());
+    // Between two kinematic bodies a constraint holds nothing: it waits until one of them is
+    // dynamic again (a posed rag-doll keeps its joints out of the solver).
+    const bool stuck = own && other && own->isKinematic() && other->isKinematic();
     const bool wants = own && !stuck && WantsConstraint(*own, other);
     if (!m_dirty && own == m_builtOwn && other == m_builtOther && wants == m_builtWants) return;
     DropConstraint();

@@ -180,11 +180,10 @@ write('FloatingCrate', {"name": "FloatingCrate", "layer": 17, "components": [
     {"type": "RBObstacle", "m_AIInteractionPoint": "."}],
   "children": [mesh("Crate", "roundedBox", "Wood", scale=1.4)]})
 
-# A log that floats on four points, so it tilts and bobs along its length. Its collider is a box:
-# always deep in the water's trigger, a box is a cheap test where a capsule is not.
+# A log that floats on four points, so it tilts and bobs along its length.
 write('FloatingLog', {"name": "FloatingLog", "layer": 17, "components": [
     {"type": "Rigidbody", "m_Mass": 2, "m_AngularDrag": 0.5},
-    {"type": "BoxCollider", "m_Size": [1.0, 1.0, 4.0]},
+    {"type": "CapsuleCollider", "m_Radius": 0.5, "m_Height": 4.0, "m_Direction": 2},
     {"type": "ComplexFluidInteractor", "customVolume": 0.5,
      "floaters": ["FloaterA", "FloaterB", "FloaterC", "FloaterD"]},
     {"type": "RBObstacle", "m_AIInteractionPoint": "."}],
