@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/IManager.h"
+#include "game/economy/Earnings.h"
 #include "game/framework/StorageKeys.h"
 #include "game/race/Scoreboard.h"
 
@@ -93,16 +94,20 @@ public:
     void T1TestScoreCard();
 
     // Reward multiples by level number; never below 1.
-    float CurrencyMultipleNormalLevels() const { return CurrencyMultipleNormalLevels(m_CurrentLevelNumber); }
+    float CurrencyMultipleNormalLevels() const {
+        return CurrencyMultipleNormalLevels(m_CurrentLevelNumber, Rewards());
+    }
     float CurrencyMultipleForRaceLevels() const {
-        return CurrencyMultipleForRaceLevels(m_CurrentLevelNumber);
+        return CurrencyMultipleForRaceLevels(m_CurrentLevelNumber, Rewards());
     }
     float CurrencyMultipleForPractiveLevels() const {
-        return CurrencyMultipleForPractiveLevels(m_CurrentLevelNumber);
+        return CurrencyMultipleForPractiveLevels(m_CurrentLevelNumber, Rewards());
     }
-    static float CurrencyMultipleNormalLevels(int levelNumber);
-    static float CurrencyMultipleForRaceLevels(int levelNumber);
-    static float CurrencyMultipleForPractiveLevels(int levelNumber);
+    static float CurrencyMultipleNormalLevels(int levelNumber, const Earnings& rewards);
+    static float CurrencyMultipleForRaceLevels(int levelNumber, const Earnings& rewards);
+    static float CurrencyMultipleForPractiveLevels(int levelNumber, const Earnings& rewards);
+    // What this level manager pays by (its economy asset, or the defaults).
+    const Earnings& Rewards() const { return Earnings::Or(m_Earnings); }
 
     // What a level pays, from what was done in it.
     struct RewardInputs {
@@ -122,10 +127,12 @@ public:
         int Ball = 0;
         int Total = 0;
     };
-    static RewardTerms RewardTermsFor(const RewardInputs& in);
-    static int TotalRewardFor(const RewardInputs& in) { return RewardTermsFor(in).Total; }
+    static RewardTerms RewardTermsFor(const RewardInputs& in, const Earnings& rewards);
+    static int TotalRewardFor(const RewardInputs& in, const Earnings& rewards) {
+        return RewardTermsFor(in, rewards).Total;
+    }
     // The score card rows for a level's result, in the order they are shown.
-    static std::vector<Scoreboard::Config> ScoreCardRows(const RewardInputs& in);
+    static std::vector<Scoreboard::Config> ScoreCardRows(const RewardInputs& in, const Earnings& rewards);
 
     // Coins picked up in this level; the player's ball adds to it.
     int CoinObtainedInLevel() const { return m_CoinObtainedInLevel; }
@@ -202,4 +209,5 @@ private:
     engine::Ref<CheckpointManager> m_CheckpointManager;
     // The game root's ball (the scene's ball when none is set).
     engine::Ref<Ball> m_PlayerBall;
+    engine::AssetRef<Earnings> m_Earnings;
 };
