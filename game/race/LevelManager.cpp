@@ -65,6 +65,13 @@ void LevelManager::Fields(engine::FieldVisitor& f) {
     f("m_BonusLevelEffect", m_BonusLevelEffect);
     f("m_PracticeLevelEffect", m_PracticeLevelEffect);
     f("m_PracticeManager", m_PracticeManager);
+    f("m_FadeSeconds", m_FadeSeconds, 0.f, 1e6f);
+    f("m_FadeHoldSeconds", m_FadeHoldSeconds, 0.f, 1e6f);
+    f("m_FailScreenDelay", m_FailScreenDelay, 0.f, 1e6f);
+    f("m_RaceLostScreenDelay", m_RaceLostScreenDelay, 0.f, 1e6f);
+    f("m_WinScreenDelay", m_WinScreenDelay, 0.f, 1e6f);
+    f("m_RocketExitDelay", m_RocketExitDelay, 0.f, 1e6f);
+    f("m_LastLevelWithTapToShoot", m_LastLevelWithTapToShoot, 0, 1000000);
 }
 
 void LevelManager::OnAwake() {
@@ -225,7 +232,7 @@ void LevelManager::StartGame() {
 }
 
 void LevelManager::ShowTapToShootUI() {
-    if (m_CurrentLevelNumber <= LAST_LEVEL_WITH_TAP_TO_SHOOT) SetShown(m_TapToShootUI, true);
+    if (m_CurrentLevelNumber <= m_LastLevelWithTapToShoot) SetShown(m_TapToShootUI, true);
 }
 
 void LevelManager::HideTapToShootUI() {
@@ -261,7 +268,7 @@ void LevelManager::HandlePlayerKilled() {
         m_IsGameOver = true;
         if (checkpoints) checkpoints->ClearCheckpointDict();
         LogOutcome("fail");
-        ShowScreen(ScreenType::GameOverFailScreen, FAIL_SCREEN_DELAY);
+        ShowScreen(ScreenType::GameOverFailScreen, m_FailScreenDelay);
         return;
     }
     StartCheckpointRespawn();
@@ -276,14 +283,14 @@ void LevelManager::StartCheckpointRespawn() {
         if (engine::CanvasGroup* g = fade.Get()) g->SetAlpha(a);
     };
     engine::Ref<LevelManager> self(this);
-    engine::Tweens::To(get, set, 1.f, FADE_SECONDS)
+    engine::Tweens::To(get, set, 1.f, m_FadeSeconds)
         .SetId(CHECKPOINT_FADE_TWEEN_ID)
         .OnComplete([self, get, set] {
             LevelManager* me = self.Get();
             if (!me) return;
             me->StartBallFromCheckpoint();
-            engine::Tweens::To(get, set, 0.f, FADE_SECONDS)
-                .SetDelay(FADE_HOLD_SECONDS)
+            engine::Tweens::To(get, set, 0.f, me->m_FadeSeconds)
+                .SetDelay(me->m_FadeHoldSeconds)
                 .SetId(CHECKPOINT_FADE_TWEEN_ID)
                 .OnComplete([self] {
                     if (LevelManager* m = self.Get()) m->m_IsCheckpointSpawnInProgress = false;
@@ -328,7 +335,7 @@ void LevelManager::OnRaceResult(bool won) {
     m_IsGameOver = true;
     if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ClearCheckpointDict();
     LogOutcome("fail");
-    ShowScreen(ScreenType::GameOverFailScreen, RACE_LOST_SCREEN_DELAY);
+    ShowScreen(ScreenType::GameOverFailScreen, m_RaceLostScreenDelay);
 }
 
 void LevelManager::OnBonusComplete(const std::any&) {
@@ -343,7 +350,7 @@ void LevelManager::OnBonusComplete(const std::any&) {
     if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ClearCheckpointDict();
     engine::Ref<LevelManager> self(this);
     if (m_IsRocketLevel) {
-        engine::Tweens::DelayedCall(ROCKET_EXIT_DELAY, [self] {
+        engine::Tweens::DelayedCall(m_RocketExitDelay, [self] {
             LevelManager* me = self.Get();
             if (!me) return;
             me->StoreRocketCoins();
@@ -351,7 +358,7 @@ void LevelManager::OnBonusComplete(const std::any&) {
         });
         return;
     }
-    engine::Tweens::DelayedCall(WIN_SCREEN_DELAY, [self] {
+    engine::Tweens::DelayedCall(m_WinScreenDelay, [self] {
         LevelManager* me = self.Get();
         if (!me) return;
         me->CalculateTotalReward();

@@ -46,16 +46,16 @@ public:
     static constexpr const char* KEY_ROCKET_LEVEL_SESSION_DATA =
         Vexlo::Tech::StorageKeys::KEY_ROCKET_LEVEL_SESSION_DATA;
     // The fade that hides the ball's move to its checkpoint.
-    static constexpr float FADE_SECONDS = 0.5f;
-    static constexpr float FADE_HOLD_SECONDS = 0.15f;
-    static constexpr float FAIL_SCREEN_DELAY = 0.5f;
+    float m_FadeSeconds = 0.5f;
+    float m_FadeHoldSeconds = 0.15f;  // seconds the fade holds black at a checkpoint respawn
+    float m_FailScreenDelay = 0.5f;  // seconds from the last life to the fail screen
     // A lost race: seconds of the standings before the fail screen.
-    static constexpr float RACE_LOST_SCREEN_DELAY = 3.f;
-    static constexpr float WIN_SCREEN_DELAY = 1.f;
-    static constexpr float ROCKET_EXIT_DELAY = 2.f;
+    float m_RaceLostScreenDelay = 3.f;
+    float m_WinScreenDelay = 1.f;  // seconds from the win to the win screen
+    float m_RocketExitDelay = 2.f;  // seconds from the end of a space visit to the return
     static constexpr int GAME_SCENE_INDEX = 1;
     // The tap-to-shoot prompt helps on the first levels only.
-    static constexpr int LAST_LEVEL_WITH_TAP_TO_SHOOT = 9;
+    int m_LastLevelWithTapToShoot = 9;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;

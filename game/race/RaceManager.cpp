@@ -67,6 +67,7 @@ void RaceManager::Fields(engine::FieldVisitor& f) {
     f("m_CoinCollectEffect", m_CoinCollectEffect);
     f("m_RacePositionUIHolder", m_RacePositionUIHolder);
     f("m_RaceUIElemTemplate", m_RaceUIElemTemplate);
+    f("m_ResultsDelay", m_ResultsDelay, 0.f, 1e6f);
 }
 
 void RaceManager::OnAwake() {
@@ -343,7 +344,7 @@ engine::Routine RaceManager::ShowRewards() {
     if (auto* particles = sdk ? sdk->GetManager<Vexlo::Tech::ParticleManager>() : nullptr)
         if (Ball* ball = m_PlayerBall.Get())
             particles->PlayParticle(Bindings::Particles::Confetti, ball->transform()->position());
-    co_await engine::WaitForSeconds{RESULTS_DELAY};
+    co_await engine::WaitForSeconds{m_ResultsDelay};
     if (CurrencyManager* currency = m_CurrencyManager.Get()) currency->ShowCurrencyUI();
     if (Ball* ball = m_PlayerBall.Get()) ball->DisableInput();
     if (Vexlo::Tech::TimeManager* time = m_TimeManager.Get()) time->ResetTime();

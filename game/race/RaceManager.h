@@ -45,7 +45,7 @@ public:
     using OnRaceLevelWon = Vexlo::Tech::Delegate<>;
 
     // Seconds between the player's crossing and the results.
-    static constexpr float RESULTS_DELAY = 1.f;
+    float m_ResultsDelay = 1.f;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;
