@@ -122,6 +122,9 @@ void RaceManager::OnLevelLoaded(const std::any&) {
     for (const engine::Ref<engine::GameObject>& rig : root->AIBalls())
         if (rig) m_AIBalls.emplace_back(rig->GetComponentInChildren<AIBall>());
     SetUpRace();
+    // Back from a space visit the level starts without the merge screen's Play: the race is on
+    // again, and the racers leave their start line on the player's next touch.
+    if (m_GameLevelManager->IsExitingFromRocketLevel()) OnPlayClicked(nullptr);
 }
 
 RacerNameFlag* RaceManager::SpawnNameFlag(const std::string& name, const std::string& flag,

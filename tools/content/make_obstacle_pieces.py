@@ -24,13 +24,18 @@ PIECES = {
                ('FallingBlock', 0.52, 6.0), ('HookBeam', 0.62, BEAM), ('HookBeam', 0.8, BEAM), ('HookBeam', 0.97, BEAM)],
     'Movers': [('HookBeam', 0.08, BEAM), ('Mover', 0.25, 0.0), ('Lift', 0.55, 4.5),
                ('HookBeam', 0.7, BEAM), ('Turner', 0.85, 6.0), ('HookBeam', 0.98, BEAM)],
+    # The beam past the sails is a hold within one shot of the beam before them: the shot is timed
+    # through a gap of the turning sails instead of waiting for the weight behind them.
     'Windmills': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('Windmill', 0.45, 4.0),
-                  ('HangingWeight', 0.62, 3.5), ('HookBeam', 0.8, BEAM), ('HookBeam', 0.97, BEAM)],
+                  ('HookBeam', 0.56, BEAM), ('HangingWeight', 0.62, 3.5), ('HookBeam', 0.8, BEAM),
+                  ('HookBeam', 0.97, BEAM)],
     # The chest and the coin platform float above the race line: a ball on the ground rolls under.
     'Chests': [('HookBeam', 0.08, BEAM), ('CoinChest', 0.3, 4.0), ('HookBeam', 0.38, BEAM),
                ('CoinScraper', 0.62, 4.0), ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
-    'RocketPad': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('Rocket', 0.5, 6.0),
-                  ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
+    # The rocket is a choice: it stands on the pad below the swing line, and beams either side of it
+    # carry a ball that passes it by.
+    'RocketPad': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('HookBeam', 0.4, BEAM), ('Rocket', 0.5, 2.0),
+                  ('HookBeam', 0.6, BEAM), ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
     # Beams stand clear of the giants' reach: a fallen giant lies across the ground, a walking one
     # paces five units either way of its place.
     'GiantFall': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('HookBeam', 0.45, BEAM), ('Giant', 0.55, 0.0),

@@ -192,9 +192,10 @@ write('FloatingLog', {"name": "FloatingLog", "layer": 17, "components": [
                {"name": "FloaterC", "position": [-0.3, -0.3, 1.5]}, {"name": "FloaterD", "position": [0.3, -0.3, 1.5]}]})
 
 # A rocket standing on the track under its invitation; a hook on it starts the ride to space.
+# Its collider is a trigger: hooks find it, balls roll through it instead of piling up behind it.
 write('Rocket', {"name": "Rocket", "layer": 17, "components": [
     {"type": "Rigidbody", "m_IsKinematic": True},
-    {"type": "CapsuleCollider", "m_Radius": 1.1, "m_Height": 6.0, "m_Direction": 1},
+    {"type": "CapsuleCollider", "m_IsTrigger": True, "m_Radius": 1.1, "m_Height": 6.0, "m_Direction": 1},
     {"type": "Rocket", "m_TryMeText": "TryMe"}],
   "children": [
     mesh("Body", "cylinder", "RocketBody", scale=(2,4,2)),

@@ -1,6 +1,6 @@
 // The moving-obstacle, water, rocket and space-visit levels as runs of the real binary: the bot
-// finishes each one, rides a rocket to a space visit and back to finish the main level from where
-// it left, and skips rockets when told to.
+// finishes each one and wins the races among them, rides a rocket to a space visit and back to
+// finish the main level from where it left (its race on again), and skips rockets when told to.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,29 +39,49 @@ struct ObstacleRun : ::testing::Test {
     fs::path dir;
 };
 
-struct NewLevel : ObstacleRun, ::testing::WithParamInterface<const char*> {};
+// A new level, and whether computer racers run it.
+struct NewLevelCase {
+    const char* level;
+    bool race;
+};
 
-TEST_P(NewLevel, TheBotFinishesIt) {
-    const GameProcess r = Run(std::string("--level-config ") + GetParam() +
-                              " --autoplay --skip-rockets --levels 1 --max-seconds 120");
+struct NewLevel : ObstacleRun, ::testing::WithParamInterface<NewLevelCase> {};
+
+TEST_P(NewLevel, TheBotFinishesItAndWinsItsRace) {
+    const NewLevelCase c = GetParam();
+    const GameProcess r = Run(std::string("--level-config ") + c.level +
+                              " --autoplay --skip-rockets --levels 1 --max-seconds 150");
     SCOPED_TRACE(r.out);
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("autoplay: won 1 of 1 levels"), std::string::npos);
     // Won through the finish itself, not by a timeout.
-    EXPECT_EQ(LinesWith(Events(), "\"kind\":\"bot\"", "\"do\":\"finish\"").size(), 1u);
+    const std::string events = Events();
+    EXPECT_EQ(LinesWith(events, "\"kind\":\"bot\"", "\"do\":\"finish\"").size(), 1u);
+    if (!c.race) {
+        EXPECT_TRUE(LinesWith(events, "\"race\":\"start\"").empty());
+        return;
+    }
+    // The level is a race against its computer racers, and the bot's win is the race won.
+    EXPECT_NE(r.out.find("race rank 1"), std::string::npos);
+    EXPECT_EQ(LinesWith(events, "\"race\":\"result\"", "\"result\":\"won\"").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NewLevel,
-                         ::testing::Values("levels/moving/Barrels", "levels/moving/Crates",
-                                           "levels/moving/Waterways", "levels/moving/Launchpad",
-                                           "levels/moving/Giants", "levels/moving/Colossus",
-                                           "levels/moving/Strider", "levels/moving/Carnival",
-                                           "levels/moving/Gauntlet", "levels/space/Space1",
-                                           "levels/space/Space2", "levels/space/Space3",
-                                           "levels/space/Space4"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = fs::path(info.param).stem().string();
-                             return name;
+                         ::testing::Values(NewLevelCase{"levels/moving/Barrels", true},
+                                           NewLevelCase{"levels/moving/Crates", true},
+                                           NewLevelCase{"levels/moving/Waterways", true},
+                                           NewLevelCase{"levels/moving/Launchpad", true},
+                                           NewLevelCase{"levels/moving/Giants", true},
+                                           NewLevelCase{"levels/moving/Colossus", true},
+                                           NewLevelCase{"levels/moving/Strider", true},
+                                           NewLevelCase{"levels/moving/Carnival", true},
+                                           NewLevelCase{"levels/moving/Gauntlet", true},
+                                           NewLevelCase{"levels/space/Space1", false},
+                                           NewLevelCase{"levels/space/Space2", false},
+                                           NewLevelCase{"levels/space/Space3", false},
+                                           NewLevelCase{"levels/space/Space4", false}),
+                         [](const ::testing::TestParamInfo<NewLevelCase>& info) {
+                             return fs::path(info.param.level).stem().string();
                          });
 
 TEST_F(ObstacleRun, ARocketRideVisitsSpaceAndComesBackToFinishTheLevelFromWhereItLeft) {
@@ -85,6 +105,8 @@ TEST_F(ObstacleRun, ARocketRideVisitsSpaceAndComesBackToFinishTheLevelFromWhereI
     const auto firstAim = LinesWith(afterReturn, "\"from\":\"BallReadyToAim\",\"to\":\"BallAiming\"");
     ASSERT_FALSE(firstAim.empty());
     EXPECT_NEAR(PosZ(firstAim[0]), leftZ, 3.f) << firstAim[0];
+    // The level is a race: back from the visit its racers start again on the player's next touch.
+    EXPECT_EQ(LinesWith(afterReturn, "\"race\":\"start\"").size(), 1u);
     EXPECT_EQ(LinesWith(events, "\"kind\":\"level\"", "\"outcome\":\"success\"").size(), 1u);
     EXPECT_EQ(LinesWith(events, "\"kind\":\"scorecard\"", "\"SPACE VISIT\"").size(), 1u);
 }
