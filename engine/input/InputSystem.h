@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/core/Subsystem.h"
 #include "engine/input/Finger.h"
 #include "engine/input/InputScript.h"
@@ -46,6 +47,10 @@ public:
     ListenerId OnFingerUpdate(FingerHandler handler) { return Add(m_onUpdate, std::move(handler)); }
     ListenerId OnFingerUp(FingerHandler handler) { return Add(m_onUp, std::move(handler)); }
     void RemoveListener(ListenerId id);
+    // A token that removes listener `id` when dropped (safe after this system is gone).
+    [[nodiscard]] Subscription Hold(ListenerId id) {
+        return m_subscriptions.Make([this, id] { RemoveListener(id); });
+    }
 
     // Fingers of this frame: held ones and those lifted this frame.
     const std::vector<Finger>& fingers() const { return m_fingers; }
@@ -114,6 +119,7 @@ private:
     bool m_mouseHeld = false;
     float m_tapMaxSeconds = 0.25f;
     float m_tapMaxDistance = 25.f;
+    SubscriptionSource m_subscriptions;
 };
 
 }  // namespace engine

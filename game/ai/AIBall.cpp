@@ -62,6 +62,16 @@ void AIBall::Fields(engine::FieldVisitor& f) {
     f("BrokenBallTemplate", BrokenBallTemplate);
     f("m_WaitAfterShootMinMax", m_WaitAfterShootMinMax);
     f("m_HookScale", m_HookScale);
+    f("m_MaxRopeStrain", m_MaxRopeStrain, 1.f, 200.f);
+    f("m_StrainCheckInterval", m_StrainCheckInterval, 0.001f, 1.f);
+    f("m_TornRopeLifetime", m_TornRopeLifetime, 0.f, 10.f);
+    f("m_AimAgainDelay", m_AimAgainDelay, 0.f, 10.f);
+    f("m_HelperReach", m_HelperReach, 0.f, 100.f);
+    f("m_GroundRopeCut", m_GroundRopeCut, 0.f, 100.f);
+    f("m_SlidePace", m_SlidePace, 0.01f, 10.f);
+    f("m_SlideHeight", m_SlideHeight, 0.f, 20.f);
+    f("m_SlideSpinSpeed", m_SlideSpinSpeed, 0.f, 100000.f);
+    f("m_SlideCooldown", m_SlideCooldown, 0.f, 10.f);
     f("DragOnAir", DragOnAir);
     f("DragOnHook", DragOnHook);
     f("RopeLength", RopeLength);
@@ -219,7 +229,7 @@ void AIBall::StartStrainCheck() {
 
 engine::Routine AIBall::StrainCheck() {
     for (;;) {
-        co_await engine::WaitForSeconds{STRAIN_CHECK_INTERVAL};
+        co_await engine::WaitForSeconds{m_StrainCheckInterval};
         CheckStrainAndBreakRope();
     }
 }
@@ -228,7 +238,7 @@ void AIBall::CheckStrainAndBreakRope() {
     RopeController* rope = PullingRope();
     if (!rope || rope->IsRopeBroken || !rope->Rope()) return;
     const engine::Rope& r = *rope->Rope();
-    if (r.CalculateLength() / r.restLength() <= MAX_ROPE_STRAIN) return;
+    if (r.CalculateLength() / r.restLength() <= m_MaxRopeStrain) return;
     SetDrag(DragOnAir);
     TearRope();
     ChangeState<AIBallReadyToAim>();
@@ -237,7 +247,7 @@ void AIBall::CheckStrainAndBreakRope() {
 void AIBall::TearRope() {
     if (RopeController* rope = PullingRope()) {
         rope->BreakRope();
-        engine::Destroy(rope->gameObject(), TORN_ROPE_LIFETIME);
+        engine::Destroy(rope->gameObject(), m_TornRopeLifetime);
         m_RopeController = nullptr;
     }
     if (AIBallHook* hook = BallHook.Get()) {
@@ -262,7 +272,7 @@ RopeController* AIBall::PullingRope() const {
 
 void AIBall::HookHitHookAttachLayer(bool /*isAttachedToObstacle*/, engine::GameObject* /*attached*/) {
     SetDrag(DragOnHook);
-    CanAimAgain(AIM_AGAIN_DELAY);
+    CanAimAgain(m_AimAgainDelay);
 }
 
 void AIBall::HookHitHookBreakLayer() {
@@ -272,7 +282,7 @@ void AIBall::HookHitHookBreakLayer() {
         RemoveRope();
     }));
     if (BallRB) SetDrag(DragOnHook);
-    CanAimAgain(AIM_AGAIN_DELAY);
+    CanAimAgain(m_AimAgainDelay);
 }
 
 void AIBall::CanAimAgain(float delay) {
@@ -296,7 +306,7 @@ void AIBall::StopPendingReturn() {
 
 void AIBall::ReduceLength() {
     RopeController* rope = PullingRope();
-    if (rope && rope->Rope() && rope->Rope()->restLength() > 1.f) rope->RemoveExtraLength(GROUND_ROPE_CUT);
+    if (rope && rope->Rope() && rope->Rope()->restLength() > 1.f) rope->RemoveExtraLength(m_GroundRopeCut);
 }
 
 void AIBall::OnAttachToConveyorBelt() {
@@ -361,7 +371,7 @@ void AIBall::CheckForObstacleAvailabiolity() {
         reference = obstacle->transform()->position();
     }
     m_CurrentActiveObstacleHelper = nullptr;
-    if (std::abs(transform()->position().z - reference.z) <= HELPER_REACH) ActOnHelper(*helper);
+    if (std::abs(transform()->position().z - reference.z) <= m_HelperReach) ActOnHelper(*helper);
 }
 
 void AIBall::OnInteractionStart(AIHelper& helper) {
@@ -459,10 +469,10 @@ bool AIBall::AdvanceOnSlide(double& percent) {
         return true;
     }
     const float dt = engine::GameTime().fixedDeltaTime;
-    percent = std::min(1.0, percent + static_cast<double>(SLIDE_PACE) * dt);
+    percent = std::min(1.0, percent + static_cast<double>(m_SlidePace) * dt);
     const engine::SplineSample sample = spline->Evaluate(percent);
-    const engine::Vec3 point = sample.position + SLIDE_HEIGHT * sample.up;
-    const engine::Quat spin = glm::angleAxis(glm::radians(SLIDE_SPIN_SPEED * dt), transform()->right());
+    const engine::Vec3 point = sample.position + m_SlideHeight * sample.up;
+    const engine::Quat spin = glm::angleAxis(glm::radians(m_SlideSpinSpeed * dt), transform()->right());
     BallRB->MovePosition(point);
     BallRB->MoveRotation(glm::normalize(spin * BallRB->rotation()));
     if (percent < 1.0) return false;
@@ -474,7 +484,7 @@ bool AIBall::AdvanceOnSlide(double& percent) {
 }
 
 engine::Routine AIBall::SlideCooldown() {
-    co_await engine::WaitForSecondsRealtime{SLIDE_COOLDOWN};
+    co_await engine::WaitForSecondsRealtime{m_SlideCooldown};
     m_CanRideWaterfall = true;
 }
 

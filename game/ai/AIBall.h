@@ -32,19 +32,6 @@ class RopeController;
 
 class AIBall : public Vexlo::Tech::IStateBehaviour<AIBall>, public IBall {
 public:
-    // Pulling-rope length over rest length above which the rope tears.
-    static constexpr float MAX_ROPE_STRAIN = 40.f;
-    static constexpr float STRAIN_CHECK_INTERVAL = 0.02f;
-    static constexpr float TORN_ROPE_LIFETIME = 0.1f;
-    // Seconds after a hold or a break before the ball aims again.
-    static constexpr float AIM_AGAIN_DELAY = 0.5f;
-    // How near (along z) a pending helper's obstacle must be to be acted on.
-    static constexpr float HELPER_REACH = 1.f;
-    static constexpr float GROUND_ROPE_CUT = 1.4f;
-    static constexpr float SLIDE_PACE = 0.25f;  // fraction of the slide per second
-    static constexpr float SLIDE_HEIGHT = 3.f;
-    static constexpr float SLIDE_SPIN_SPEED = 1000.f;
-    static constexpr float SLIDE_COOLDOWN = 1.f;  // real seconds
 
     void Fields(engine::FieldVisitor& f) override;
     void OnEnable() override;
@@ -121,6 +108,16 @@ public:
     engine::AssetRef<engine::Template> RopeControllerTemplate;
     engine::AssetRef<engine::Template> BrokenBallTemplate;
     engine::Vec3 m_HookScale{0.5f, 0.5f, 0.5f};
+    float m_MaxRopeStrain = 40.f;  // rope length over rest length at which the rope tears
+    float m_StrainCheckInterval = 0.02f;  // seconds between two checks of the rope's strain
+    float m_TornRopeLifetime = 0.1f;  // seconds a torn rope still hangs before it goes
+    float m_AimAgainDelay = 0.5f;  // seconds after a hold or a break before the ball aims again
+    float m_HelperReach = 1.f;  // how near (along z) a pending helper's obstacle must be to be acted on
+    float m_GroundRopeCut = 1.4f;  // rope taken back when the ball rolls on the ground (units)
+    float m_SlidePace = 0.25f;  // share of a slide covered per second
+    float m_SlideHeight = 3.f;  // height of the ball above a slide's spline (units)
+    float m_SlideSpinSpeed = 1000.f;  // spin on a slide (degrees per second)
+    float m_SlideCooldown = 1.f;  // real seconds after a slide before another is ridden
     float DragOnAir = 3.f;
     float DragOnHook = 0.5f;
     float RopeLength = 1.2f;

@@ -32,8 +32,8 @@ AimPath::Prediction AimPath::Predict(const engine::Vec3& from, const engine::Vec
     const BallHook* hook = ball ? ball->BallHook.Get() : nullptr;
     if (!hook) return out;
     // The hook's own flight: its position moves by velocity x Speed, its velocity gains Gravity
-    // upward each second, and the rope tears once it is MAX_ROPE_STRAIN times its rest length.
-    const float reach = ball->RopeLength * Ball::MAX_ROPE_STRAIN;
+    // upward each second, and the rope tears once it is the tuning's MaxRopeStrain times its rest length.
+    const float reach = ball->RopeLength * ball->Tuning().MaxRopeStrain;
     const float dt = std::max(m_SampleSeconds, 1e-3f);
     engine::Vec3 p = from;
     engine::Vec3 v = direction * hook->DashDistance;

@@ -89,6 +89,7 @@ void Ball::Fields(engine::FieldVisitor& f) {
     f("RopeControllerTemplate", RopeControllerTemplate);
     f("m_JigglyRopeTemplate", m_JigglyRopeTemplate);
     f("BrokenBallTemplate", BrokenBallTemplate);
+    f("m_Tuning", m_Tuning);
     f("m_HookScale", m_HookScale);
     f("DragOnAir", DragOnAir);
     f("DragOnHook", DragOnHook);
@@ -291,7 +292,7 @@ bool Ball::AimUpdateStyleA(const engine::Vec2& stick, const engine::Vec3& p, eng
     const float dt = engine::GameTime().fixedDeltaTime;
     BallAim->transform()->SetLocalScale(engine::Vec3(1.f) * glm::length(stick));
     const engine::Vec3 d = NormalizedOrZero(engine::Vec3(0.f, -stick.y, -stick.x));
-    MoveMarkerToward(p + MARKER_DISTANCE * d, MARKER_SPEED_STYLE_A * dt);
+    MoveMarkerToward(p + Tuning().MarkerDistance * d, Tuning().MarkerSpeedStyleA * dt);
     const engine::Vec3 m = Marker->position();
     Marker->SetPosition(engine::Vec3(0.f, m.y, m.z));
     const engine::Vec3 v(0.f, m.y - p.y, m.z - p.z);
@@ -305,7 +306,7 @@ bool Ball::AimUpdateStyleB(const engine::Vec2& stick, const engine::Vec3& p, eng
     if (stick != engine::Vec2(0.f)) m_LastAimDirection = engine::Vec3(0.f, stick.y, stick.x);
     BallAim->transform()->SetLocalScale(engine::Vec3(1.f));
     const engine::Vec3 d = NormalizedOrZero(m_LastAimDirection);
-    MoveMarkerToward(p + MARKER_DISTANCE * d, MARKER_SPEED_STYLE_B * dt);
+    MoveMarkerToward(p + Tuning().MarkerDistance * d, Tuning().MarkerSpeedStyleB * dt);
     const engine::Vec3 m = Marker->position();
     const engine::Vec3 v(0.f, m.y - p.y, m.z - p.z);
     if (glm::dot(v, v) < MIN_AIM_SQR_LENGTH) {
@@ -344,7 +345,7 @@ void Ball::EndAim() {
 void Ball::Shoot() {
     SetDrag(DragOnAir);
     PlaySound(Bindings::Sounds::BallShoot);
-    ShootRoutine(JIGGLY_ROPE_SLACK);
+    ShootRoutine(Tuning().JigglyRopeSlack);
 }
 
 void Ball::ShootRoutine(float jigglyRopeLength) {
@@ -377,7 +378,7 @@ void Ball::CheckStrainAndBreakRope() {
     RopeController* rope = SpawnedRopeController();
     if (!rope || rope->IsRopeBroken || !rope->Rope()) return;
     const engine::Rope& r = *rope->Rope();
-    if (r.CalculateLength() / r.restLength() <= MAX_ROPE_STRAIN) return;
+    if (r.CalculateLength() / r.restLength() <= Tuning().MaxRopeStrain) return;
     SetDrag(DragOnAir);
     TearRopes();
     if (!IsInState<BallInLaunch>()) ChangeState<BallReadyToAim>();
@@ -386,11 +387,11 @@ void Ball::CheckStrainAndBreakRope() {
 void Ball::TearRopes() {
     if (RopeController* rope = SpawnedRopeController()) {
         rope->BreakRope();
-        engine::Destroy(rope->gameObject(), TORN_ROPE_LIFETIME);
+        engine::Destroy(rope->gameObject(), Tuning().TornRopeLifetime);
     }
     if (JigglyRope* jiggly = ActiveJigglyRope()) {
         jiggly->BreakRope();
-        engine::Destroy(jiggly->gameObject(), TORN_ROPE_LIFETIME);
+        engine::Destroy(jiggly->gameObject(), Tuning().TornRopeLifetime);
     }
     if (BallHook) {
         if (engine::Rigidbody* hookBody = BallHook->rb()) hookBody->SetVelocity(engine::Vec3(0.f));
@@ -508,7 +509,7 @@ void Ball::PlayCoinPickupSound() {
     const float now = GameNow();
     // A quick stream of coins climbs in pitch without limit; a pause starts it over.
     m_CointSoundPitch =
-        now - m_LastCoinTime < COIN_PITCH_WINDOW ? m_CointSoundPitch + COIN_PITCH_STEP : COIN_BASE_PITCH;
+        now - m_LastCoinTime < Tuning().CoinPitchWindow ? m_CointSoundPitch + Tuning().CoinPitchStep : Tuning().CoinBasePitch;
     if (m_SoundManager) m_SoundManager->PlayAudio(Bindings::Sounds::CoinConsume, m_CointSoundPitch, 1.f);
     m_LastCoinTime = now;
 }

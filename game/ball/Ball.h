@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"
+#include "game/ball/BallTuning.h"
 #include "game/ball/IBall.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/IStateBehaviour.h"
@@ -56,33 +57,6 @@ class RopeController;
 class Ball : public Vexlo::Tech::IStateBehaviour<Ball>, public IBall, public IBonusBall {
 public:
     static constexpr const char* BALL_ID = "Player_Ball";
-    // Pulling-rope length over rest length above which the rope tears while the hook flies.
-    static constexpr float MAX_ROPE_STRAIN = 12.f;
-    // Slack the visible rope starts with on a normal shot.
-    static constexpr float JIGGLY_ROPE_SLACK = 5.f;
-    // Seconds a torn rope still hangs before its objects go.
-    static constexpr float TORN_ROPE_LIFETIME = 0.1f;
-    // How far ahead of the ball the marker runs, and how fast it gets there (units per second).
-    static constexpr float MARKER_DISTANCE = 5.f;
-    static constexpr float MARKER_SPEED_STYLE_A = 400.f;
-    static constexpr float MARKER_SPEED_STYLE_B = 95.f;
-    // Coins closer together than this (game seconds) climb in pitch.
-    static constexpr float COIN_PITCH_WINDOW = 0.4f;
-    static constexpr float COIN_BASE_PITCH = 0.5f;
-    static constexpr float COIN_PITCH_STEP = 0.05f;
-    // A slide touched sooner than this after a release (or a slide's end) is not ridden.
-    static constexpr float SLIDE_REENTRY_DELAY = 0.5f;
-    // Height of the ball above a slide's spline, and its spin there (degrees per second).
-    static constexpr float SLIDE_HEIGHT = 3.f;
-    static constexpr float SLIDE_SPIN_SPEED = 1000.f;
-    static constexpr float SLIDE_EXIT_IMPULSE = 200.f;
-    static constexpr float HIT_VFX_COOLDOWN = 0.5f;
-    static constexpr float BROKEN_BALL_LIFETIME = 6.f;
-    // Respawn: the real-time pause, then the model's flight back from the life icon.
-    static constexpr float RESPAWN_WAIT = 0.55f;
-    static constexpr float RESPAWN_FLIGHT = 0.75f;
-    static constexpr float RESPAWN_DEPTH = 35.f;
-    static constexpr float LIFE_COPY_SPEED = 50.f;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnEnable() override;
@@ -124,12 +98,6 @@ public:
     void HardStopFInish();
 
     // ---- the race finish and the bonus run (BallBonus.cpp)
-    // Highest merged ball level at which the bonus shot reaches full power.
-    static constexpr float BONUS_FULL_POWER_LEVEL = 30.f;
-    static constexpr float BONUS_SHOT_DRAG = 5.f;
-    static constexpr float BONUS_ROPE_SLACK = 5.f;
-    static constexpr float FINISH_LINE_PACE = 0.45f;  // fraction of the finish-line spline per second
-    static constexpr int MAX_FLYING_BONUS_COINS = 10;
     // Stops play at the race's finish line; the ball rolls on to the bonus or the hard stop.
     void CrossedFinishLine(int position);
     void StartBonus(const engine::Vec3& tweenPos) override;
@@ -226,7 +194,9 @@ public:
     engine::AssetRef<engine::Template> m_JigglyRopeTemplate;
     engine::AssetRef<engine::Template> BrokenBallTemplate;
 
-    // ---- tunables
+    // ---- tunables (the rest of the ball's feel is in its tuning asset)
+    engine::AssetRef<BallTuning> m_Tuning;
+    const BallTuning& Tuning() const { return m_Tuning ? *m_Tuning : BallTuning::Defaults(); }
     engine::Vec3 m_HookScale{0.5f, 0.5f, 0.5f};
     float DragOnAir = 3.f;
     float DragOnHook = 0.5f;

@@ -32,15 +32,6 @@ using Vexlo::Tech::Bindings;
 namespace {
 constexpr const char* BONUS_AIM_TWEEN_ID = "BonusAim";
 const engine::Vec3 BONUS_AIM_TOP(-45.f, 0.f, 0.f);
-constexpr float BONUS_AIM_SWING_SECONDS = 1.f;
-constexpr float LAUNCH_SPIN = 10000.f;
-constexpr float FINISH_LINE_HEIGHT = 3.f;
-constexpr float FINISH_LINE_SPIN = 1000.f;
-constexpr float LANDING_SETTLE = 0.25f;
-constexpr float REWARD_TO_END = 1.f;
-constexpr float STILL_LANDING_DELAY = 0.3f;
-constexpr float MOVING_LANDING_SLACKEN = 0.5f;
-constexpr float LANDING_REEL_IN = 3.f;
 const engine::Vec3 REWARD_ABOVE_PLATFORM(0.f, 6.f, 0.f);
 
 engine::EventLog& BonusEvents() {
@@ -88,7 +79,7 @@ void Ball::LaunchStep() {
     const float dt = engine::GameTime().fixedDeltaTime;
     BallRB->SetVelocity(BallRB->velocity() +
                         engine::Vec3(0.f, m_SlideDownVelocity * dt, m_SlideForwardVelocity * dt));
-    BallRB->SetAngularVelocity(engine::Vec3(LAUNCH_SPIN, 0.f, 0.f));
+    BallRB->SetAngularVelocity(engine::Vec3(Tuning().LaunchSpin, 0.f, 0.f));
 }
 
 double Ball::StartFinishLineRide() {
@@ -102,10 +93,10 @@ void Ball::MoveOnSpline(double& percent) {
     engine::SplineComputer* spline = FinishLineSpline();
     if (!spline || !BallRB) return;
     const float dt = engine::GameTime().fixedDeltaTime;
-    percent = std::min(1.0, percent + static_cast<double>(FINISH_LINE_PACE) * dt);
+    percent = std::min(1.0, percent + static_cast<double>(Tuning().FinishLinePace) * dt);
     const engine::SplineSample sample = spline->Evaluate(percent);
-    const engine::Quat spin = glm::angleAxis(glm::radians(FINISH_LINE_SPIN * dt), transform()->right());
-    BallRB->MovePosition(sample.position + FINISH_LINE_HEIGHT * sample.up);
+    const engine::Quat spin = glm::angleAxis(glm::radians(Tuning().FinishLineSpin * dt), transform()->right());
+    BallRB->MovePosition(sample.position + Tuning().FinishLineHeight * sample.up);
     BallRB->MoveRotation(glm::normalize(spin * BallRB->rotation()));
 }
 
@@ -122,7 +113,7 @@ void Ball::StartBonusAim() {
         aim->SetRotation(engine::QuatIdentity());
         aim->SetPosition(transform()->position());
         BonusAim->SetActive(true);
-        engine::Tweens::Rotate(aim, BONUS_AIM_TOP, BONUS_AIM_SWING_SECONDS)
+        engine::Tweens::Rotate(aim, BONUS_AIM_TOP, Tuning().BonusAimSwingSeconds)
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetId(BONUS_AIM_TWEEN_ID);
@@ -149,7 +140,7 @@ void Ball::OnFreezeAim() {
 }
 
 engine::Vec2 Ball::BonusShotSpeedAndDash(int highestLevel) const {
-    const float t = std::clamp(static_cast<float>(highestLevel) / BONUS_FULL_POWER_LEVEL, 0.f, 1.f);
+    const float t = std::clamp(static_cast<float>(highestLevel) / Tuning().BonusFullPowerLevel, 0.f, 1.f);
     return {glm::mix(m_BonusHookSpeedMinMax.x, m_BonusHookSpeedMinMax.y, t),
             glm::mix(m_BonusHookDashDistanceMinMax.x, m_BonusHookDashDistanceMinMax.y, t)};
 }
@@ -167,20 +158,20 @@ void Ball::OnBonusLaunchWithHook(const engine::Vec3& direction) {
     BallHook->Speed = power.x;
     BallHook->DashDistance = power.y;
     MakeNonKinematic();
-    SetDrag(BONUS_SHOT_DRAG);
+    SetDrag(Tuning().BonusShotDrag);
     BonusEvents()
         .Write("bonus")
         .Str("bonus", "shot")
         .Vec("direction", direction)
         .Num("speed", power.x)
         .Int("ballLevel", level);
-    ShootRoutine(BONUS_ROPE_SLACK);
+    ShootRoutine(Tuning().BonusRopeSlack);
 }
 
 // ---- landing and the finish -------------------------------------------------------------------
 
 void Ball::ResetBallVelocityInBonus() {
-    StartCoroutine(ReelInAfter(STILL_LANDING_DELAY));
+    StartCoroutine(ReelInAfter(Tuning().StillLandingDelay));
 }
 
 engine::Routine Ball::ReelInAfter(float seconds) {
@@ -188,16 +179,16 @@ engine::Routine Ball::ReelInAfter(float seconds) {
     if (BallRB) BallRB->SetVelocity(engine::Vec3(0.f));
     RopeController* rope = SpawnedRopeController();
     if (rope && rope->Rope() && rope->Rope()->restLength() - 1.f > 0.f)
-        rope->RemoveExtraLength(LANDING_REEL_IN);
-    if (JigglyRope* jiggly = ActiveJigglyRope()) jiggly->RemoveExtraLength(LANDING_REEL_IN);
+        rope->RemoveExtraLength(Tuning().LandingReelIn);
+    if (JigglyRope* jiggly = ActiveJigglyRope()) jiggly->RemoveExtraLength(Tuning().LandingReelIn);
 }
 
 void Ball::OnHitTargetBonus() {
     if (BallRB) BallRB->SetVelocity(engine::Vec3(0.f));
-    if (RopeController* rope = SpawnedRopeController()) rope->RemoveExtraLength(LANDING_REEL_IN);
-    if (JigglyRope* jiggly = ActiveJigglyRope()) jiggly->RemoveExtraLength(LANDING_REEL_IN);
+    if (RopeController* rope = SpawnedRopeController()) rope->RemoveExtraLength(Tuning().LandingReelIn);
+    if (JigglyRope* jiggly = ActiveJigglyRope()) jiggly->RemoveExtraLength(Tuning().LandingReelIn);
     if (BallRB) BallRB->SetVelocity(engine::Vec3(0.f));
-    StartCoroutine(SlackenAfter(MOVING_LANDING_SLACKEN));
+    StartCoroutine(SlackenAfter(Tuning().MovingLandingSlacken));
 }
 
 engine::Routine Ball::SlackenAfter(float seconds) {
@@ -212,19 +203,19 @@ void Ball::StartFinishSequence(BonusPlatform& platform) {
 
 engine::Routine Ball::PlayFinishSequence(engine::Ref<BonusPlatform> platform) {
     SetDrag(DragOnHook);
-    co_await engine::WaitForSeconds{LANDING_SETTLE};
+    co_await engine::WaitForSeconds{Tuning().LandingSettle};
     PlayParticle(Bindings::Particles::Confetti, transform()->position());
     if (BonusPlatform* p = platform.Get())
         GiveMoneyReward(p->Multiplier, p->transform()->position() + REWARD_ABOVE_PLATFORM);
-    co_await engine::WaitForSeconds{REWARD_TO_END};
+    co_await engine::WaitForSeconds{Tuning().RewardToEnd};
     if (m_EventManager) m_EventManager->TriggerEvent(Bindings::Events::OnGameEnd);
 }
 
 void Ball::GiveMoneyReward(int multiplier, const engine::Vec3& position) {
-    const int direct = std::max(0, multiplier - MAX_FLYING_BONUS_COINS);
+    const int direct = std::max(0, multiplier - Tuning().MaxFlyingBonusCoins);
     if (::LevelManager* level = m_LevelManager.Get(); level && direct > 0)
         level->SetCoinObtainedInLevel(level->CoinObtainedInLevel() + direct);
-    const int flying = std::min(multiplier, MAX_FLYING_BONUS_COINS);
+    const int flying = std::min(multiplier, Tuning().MaxFlyingBonusCoins);
     CurrencyMover* mover = m_CurrencyManager ? m_CurrencyManager->CurrencyMover() : nullptr;
     if (mover && flying > 0) mover->SpawnCoinsAt(Bindings::Currency::Coin, position, flying);
     BonusEvents()

@@ -87,12 +87,12 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
 
 engine::Routine Ball::HitTimer() {
     m_CanPlayHitVFX = false;
-    co_await engine::WaitForSeconds{HIT_VFX_COOLDOWN};
+    co_await engine::WaitForSeconds{Tuning().HitVfxCooldown};
     m_CanPlayHitVFX = true;
 }
 
 bool Ball::TryStartSlide(engine::GameObject& other) {
-    if (GameNow() - m_LastFingerUpTime < SLIDE_REENTRY_DELAY || m_CurrentSlide) return false;
+    if (GameNow() - m_LastFingerUpTime < Tuning().SlideReentryDelay || m_CurrentSlide) return false;
     ISlide* slide = other.GetComponent<ISlide>();
     auto* slideComponent = dynamic_cast<engine::Component*>(slide);
     if (!slide || !slideComponent) return false;
@@ -191,8 +191,8 @@ bool Ball::AdvanceOnSlide(double& percent, float moveSpeed) {
     const double step = std::max(0.0, static_cast<double>(moveSpeed) * dt);
     percent = 1.0 - percent <= step ? 1.0 : percent + step;
     const engine::SplineSample sample = spline->Evaluate(percent);
-    const engine::Vec3 point = sample.position + SLIDE_HEIGHT * sample.up;
-    const engine::Quat spin = glm::angleAxis(glm::radians(SLIDE_SPIN_SPEED * dt), transform()->right());
+    const engine::Vec3 point = sample.position + Tuning().SlideHeight * sample.up;
+    const engine::Quat spin = glm::angleAxis(glm::radians(Tuning().SlideSpinSpeed * dt), transform()->right());
     const engine::Quat rotation = glm::normalize(spin * BallRB->rotation());
     if (percent < 1.0) {
         BallRB->MovePosition(point);
@@ -207,7 +207,7 @@ bool Ball::AdvanceOnSlide(double& percent, float moveSpeed) {
     const float exitForce = slide ? slide->GetBallExitForce() : 0.f;
     ChangeState<BallReadyToAim>();
     MakeNonKinematic();
-    BallRB->AddForce(sample.forward * (SLIDE_EXIT_IMPULSE * exitForce), engine::ForceMode::Impulse);
+    BallRB->AddForce(sample.forward * (Tuning().SlideExitImpulse * exitForce), engine::ForceMode::Impulse);
     return true;
 }
 
@@ -238,7 +238,7 @@ void Ball::BreakBall() {
                                 engine::Quat(1.f, 0.f, 0.f, 0.f), transform()->parent());
         for (engine::Rigidbody* body : pieces->GetComponentsInChildren<engine::Rigidbody>(true))
             body->SetIsKinematic(false);
-        engine::Destroy(pieces, BROKEN_BALL_LIFETIME);
+        engine::Destroy(pieces, Tuning().BrokenBallLifetime);
     }
     if (m_EventManager) m_EventManager->TriggerEvent(Bindings::Events::OnPlayerKilled);
 }
@@ -264,7 +264,7 @@ void Ball::CheckAndSpawnAtCheckpoint() {
 }
 
 engine::Routine Ball::RespawnRoutine() {
-    co_await engine::WaitForSecondsRealtime{RESPAWN_WAIT};
+    co_await engine::WaitForSecondsRealtime{Tuning().RespawnWait};
     CheckpointManager* checkpoints = m_CheckpointManager.Get();
     MoveFromCheckpointUI(checkpoints ? checkpoints->GetLatestLifeUITransform() : nullptr);
 }
@@ -301,13 +301,13 @@ void Ball::MoveFromCheckpointUI(engine::Transform* lifeIcon) {
     if (lifeIcon && m_MainCam) {
         const engine::Vec3 icon = lifeIcon->position();
         model->SetPosition(
-            m_MainCam->ScreenToWorldPoint(icon.x, icon.y, m_MainCam->nearClipPlane + RESPAWN_DEPTH));
+            m_MainCam->ScreenToWorldPoint(icon.x, icon.y, m_MainCam->nearClipPlane + Tuning().RespawnDepth));
     }
     const engine::Vec3 formerScale = model->localScale();
     model->SetLocalScale(formerScale * 0.1f);
     model->gameObject()->SetActive(true);
-    engine::Tweens::Scale(model, formerScale, RESPAWN_FLIGHT);
-    engine::Tweens::LocalMove(model, engine::Vec3(0.f), RESPAWN_FLIGHT)
+    engine::Tweens::Scale(model, formerScale, Tuning().RespawnFlight);
+    engine::Tweens::LocalMove(model, engine::Vec3(0.f), Tuning().RespawnFlight)
         .SetEase(engine::Ease::Linear)
         .OnComplete(finish);
 }
@@ -332,14 +332,14 @@ void Ball::MoveToCheckpointUI(engine::Transform* lifeIcon, std::function<void()>
     t->SetLocalScale(model->lossyScale());
     const engine::Ref<engine::GameObject> flying(copy);
     auto* mover = copy->AddComponent<MoveToUICanvas>();
-    mover->MoveTo(lifeIcon, m_MainCam.Get(), LIFE_COPY_SPEED, [flying, onArrived = std::move(onArrived)] {
+    mover->MoveTo(lifeIcon, m_MainCam.Get(), Tuning().LifeCopySpeed, [flying, onArrived = std::move(onArrived)] {
         if (onArrived) onArrived();
         if (engine::GameObject* go = flying.Get()) {
             engine::Tweens::KillTarget(go->transform());
             engine::Destroy(go);
         }
     });
-    engine::Tweens::Scale(t, t->localScale() * 0.25f, RESPAWN_FLIGHT);
+    engine::Tweens::Scale(t, t->localScale() * 0.25f, Tuning().RespawnFlight);
 }
 
 void Ball::HideTrail() {

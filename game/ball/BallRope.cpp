@@ -18,6 +18,8 @@ void BallRope::Fields(engine::FieldVisitor& f) {
     f("hookExtendRetractSpeed", hookExtendRetractSpeed);
     f("material", material);
     f("section", section);
+    f("m_Resolution", m_Resolution, 0.f, 1e6f);
+    f("m_MaxBending", m_MaxBending, 0.f, 1e6f);
 }
 
 void BallRope::Awake() {

@@ -14,9 +14,8 @@ class RopeCursor;
 
 class BallRope : public engine::Component {
 public:
-    static constexpr float RESOLUTION = 0.5f;
-    static constexpr float MAX_BENDING = 0.02f;
-
+    float m_Resolution = 0.5f;  // rope particles per unit of length
+    float m_MaxBending = 0.02f;  // how far the rope may bend between particles
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;
 

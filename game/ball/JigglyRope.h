@@ -6,8 +6,9 @@
 
 class JigglyRope : public RopeLink {
 public:
-    static constexpr float TIGHTEN_DELAY = 0.7f;  // game seconds after the attach
-    static constexpr float TIGHTEN_LENGTH = 2.f;  // slack taken back then
+    void Fields(engine::FieldVisitor& f) override;
+    float m_TightenDelay = 0.7f;  // game seconds after the attach
+    float m_TightenLength = 2.f;  // slack taken back then
 
     // Pins the rope from source to destination with ropeLengthToAdd of slack, then tightens.
     void AttachTo(engine::Transform* source, engine::Transform* destination, float ropeLengthToAdd);

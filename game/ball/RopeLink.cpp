@@ -21,6 +21,7 @@ void RopeLink::Fields(engine::FieldVisitor& f) {
     f("m_MeshRenderer", m_MeshRenderer);
     f("IsRopeBroken", IsRopeBroken);
     f("m_IsHooked", m_IsHooked);
+    f("m_GanglingRopeLength", m_GanglingRopeLength, 0.f, 1e6f);
 }
 
 void RopeLink::Awake() {
@@ -85,7 +86,7 @@ void RopeLink::AddExtraLength(float length) {
 }
 
 void RopeLink::AddGanglingRopeLength() {
-    AddExtraLength(GANGLING_ROPE_LENGTH);
+    AddExtraLength(m_GanglingRopeLength);
 }
 
 void RopeLink::LateUpdate() {

@@ -32,8 +32,7 @@ public:
 
     bool IsRopeBroken = false;
 
-    static constexpr float GANGLING_ROPE_LENGTH = 3.f;
-
+    float m_GanglingRopeLength = 3.f;  // length of a rope left dangling from the ball (units)
 protected:
     // Stores the ends, moves the template's attachment points onto them and pins the rope there.
     void PinEnds(engine::Transform* source, engine::Transform* destination);

@@ -27,6 +27,7 @@ void CoinCollectEffect::Fields(engine::FieldVisitor& f) {
     f("m_EffectYRange", m_EffectYRange);
     f("m_DispurseTweenMinMaxTime", m_DispurseTweenMinMaxTime);
     f("m_ReachTargetTweenMinMaxTime", m_ReachTargetTweenMinMaxTime);
+    f("m_SpawnDelaySeconds", m_SpawnDelaySeconds, 0.f, 1e6f);
 }
 
 CoinCollectEffect::Split CoinCollectEffect::SplitFor(int totalCoins) {
@@ -55,7 +56,7 @@ void CoinCollectEffect::PickCoins(int totalCoins) {
 }
 
 engine::Routine CoinCollectEffect::SpawnIcons(int count, int perIcon) {
-    co_await engine::WaitForSeconds(SPAWN_DELAY_SECONDS);
+    co_await engine::WaitForSeconds(m_SpawnDelaySeconds);
     if (!m_CoinIconTemplate) {
         // Without icons to fly, the burst still pays what it promised.
         Credit(count * perIcon);

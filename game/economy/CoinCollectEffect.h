@@ -24,8 +24,7 @@ public:
     static constexpr int COINS_PER_ICON = 30;
     static constexpr int MIN_ICONS = 4;
     static constexpr int MAX_ICONS = 40;
-    static constexpr float SPAWN_DELAY_SECONDS = 0.25f;
-
+    float m_SpawnDelaySeconds = 0.25f;  // seconds between two coin icons of a burst
     void Fields(engine::FieldVisitor& f) override;
 
     // Plays the burst and credits exactly `totalCoins` coins by the time the last icon lands.

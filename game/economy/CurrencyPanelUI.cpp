@@ -17,6 +17,9 @@ ENGINE_COMPONENT(CurrencyPanelUI)
 void CurrencyPanelUI::Fields(engine::FieldVisitor& f) {
     f("CurrencyImage", CurrencyImage);
     f("CurrencyText", CurrencyText);
+    f("m_PunchSeconds", m_PunchSeconds, 0.f, 1e6f);
+    f("m_PunchVibrato", m_PunchVibrato, 0, 1000000);
+    f("m_PunchElasticity", m_PunchElasticity, 0.f, 1e6f);
 }
 
 void CurrencyPanelUI::OnEnable() {
@@ -49,7 +52,7 @@ void CurrencyPanelUI::OnCurrencyUpdated(Bindings::Currency currency) {
     engine::Transform* label = text->transform();
     if (engine::Tweens::IsTweening(label)) return;
     const engine::Vec3 start = m_StartingScale;
-    engine::Tweens::PunchScale(label, 0.5f * start, PUNCH_SECONDS, PUNCH_VIBRATO, PUNCH_ELASTICITY)
+    engine::Tweens::PunchScale(label, 0.5f * start, m_PunchSeconds, m_PunchVibrato, m_PunchElasticity)
         .SetTarget(label)
         .OnComplete([ref = engine::Ref<engine::Transform>(label), start] {
             if (engine::Transform* t = ref.Get()) t->SetLocalScale(start);

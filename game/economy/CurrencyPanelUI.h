@@ -15,10 +15,9 @@ class CurrencyManager;
 
 class CurrencyPanelUI : public engine::Component {
 public:
-    static constexpr float PUNCH_SECONDS = 0.15f;
-    static constexpr int PUNCH_VIBRATO = 2;
-    static constexpr float PUNCH_ELASTICITY = 1.f;
-
+    float m_PunchSeconds = 0.15f;  // the coin counter's punch when coins arrive (seconds)
+    int m_PunchVibrato = 2;  // shakes in that punch
+    float m_PunchElasticity = 1.f;  // how far the punch swings back (0..1)
     void Fields(engine::FieldVisitor& f) override;
     void OnEnable() override;
     void OnDisable() override;

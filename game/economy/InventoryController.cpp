@@ -9,12 +9,14 @@
 #include "engine/storage/Storage.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/transitions/MoveTransition.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/FreeInventoryManager.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/HapticManager.h"
+#include "game/presentation/Pulse.h"
 #include "game/presentation/ScreenManager.h"
 #include "game/sdk/AdsManager.h"
 #include "game/sdk/StatsPublisher.h"
@@ -38,6 +40,7 @@ void InventoryController::Fields(engine::FieldVisitor& f) {
     f("m_GameSceneIndex", m_GameSceneIndex);
     f("m_InventorySceneIndex", m_InventorySceneIndex);
     f("m_InventoryIngressUI", m_InventoryIngressUI);
+    f("m_InventoryIngressUIPulse", m_InventoryIngressUIPulse);
     f("m_SetDefaults", m_SetDefaults);
     f("m_Inventory", m_Inventory);
 }
@@ -71,11 +74,16 @@ void InventoryController::Init() {
     Validate();
     SyncBoughtFlags();
     Save();
-    if (engine::GameObject* entry = m_InventoryIngressUI.Get())
+    if (engine::GameObject* entry = m_InventoryIngressUI.Get()) {
         if (auto* click = entry->GetComponent<engine::Button>())
             click->AddListener([self = engine::Ref<InventoryController>(this)] {
                 if (InventoryController* me = self.Get()) me->GoToInventoryScene();
             });
+        if (auto* move = entry->GetComponent<engine::MoveTransition>())
+            move->AddCompleteListener([move = engine::Ref<engine::MoveTransition>(move)] {
+                if (engine::MoveTransition* m = move.Get(); m && !m->isIn()) m->gameObject()->SetActive(false);
+            });
+    }
     if (::FreeInventoryManager* free = m_FreeInventoryManager.Get()) free->Init();
 }
 
@@ -229,11 +237,29 @@ void InventoryController::GoToGameScene() {
 }
 
 void InventoryController::ShowInventoryIngress() {
-    if (engine::GameObject* entry = m_InventoryIngressUI.Get()) entry->SetActive(true);
+    engine::GameObject* entry = m_InventoryIngressUI.Get();
+    if (!entry) return;
+    if (!entry->activeSelf()) {
+        entry->SetActive(true);  // its move transition slides it in as it turns on
+        return;
+    }
+    if (auto* move = entry->GetComponent<engine::MoveTransition>(); move && !move->isIn()) move->PlayIn();
 }
 
-void InventoryController::HideInventoryIngress(bool) {
-    if (engine::GameObject* entry = m_InventoryIngressUI.Get()) entry->SetActive(false);
+void InventoryController::ShowInventoryIngressAndPulse() {
+    ShowInventoryIngress();
+    if (Pulse* pulse = m_InventoryIngressUIPulse.Get()) pulse->Play();
+}
+
+void InventoryController::HideInventoryIngress(bool instantHide) {
+    engine::GameObject* entry = m_InventoryIngressUI.Get();
+    if (!entry || !entry->activeSelf()) return;
+    if (Pulse* pulse = m_InventoryIngressUIPulse.Get()) pulse->Pause();
+    auto* move = entry->GetComponent<engine::MoveTransition>();
+    if (instantHide || !move)
+        entry->SetActive(false);
+    else
+        move->PlayOut();
 }
 
 bool InventoryController::isIngressShown() const {
@@ -241,6 +267,17 @@ bool InventoryController::isIngressShown() const {
     return entry && entry->activeSelf();
 }
 
+bool InventoryController::CanAffordNewItem() const {
+    const int coins = m_CurrencyManager ? m_CurrencyManager->GetCurrencyCount(Bindings::Currency::Coin) : 0;
+    for (const auto& [id, item] : m_InventoryIdToItemInfoDict)
+        if (!item->IsItemBought && !item->ByRV && !item->Free && item->Cost <= coins) return true;
+    return false;
+}
+
 void InventoryController::OnLevelLoaded(const std::any&) {
-    ShowInventoryIngress();
+    // The button breathes while the coins buy something new.
+    if (CanAffordNewItem())
+        ShowInventoryIngressAndPulse();
+    else
+        ShowInventoryIngress();
 }

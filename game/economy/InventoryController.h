@@ -26,6 +26,7 @@ class HapticManager;
 }  // namespace Vexlo::Tech
 class CurrencyManager;
 class FreeInventoryManager;
+class Pulse;
 
 class InventoryController : public engine::Component, public Vexlo::Tech::IVexloManager {
 public:
@@ -71,8 +72,10 @@ public:
 
     void GoToInventoryScene();
     void GoToGameScene();
+    // The entry button slides in (its move transition) and, with the pulse, breathes until hidden;
+    // the animated hide slides it out and then deactivates it.
     void ShowInventoryIngress();
-    void ShowInventoryIngressAndPulse() { ShowInventoryIngress(); }
+    void ShowInventoryIngressAndPulse();
     void HideInventoryIngress(bool instantHide);
     bool isIngressShown() const;
 
@@ -88,11 +91,14 @@ private:
     void Validate();
     void SyncBoughtFlags();
     void OnLevelLoaded(const std::any& data);
+    // Some item not owned yet is sold for coins the player has.
+    bool CanAffordNewItem() const;
 
     engine::Ref<::FreeInventoryManager> m_FreeInventoryManager;
     int m_GameSceneIndex = 1;
     int m_InventorySceneIndex = 2;
     engine::Ref<engine::GameObject> m_InventoryIngressUI;
+    engine::Ref<Pulse> m_InventoryIngressUIPulse;
     std::vector<SetDefault> m_SetDefaults;
     engine::AssetRef<::Inventory> m_Inventory;
     std::map<std::string, InventoryItem*> m_InventoryIdToItemInfoDict;

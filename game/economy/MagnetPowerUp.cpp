@@ -19,6 +19,9 @@ ENGINE_COMPONENT(MagnetPowerUp)
 void MagnetPowerUp::Fields(engine::FieldVisitor& f) {
     f("m_PowerType", m_PowerType);
     f("m_Collider", m_Collider);
+    f("m_BobHeight", m_BobHeight, 0.f, 1e6f);
+    f("m_BobSeconds", m_BobSeconds, 0.f, 1e6f);
+    f("m_ShrinkSeconds", m_ShrinkSeconds, 0.f, 1e6f);
 }
 
 void MagnetPowerUp::Start() {
@@ -28,7 +31,7 @@ void MagnetPowerUp::Start() {
         m_SoundManager = sdk->GetManager<Vexlo::Tech::SoundManager>();
     }
     engine::Transform* t = transform();
-    m_MoveTween = engine::Tweens::LocalMoveY(t, t->localPosition().y + BOB_HEIGHT, BOB_SECONDS)
+    m_MoveTween = engine::Tweens::LocalMoveY(t, t->localPosition().y + m_BobHeight, m_BobSeconds)
                       .SetLoops(-1, engine::LoopType::Yoyo)
                       .SetUpdate(engine::UpdateMode::Physics);
 }
@@ -50,5 +53,5 @@ void MagnetPowerUp::OnPickupPower() {
     if (auto* particles = m_ParticleManager.Get())
         particles->PlayParticle(Bindings::Particles::PowerUpCollect, transform()->position());
     if (engine::Collider* collider = m_Collider.Get()) collider->SetEnabled(false);
-    engine::Tweens::Scale(transform(), 0.f, SHRINK_SECONDS).SetEase(engine::Ease::InBack);
+    engine::Tweens::Scale(transform(), 0.f, m_ShrinkSeconds).SetEase(engine::Ease::InBack);
 }

@@ -17,10 +17,9 @@ class PowerManager;
 
 class MagnetPowerUp : public IPowerUp {
 public:
-    static constexpr float BOB_HEIGHT = 0.5f;
-    static constexpr float BOB_SECONDS = 1.f;
-    static constexpr float SHRINK_SECONDS = 0.2f;
-
+    float m_BobHeight = 0.5f;  // how high the pickup bobs (units)
+    float m_BobSeconds = 1.f;  // seconds of one bob up
+    float m_ShrinkSeconds = 0.2f;  // seconds the pickup shrinks away once taken
     void Fields(engine::FieldVisitor& f) override;
     void Start() override;
     void OnDisable() override;

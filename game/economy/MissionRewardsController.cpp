@@ -36,6 +36,7 @@ void MissionRewardsController::Fields(engine::FieldVisitor& f) {
     f("m_BumperRewardTitle", m_BumperRewardTitle);
     f("m_CoinEffectObject", m_CoinEffectObject);
     f("m_CoinCollectEffect", m_CoinCollectEffect);
+    f("m_BumperReward", m_BumperReward, 0, 1000000);
 }
 
 void MissionRewardsController::Setup() {
@@ -128,8 +129,8 @@ engine::Routine MissionRewardsController::Bumper() {
         engine::Tweens::PunchScale(chest->transform(), engine::Vec3(0.4f), 1.5f, 6, 0.6f);
     co_await engine::WaitForSeconds(2.f);
     ShowRewardObject(m_CoinEffectObject, true);
-    engine::Runtime::Get().events().Write("mission").Str("op", "bumper").Int("coins", BUMPER_REWARD);
-    if (CoinCollectEffect* effect = m_CoinCollectEffect.Get()) effect->PickCoins(BUMPER_REWARD);
+    engine::Runtime::Get().events().Write("mission").Str("op", "bumper").Int("coins", m_BumperReward);
+    if (CoinCollectEffect* effect = m_CoinCollectEffect.Get()) effect->PickCoins(m_BumperReward);
     co_await engine::WaitForSeconds(0.5f);
     ShowRewardObject(m_ChestRewardAnimator, false);
     co_await engine::WaitForSeconds(1.f);

@@ -21,8 +21,7 @@ class RewardBoxStar;
 
 class MissionRewardsController : public engine::Component {
 public:
-    static constexpr int BUMPER_REWARD = 300;
-
+    int m_BumperReward = 300;  // coins paid when the star row fills
     void Fields(engine::FieldVisitor& f) override;
     void OnEnable() override;
 

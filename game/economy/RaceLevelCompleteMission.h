@@ -1,15 +1,16 @@
 #pragma once
-// Counts races won: levels with computer racers that end in a win. It does not stop at the goal:
-// its card makes it ready.
+// Counts races won: it listens to the race-win notification of the game scene's race runner,
+// found again whenever a level loads (the game scene, and its runner, come and go with the
+// shop). It does not stop at the goal: its card makes it ready.
 #include <any>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/economy/IMission.h"
 
 namespace Vexlo::Tech {
 class EventManager;
 }
-class GameLevelManager;
 
 class RaceLevelCompleteMission : public IMission {
 public:
@@ -18,8 +19,10 @@ public:
     void OnRaceLevelWon() { Count(1, false); }
 
 private:
-    void OnGameEnd(const std::any& data);
+    void OnLevelLoaded(const std::any& data);
+    void ListenToRaceRunner();
+    void StopListeningToRaceRunner();
 
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
-    engine::Ref<GameLevelManager> m_GameLevelManager;
+    engine::Ref<engine::Component> m_RaceRunner;
 };

@@ -3,9 +3,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 
 ENGINE_COMPONENT(UICoin)
+
+void UICoin::Fields(engine::FieldVisitor& f) {
+    f("m_SpinDegreesPerSecond", m_SpinDegreesPerSecond, 0.f, 1e6f);
+}
 
 void UICoin::Start() {
     // The sign comes from an integer range holding only 0, so every coin spins the same way.
@@ -16,6 +21,6 @@ void UICoin::Start() {
 void UICoin::Update() {
     engine::Transform* t = transform();
     const float dt = engine::GameTime().deltaTime;
-    const engine::Vec3 euler = m_RandomRotation * dt * SPIN_DEGREES_PER_SECOND;
+    const engine::Vec3 euler = m_RandomRotation * dt * m_SpinDegreesPerSecond;
     t->SetLocalRotation(t->localRotation() * engine::EulerToQuat(euler));
 }

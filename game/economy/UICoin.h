@@ -5,8 +5,8 @@
 
 class UICoin : public engine::Component {
 public:
-    static constexpr float SPIN_DEGREES_PER_SECOND = 400.f;
-
+    void Fields(engine::FieldVisitor& f) override;
+    float m_SpinDegreesPerSecond = 400.f;  // spin of a coin icon
     void Start() override;
     void Update() override;
 

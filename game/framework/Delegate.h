@@ -6,8 +6,10 @@
 // skipped, so an object torn down by an earlier listener is never called) and additions wait
 // until the outermost raise has finished (they first hear the next raise). Nothing moves in
 // memory while a listener runs.
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "game/framework/Callback.h"
 
 namespace Vexlo::Tech {
@@ -17,13 +19,14 @@ class Delegate {
 public:
     using Listener = Callback<Args...>;
 
-    void AddListener(Listener listener) {
-        if (!listener) return;
-        if (m_depth > 0) {
-            m_added.push_back({std::move(listener), false});
-            return;
-        }
-        m_listeners.push_back({std::move(listener), false});
+    void AddListener(Listener listener) { Add(std::move(listener), 0); }
+
+    // Adds a listener that stays subscribed as long as the returned token is kept.
+    [[nodiscard]] engine::Subscription Subscribe(Listener listener) {
+        if (!listener) return {};
+        const uint64_t id = ++m_lastId;
+        Add(std::move(listener), id);
+        return m_source.Make([this, id] { RemoveSubscription(id); });
     }
 
     // Removes the latest subscription equal to `listener`; nothing when there is none.
@@ -67,7 +70,22 @@ private:
     struct Entry {
         Listener callback;
         bool removed;
+        uint64_t id = 0;  // non-zero: added through Subscribe
     };
+    void Add(Listener listener, uint64_t id) {
+        if (!listener) return;
+        if (m_depth > 0) {
+            m_added.push_back({std::move(listener), false, id});
+            return;
+        }
+        m_listeners.push_back({std::move(listener), false, id});
+    }
+    void RemoveSubscription(uint64_t id) {
+        for (auto* list : {&m_added, &m_listeners})
+            for (Entry& e : *list)
+                if (e.id == id) e.removed = true;
+        if (m_depth == 0) Compact();
+    }
     static bool MarkLast(std::vector<Entry>& list, const Listener& listener) {
         for (size_t i = list.size(); i-- > 0;) {
             if (!list[i].removed && list[i].callback == listener) {
@@ -84,6 +102,8 @@ private:
     std::vector<Entry> m_listeners;
     std::vector<Entry> m_added;
     int m_depth = 0;
+    uint64_t m_lastId = 0;
+    engine::SubscriptionSource m_source;
 };
 
 }  // namespace Vexlo::Tech

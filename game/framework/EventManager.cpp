@@ -42,6 +42,11 @@ void EventManager::StartListening(Bindings::Events eventName, Listener listener)
     (*m_EventDictionary)[eventName].AddListener(std::move(listener));
 }
 
+engine::Subscription EventManager::Listen(Bindings::Events eventName, Listener listener) {
+    if (!Ready("Listen", eventName)) return {};
+    return (*m_EventDictionary)[eventName].Subscribe(std::move(listener));
+}
+
 void EventManager::StopListening(Bindings::Events eventName, const Listener& listener) {
     if (!m_EventDictionary) return;
     auto it = m_EventDictionary->find(eventName);

@@ -25,6 +25,8 @@ public:
 
     void StartListening(Bindings::Events eventName, Listener listener);
     void StopListening(Bindings::Events eventName, const Listener& listener);
+    // Listens while the returned token is kept (nothing before Init()).
+    [[nodiscard]] engine::Subscription Listen(Bindings::Events eventName, Listener listener);
     void TriggerEvent(Bindings::Events eventName, const std::any& data = {});
     // Editor aid: the names of every Bindings::Events member.
     void FillAllAvailableEvents();

@@ -14,6 +14,8 @@ void TenStepZoningElement::Fields(engine::FieldVisitor& f) {
     f("m_Inactive", m_Inactive);
     f("m_Active", m_Active);
     f("m_Highlight", m_Highlight);
+    f("m_PulseScale", m_PulseScale, 0.f, 1e6f);
+    f("m_PulseHalfSeconds", m_PulseHalfSeconds, 0.f, 1e6f);
 }
 
 void TenStepZoningElement::OnDestroy() {
@@ -29,8 +31,8 @@ void TenStepZoningElement::Init(int) {
     if (!m_TweenSequence.IsActive()) {
         m_TweenSequence = engine::Tweens::NewSequence();
         m_TweenSequence
-            .Append(engine::Tweens::Scale(t, PULSE_SCALE, PULSE_HALF_SECONDS).SetEase(engine::Ease::Flash))
-            .Append(engine::Tweens::Scale(t, 1.f, PULSE_HALF_SECONDS).SetEase(engine::Ease::Flash))
+            .Append(engine::Tweens::Scale(t, m_PulseScale, m_PulseHalfSeconds).SetEase(engine::Ease::Flash))
+            .Append(engine::Tweens::Scale(t, 1.f, m_PulseHalfSeconds).SetEase(engine::Ease::Flash))
             .SetLoops(-1, engine::LoopType::Restart)
             .SetTarget(gameObject());
     }

@@ -9,9 +9,8 @@ namespace Vexlo::Tech {
 
 class TenStepZoningElement : public IZoningElement {
 public:
-    static constexpr float PULSE_SCALE = 1.1f;
-    static constexpr float PULSE_HALF_SECONDS = 0.3f;
-
+    float m_PulseScale = 1.1f;  // scale of the marker's pulse
+    float m_PulseHalfSeconds = 0.3f;  // seconds of half a pulse
     void Fields(engine::FieldVisitor& f) override;
     void OnDestroy() override;
 

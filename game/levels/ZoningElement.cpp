@@ -24,6 +24,8 @@ void ZoningElement::Fields(engine::FieldVisitor& f) {
     f("m_BonusIcon", m_BonusIcon);
     f("m_CompleteIcon", m_CompleteIcon);
     f("m_LevelType", m_LevelType);
+    f("m_HighlightScale", m_HighlightScale, 0.f, 1e6f);
+    f("m_HighlightSeconds", m_HighlightSeconds, 0.f, 1e6f);
 }
 
 void ZoningElement::OnDestroy() {
@@ -52,7 +54,7 @@ void ZoningElement::Highlight() {
     SetShown(m_Active, false);
     StopScaleTween();
     engine::Transform* t = transform();
-    m_ScaleTween = engine::Tweens::Scale(t, t->localScale() * HIGHLIGHT_SCALE, HIGHLIGHT_SECONDS)
+    m_ScaleTween = engine::Tweens::Scale(t, t->localScale() * m_HighlightScale, m_HighlightSeconds)
                        .SetLoops(-1, engine::LoopType::Yoyo)
                        .SetTarget(gameObject());
     ShowTypeIcons(false);

@@ -17,9 +17,8 @@ class ZoningElement : public IZoningElement {
 public:
     enum class LevelType { Nothing = 0, AI = 1, Practice = 2, Bonus = 3 };
 
-    static constexpr float HIGHLIGHT_SCALE = 1.1f;
-    static constexpr float HIGHLIGHT_SECONDS = 0.5f;
-
+    float m_HighlightScale = 1.1f;  // scale of the current level's marker
+    float m_HighlightSeconds = 0.5f;  // seconds the marker takes to grow
     void Fields(engine::FieldVisitor& f) override;
     void OnDestroy() override;
 

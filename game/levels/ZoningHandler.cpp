@@ -21,6 +21,7 @@ void ZoningHandler::Fields(engine::FieldVisitor& f) {
     f("m_ProgressionImage", m_ProgressionImage);
     f("m_ZoningCustomHandler", m_ZoningCustomHandler);
     f("m_ProgressBarSpeed", m_ProgressBarSpeed);
+    f("m_FillPerLevel", m_FillPerLevel, 0.f, 1e6f);
 }
 
 void ZoningHandler::OnEnable() {
@@ -44,9 +45,9 @@ void ZoningHandler::OnEnable() {
             e->Inactive();
             // The offset into the band is (n - 1) mod B for a real band, and stays defined for
             // the special band counts (which would divide by zero).
-            m_FillAmountTarget = std::clamp(ZoningBand::Offset(n, m_ZoningBand) * FILL_PER_LEVEL, 0.f, 1.f);
+            m_FillAmountTarget = std::clamp(ZoningBand::Offset(n, m_ZoningBand) * m_FillPerLevel, 0.f, 1.f);
             if (engine::UIImage* image = m_ProgressionImage.Get())
-                image->SetFillAmount(std::clamp(m_FillAmountTarget - FILL_PER_LEVEL, 0.f, 1.f));
+                image->SetFillAmount(std::clamp(m_FillAmountTarget - m_FillPerLevel, 0.f, 1.f));
         } else if (level < n) {
             e->Active();
         } else {

@@ -17,8 +17,7 @@ class IZoningElement;
 
 class ZoningHandler : public engine::Component {
 public:
-    static constexpr float FILL_PER_LEVEL = 0.25f;
-
+    float m_FillPerLevel = 0.25f;  // share of the bar a won level fills
     void Fields(engine::FieldVisitor& f) override;
     void OnEnable() override;
     void Update() override;

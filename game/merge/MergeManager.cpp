@@ -25,26 +25,18 @@
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
 #include "game/merge/MergeArea.h"
+#include "game/merge/MergeChestQueue.h"
+#include "game/merge/MergeLog.h"
 #include "game/merge/MergeObject.h"
 #include "game/merge/MergeObjectPosition.h"
-#include "game/merge/MergeStats.h"
+#include "game/merge/MergePricing.h"
 #include "game/merge/MergeTimerUI.h"
-#include "game/merge/StatsScreen.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 
 ENGINE_COMPONENT(MergeManager)
 
 using Vexlo::Tech::Bindings;
-
-void MergeManager::Payload::Fields(engine::FieldVisitor& f) {
-    f("positionData", positionData);
-    f("currentHighestMergeLevel", currentHighestMergeLevel);
-    f("unlockedChestCount", unlockedChestCount);
-    f("ChestDetails", ChestDetails);
-    f("boughtAmount", boughtAmount);
-    f("onboardingIndex", onboardingIndex);
-}
 
 MergeManager::MergeManager() = default;
 MergeManager::~MergeManager() = default;
@@ -65,8 +57,8 @@ void MergeManager::Fields(engine::FieldVisitor& f) {
     f("m_MajorImagePositionOffset", m_MajorImagePositionOffset);
     f("m_TimerUIOffset", m_TimerUIOffset);
     f("m_TimerUIRotationOffset", m_TimerUIRotationOffset);
-    f("m_EnableMergeHelper", m_EnableMergeHelper);
-    f("m_EnablerAfterSeconds", m_EnablerAfterSeconds);
+    f("m_EnableMergeHelper", m_Onboarding.enableHelper);
+    f("m_EnablerAfterSeconds", m_Onboarding.enablerAfterSeconds);
     f("m_PlayButton", m_PlayButton);
     f("m_MergeTimerUITemplate", m_MergeTimerUITemplate);
 }
@@ -140,55 +132,17 @@ void MergeManager::LoadBoard() {
 }
 
 void MergeManager::SetupScreen() {
-    const MergeObjectList* list = m_MergeObjectList.Get();
-    m_NextProgressValue = -1;
-    if (list)
-        for (size_t i = 0; i < list->m_MergeObjects.size(); ++i)
-            if (list->m_MergeObjects[i].m_IsProgressCheckPoint) {
-                m_NextProgressValue = static_cast<int>(i);
-                break;
-            }
-    IMergeCanvas* canvas = Canvas();
-    if (canvas && list) {
-        const int S = StageLength();
-        const int ballLevel = GetCurrentHighestLevelNumber();
-        const int templates = static_cast<int>(list->m_MergeObjects.size());
-        const int icons = static_cast<int>(list->m_MergeVisualData.size());
-        const int k = ballLevel < templates ? (S == 0 ? 0 : ballLevel / S) : icons - 2;
-        auto icon = [&](int i) {
-            return i >= 0 && i < icons ? list->m_MergeVisualData[static_cast<size_t>(i)].m_ProgressImage
-                                       : std::string();
-        };
-        IMergeCanvas::MergeVisualPOJO visual;
-        visual.progressSize = m_NextProgressValue;
-        visual.minorImageSize = m_MinorImageSize;
-        visual.majorImageSize = m_MajorImageSize;
-        visual.majorImageForegroundSize = m_MajorImageSize - m_MajorImageForegroundSizeReduction;
-        visual.majorImageOffset = m_MajorImagePositionOffset;
-        visual.minorActivated = list->m_MinorSpriteActivated;
-        visual.minorUnActivated = list->m_MinorSpriteUnactivated;
-        visual.currentProgressSprite = icon(k);
-        visual.nextProgressSprite = icon(k + 1);
-        canvas->InitProgressBar(visual);
-        canvas->InitStatsScreen({MergeStatEnum::Control, MergeStatEnum::ShootForce, MergeStatEnum::Earnings});
-    }
-    UpdateMergeStats(false);
-    SetProgressFill();
-    if (canvas) canvas->SetChestCount(m_MergePayload.unlockedChestCount);
+    MergeProgress progress = Progress();
+    progress.InitScreen({m_MinorImageSize, m_MajorImageSize, m_MajorImageForegroundSizeReduction,
+                         m_MajorImagePositionOffset});
+    progress.ShowStats(false);
+    progress.ShowFill();
+    if (IMergeCanvas* canvas = Canvas()) canvas->SetChestCount(m_MergePayload.unlockedChestCount);
     UpdateBuyButton();
 }
 
-void MergeManager::SetProgressFill() {
-    IMergeCanvas* canvas = Canvas();
-    const MergeObjectList* list = m_MergeObjectList.Get();
-    if (!canvas || !list) return;
-    const int ballLevel = GetCurrentHighestLevelNumber();
-    const int S = StageLength();
-    if (ballLevel < static_cast<int>(list->m_MergeObjects.size())) {
-        canvas->SetProgressAmt(S == 0 ? ballLevel : ballLevel % S);
-    } else {
-        canvas->SetMaxProgress();
-    }
+MergeProgress MergeManager::Progress() {
+    return MergeProgress(m_MergeObjectList.Get(), Canvas(), m_MergePayload.currentHighestMergeLevel);
 }
 
 // ---- subscriptions ------------------------------------------------------------------------------
@@ -204,58 +158,40 @@ void MergeManager::OnDisable() {
 void MergeManager::Subscribe() {
     if (m_Subscribed) return;
     m_Subscribed = true;
+    auto keep = [this](engine::Subscription token) { m_Subscriptions.push_back(std::move(token)); };
     if (IMergeCanvas* canvas = Canvas()) {
-        canvas->OnBuyClicked.AddListener({this, &MergeManager::Buy});
-        canvas->OnPlayClicked.AddListener({this, &MergeManager::PlayClicked});
-        canvas->OnCanvasScreenFreed.AddListener({this, &MergeManager::OnCanvasScreenFreed});
+        keep(canvas->OnBuyClicked.Subscribe({this, &MergeManager::Buy}));
+        keep(canvas->OnPlayClicked.Subscribe({this, &MergeManager::PlayClicked}));
+        keep(canvas->OnCanvasScreenFreed.Subscribe({this, &MergeManager::OnCanvasScreenFreed}));
     }
     if (MergeArea* area = m_MergeArea.Get()) {
-        area->OnHoldingObject.AddListener({this, &MergeManager::OnHoldingObject});
-        area->OnReleasedObject.AddListener({this, &MergeManager::OnReleasedObject});
-        area->OnObjectMerged.AddListener({this, &MergeManager::OnObjectMerged});
-        area->OnObjectMoved.AddListener({this, &MergeManager::OnObjectMoved});
-        area->OnObjectDeleted.AddListener({this, &MergeManager::OnObjectDeleted});
-        area->OnChestOpened.AddListener({this, &MergeManager::OnChestOpened});
+        keep(area->OnHoldingObject.Subscribe({this, &MergeManager::OnHoldingObject}));
+        keep(area->OnReleasedObject.Subscribe({this, &MergeManager::OnReleasedObject}));
+        keep(area->OnObjectMerged.Subscribe({this, &MergeManager::OnObjectMerged}));
+        keep(area->OnObjectMoved.Subscribe({this, &MergeManager::OnObjectMoved}));
+        keep(area->OnObjectDeleted.Subscribe({this, &MergeManager::OnObjectDeleted}));
+        keep(area->OnChestOpened.Subscribe({this, &MergeManager::OnChestOpened}));
     }
     if (CurrencyManager* coins = m_CurrencyManager.Get())
-        coins->OnCurrencyUpdated.AddListener({this, &MergeManager::OnCurrencyUpdated});
+        keep(coins->OnCurrencyUpdated.Subscribe({this, &MergeManager::OnCurrencyUpdated}));
     engine::Runtime* runtime = engine::Runtime::Current();
     if (auto* input = runtime ? runtime->GetSubsystem<engine::InputSystem>() : nullptr) {
         engine::Ref<MergeManager> self(this);
-        m_InputListeners.push_back(input->OnFingerDown([self](const engine::Finger& finger) {
+        keep(input->Hold(input->OnFingerDown([self](const engine::Finger& finger) {
             if (MergeManager* m = self.Get()) m->OnFingerDown(finger);
-        }));
-        m_InputListeners.push_back(input->OnFingerUp([self](const engine::Finger& finger) {
+        })));
+        keep(input->Hold(input->OnFingerUp([self](const engine::Finger& finger) {
             if (MergeManager* m = self.Get()) m->OnFingerUp(finger);
-        }));
-        m_InputListeners.push_back(input->OnFingerUpdate([self](const engine::Finger& finger) {
+        })));
+        keep(input->Hold(input->OnFingerUpdate([self](const engine::Finger& finger) {
             if (MergeManager* m = self.Get()) m->OnFingerUpdate(finger);
-        }));
+        })));
     }
 }
 
 void MergeManager::Unsubscribe() {
-    if (!m_Subscribed) return;
     m_Subscribed = false;
-    if (IMergeCanvas* canvas = Canvas()) {
-        canvas->OnBuyClicked.RemoveListener({this, &MergeManager::Buy});
-        canvas->OnPlayClicked.RemoveListener({this, &MergeManager::PlayClicked});
-        canvas->OnCanvasScreenFreed.RemoveListener({this, &MergeManager::OnCanvasScreenFreed});
-    }
-    if (MergeArea* area = m_MergeArea.Get()) {
-        area->OnHoldingObject.RemoveListener({this, &MergeManager::OnHoldingObject});
-        area->OnReleasedObject.RemoveListener({this, &MergeManager::OnReleasedObject});
-        area->OnObjectMerged.RemoveListener({this, &MergeManager::OnObjectMerged});
-        area->OnObjectMoved.RemoveListener({this, &MergeManager::OnObjectMoved});
-        area->OnObjectDeleted.RemoveListener({this, &MergeManager::OnObjectDeleted});
-        area->OnChestOpened.RemoveListener({this, &MergeManager::OnChestOpened});
-    }
-    if (CurrencyManager* coins = m_CurrencyManager.Get())
-        coins->OnCurrencyUpdated.RemoveListener({this, &MergeManager::OnCurrencyUpdated});
-    engine::Runtime* runtime = engine::Runtime::Current();
-    if (auto* input = runtime ? runtime->GetSubsystem<engine::InputSystem>() : nullptr)
-        for (uint64_t id : m_InputListeners) input->RemoveListener(id);
-    m_InputListeners.clear();
+    m_Subscriptions.clear();
 }
 
 void MergeManager::SetMergeCanvas(IMergeCanvas* canvas) {
@@ -300,7 +236,7 @@ void MergeManager::OnGameReady() {
         return;
     }
     Show();
-    m_CanPlayOnboarding = true;
+    m_Onboarding.Allow();
     ShowOnBoarding();
 }
 
@@ -309,7 +245,7 @@ void MergeManager::Show() {
     if (IMergeCanvas* canvas = Canvas()) canvas->Enable();
     if (engine::GameObject* stats = m_StatsCanvas.Get()) stats->SetActive(true);
     if (engine::GameObject* play = m_PlayButton.Get()) play->SetActive(true);
-    LogMerge("show", -1, GetCurrentHighestLevelNumber());
+    MergeLog::Write("show", -1, GetCurrentHighestLevelNumber());
     Vexlo::Tech::Helper::ExecuteAfter(CHEST_SPAWN_DELAY, {this, &MergeManager::CheckIfChestsSpawnable});
 }
 
@@ -342,14 +278,14 @@ void MergeManager::HideCompletely() {
 }
 
 void MergeManager::PlayOnboarding() {
-    m_CanPlayOnboarding = true;
+    m_Onboarding.Allow();
     ShowOnBoarding();
 }
 
 void MergeManager::PlayClicked() {
     Hide(false);
-    m_EnableMergeHelper = true;
-    LogMerge("play", -1, GetCurrentHighestLevelNumber());
+    m_Onboarding.OnPlay();
+    MergeLog::Write("play", -1, GetCurrentHighestLevelNumber());
     OnPlayClicked.Invoke(nullptr);
 }
 
@@ -383,24 +319,15 @@ MergeObject* MergeManager::SetupNewMergeObject(int level, MergeObjectType type) 
 }
 
 engine::Template* MergeManager::GetCurrentProgressObject() const {
-    const MergeObjectList* list = m_MergeObjectList.Get();
-    if (!list || list->m_MergeObjects.empty()) return nullptr;
-    const int ballLevel = GetCurrentHighestLevelNumber();
-    const int last = static_cast<int>(list->m_MergeObjects.size()) - 1;
-    const int index = std::clamp(ballLevel == 0 ? 0 : ballLevel - 1, 0, last);
-    return list->m_MergeObjects[static_cast<size_t>(index)].m_MergeObject.Get();
+    return MergeProgress::CurrentObject(m_MergeObjectList.Get(), GetCurrentHighestLevelNumber());
 }
 
 int MergeManager::GetCurrentCost() const {
-    const MergeObjectList* list = m_MergeObjectList.Get();
-    return list ? list->GetPricingForLevel(GetCurrentHighestLevelNumber()) : 0;
+    return MergePricing::Cost(m_MergeObjectList.Get(), GetCurrentHighestLevelNumber());
 }
 
 int MergeManager::GetBuyLevel(int ballLevel) {
-    if (ballLevel <= 5) return 0;
-    if (ballLevel <= 14) return ballLevel - 5;
-    if (ballLevel <= 27) return ballLevel - 6;
-    return 22;
+    return MergePricing::BuyLevel(ballLevel);
 }
 
 void MergeManager::Buy() {
@@ -411,8 +338,8 @@ void MergeManager::Buy() {
     const int price = GetCurrentCost();
     // The button is off in these cases; a click that arrives anyway must not take coins for
     // nothing.
-    if (!area || !coins || !list || list->m_MergeObjects.empty() || !area->HasFreeSpace() ||
-        coins->GetCurrencyCount(m_UsedCurrency) < price)
+    if (!area || !coins || !list || list->m_MergeObjects.empty() ||
+        !MergePricing::CanBuy(coins->GetCurrencyCount(m_UsedCurrency), price, area->HasFreeSpace()))
         return;
     coins->ReduceCurrencyCountBy(m_UsedCurrency, price);
     const int last = static_cast<int>(list->m_MergeObjects.size()) - 1;
@@ -422,7 +349,7 @@ void MergeManager::Buy() {
     const int cell = area->SpawnOnFreePosition(object, m_RandomSpawnPositions, false);
     UpdateProgressBar(0);
     ++m_MergePayload.boughtAmount;
-    SaveCell(cell, level, MergeObjectType::StandardObject);
+    Records().Save(cell, level, MergeObjectType::StandardObject);
     SavePayload();
     engine::Runtime::Get()
         .events()
@@ -440,12 +367,12 @@ void MergeManager::OnObjectMerged(int itemLevel, int position, int removedPositi
     ShowOnBoarding();
     MergeObject* object = SetupNewMergeObject(itemLevel, MergeObjectType::StandardObject);
     if (MergeArea* area = m_MergeArea.Get(); area && object) area->SpawnOnSpecificPosition(position, object);
-    LogMerge("merge", position, itemLevel);
+    MergeLog::Write("merge", position, itemLevel);
     UpdateProgressBar(itemLevel);
     UpdateBuyButton();
-    UpdateMergeStats(true);
-    DeleteRecord(removedPosition);
-    SaveCell(position, itemLevel, MergeObjectType::StandardObject);
+    Progress().ShowStats(true);
+    Records().Erase(removedPosition);
+    Records().Save(position, itemLevel, MergeObjectType::StandardObject);
     SavePayload();
     PlayHaptic();
     if (Vexlo::Tech::ParticleManager* particles = m_ParticleManager.Get())
@@ -456,24 +383,17 @@ void MergeManager::OnObjectMerged(int itemLevel, int position, int removedPositi
 }
 
 void MergeManager::OnObjectMoved(int previousPosition, int newPosition) {
-    const MergeLocationData* from = FindRecord(previousPosition);
-    if (!from) return;
-    const MergeLocationData moved = *from;
-    DeleteRecord(previousPosition);
-    MergeLocationData& to = SaveCell(newPosition, moved.itemLevel, moved.objectType);
-    if (moved.objectType == MergeObjectType::ChestObject) {
-        to.LastSpawnTimeString = moved.LastSpawnTimeString;
-        to.unlockChestTime = moved.unlockChestTime;
-        to.coinAmt = moved.coinAmt;
-    }
+    const MergeLocationData* moved = Records().Move(previousPosition, newPosition);
+    if (!moved) return;
+    const int level = moved->itemLevel;
     SavePayload();
-    LogMerge("move", newPosition, moved.itemLevel);
+    MergeLog::Write("move", newPosition, level);
 }
 
 void MergeManager::OnObjectDeleted(int cell) {
-    const MergeLocationData* record = FindRecord(cell);
-    LogMerge("delete", cell, record ? record->itemLevel : -1);
-    DeleteRecord(cell);
+    const MergeLocationData* record = Records().Find(cell);
+    MergeLog::Write("delete", cell, record ? record->itemLevel : -1);
+    Records().Erase(cell);
     SavePayload();
     UpdateBuyButton();
 }
@@ -481,9 +401,9 @@ void MergeManager::OnObjectDeleted(int cell) {
 // ---- chests --------------------------------------------------------------------------------------
 
 void MergeManager::IncrementChestCount(int timetounlock, int coinReceiveAmt) {
-    m_MergePayload.ChestDetails.push_back(::ChestDetails{timetounlock, coinReceiveAmt});
-    ++m_MergePayload.unlockedChestCount;
-    if (IMergeCanvas* canvas = Canvas()) canvas->SetChestCount(m_MergePayload.unlockedChestCount);
+    MergeChestQueue queue(m_MergePayload);
+    queue.Push(timetounlock, coinReceiveAmt);
+    if (IMergeCanvas* canvas = Canvas()) canvas->SetChestCount(queue.Waiting());
     SavePayload();
     engine::Runtime::Get()
         .events()
@@ -491,22 +411,18 @@ void MergeManager::IncrementChestCount(int timetounlock, int coinReceiveAmt) {
         .Str("action", "chestQueued")
         .Int("unlockTime", timetounlock)
         .Int("coins", coinReceiveAmt)
-        .Int("waiting", m_MergePayload.unlockedChestCount);
+        .Int("waiting", queue.Waiting());
 }
 
 void MergeManager::CheckIfChestsSpawnable() {
     MergeArea* area = m_MergeArea.Get();
-    if (!area || m_MergePayload.unlockedChestCount <= 0) return;
-    const int toPlace = std::min(m_MergePayload.unlockedChestCount, area->GetFreeSpaceCount());
+    MergeChestQueue queue(m_MergePayload);
+    if (!area || queue.Waiting() <= 0) return;
+    const int toPlace = std::min(queue.Waiting(), area->GetFreeSpaceCount());
     for (int i = 0; i < toPlace; ++i) {
         MergeObject* chest = SetupNewMergeObject(0, MergeObjectType::ChestObject);
         if (!chest) break;
-        // An older save may count more chests than it lists: those take the default countdown.
-        ::ChestDetails details{-1, CustomChestCoinReceiveAmount};
-        if (!m_MergePayload.ChestDetails.empty()) {
-            details = m_MergePayload.ChestDetails.front();
-            m_MergePayload.ChestDetails.erase(m_MergePayload.ChestDetails.begin());
-        }
+        const ::ChestDetails details = queue.TakeNext(CustomChestCoinReceiveAmount);
         ApplyTimerUI(chest, details.unlockTime, details.coinAmt);
         IMergeCanvas* canvas = Canvas();
         if (canvas) {
@@ -517,15 +433,14 @@ void MergeManager::CheckIfChestsSpawnable() {
         }
         const int cell = area->SpawnOnFreePosition(chest, true, true);
         if (cell < 0) {  // no free cell after all: the chest stays queued
-            m_MergePayload.ChestDetails.insert(m_MergePayload.ChestDetails.begin(), details);
+            queue.PutBack(details);
             engine::Destroy(chest->gameObject());
             break;
         }
-        --m_MergePayload.unlockedChestCount;
-        if (canvas) canvas->SetChestCount(m_MergePayload.unlockedChestCount);
-        SaveCell(cell, 0, MergeObjectType::ChestObject);
+        queue.Placed();
+        if (canvas) canvas->SetChestCount(queue.Waiting());
+        MergeLocationData& record = Records().Save(cell, 0, MergeObjectType::ChestObject);
         SavePayload();
-        MergeLocationData& record = *FindRecord(cell);
         record.LastSpawnTimeString = engine::Clock::ToLocalText(engine::Clock::UtcNowSeconds());
         record.unlockChestTime = static_cast<float>(chest->GetUnlockTime());
         record.coinAmt = chest->GetCoinAmt();
@@ -537,7 +452,7 @@ void MergeManager::CheckIfChestsSpawnable() {
             .Int("cell", cell)
             .Int("unlockTime", chest->GetUnlockTime())
             .Int("coins", chest->GetCoinAmt())
-            .Int("waiting", m_MergePayload.unlockedChestCount);
+            .Int("waiting", queue.Waiting());
     }
     UpdateBuyButton();
 }
@@ -552,13 +467,7 @@ void MergeManager::ApplyTimerUI(MergeObject* object, int unlockTime, int coinAmt
         engine::Log::Warn("MergeManager: no countdown label for a chest; it cannot be opened");
         return;
     }
-    int time = unlockTime;
-    if (time == -1) {
-        const MergeObjectList* list = m_MergeObjectList.Get();
-        const int fallback =
-            list && !list->m_MergeChestObjects.empty() ? list->m_MergeChestObjects[0].m_UnlockTime : 0;
-        time = CustomChestOpenTime != 0 ? CustomChestOpenTime : fallback;
-    }
+    const int time = MergeChestQueue::Countdown(unlockTime, CustomChestOpenTime, m_MergeObjectList.Get());
     label->Init(MainCam(), static_cast<float>(time), coinAmt);
     object->SetTimerUI(label, m_TimerUIOffset, m_TimerUIRotationOffset);
 }
@@ -578,51 +487,10 @@ void MergeManager::OnChestOpened(int chestLevel, int coinAmt) {
     }
 }
 
-// ---- progress ------------------------------------------------------------------------------------
+// ---- progress, buy button -----------------------------------------------------------------------
 
 void MergeManager::UpdateProgressBar(int level) {
-    if (level != GetCurrentHighestLevelNumber()) return;
-    const MergeObjectList* list = m_MergeObjectList.Get();
-    if (!list) return;
-    IMergeCanvas* canvas = Canvas();
-    const int templates = static_cast<int>(list->m_MergeObjects.size());
-    auto templateOf = [&](int i) {
-        return i >= 0 && i < templates ? list->m_MergeObjects[static_cast<size_t>(i)].m_MergeObject.Get()
-                                       : nullptr;
-    };
-    int& ballLevel = m_MergePayload.currentHighestMergeLevel;
-    if (level >= templates - 1) {
-        if (canvas) canvas->SetMaxProgress();
-        ballLevel = level + 1;
-        LogMerge("ballLevel", -1, ballLevel);
-        OnObjectUpgraded.Invoke(templateOf(level));
-        return;
-    }
-    ballLevel = level + 1;
-    LogMerge("ballLevel", -1, ballLevel);
-    const int S = StageLength();
-    if (canvas) canvas->SetProgressAmt(S == 0 ? ballLevel : ballLevel % S);
-    if (ballLevel != 1) OnObjectUpgraded.Invoke(templateOf(ballLevel - 1));
-    if (S >= 1 && ballLevel % S == 0 && canvas) {
-        const int next = ballLevel / S + 1;
-        const int icons = static_cast<int>(list->m_MergeVisualData.size());
-        canvas->SetUpNextProgress(next < icons
-                                      ? list->m_MergeVisualData[static_cast<size_t>(next)].m_ProgressImage
-                                      : std::string());
-    }
-}
-
-void MergeManager::UpdateMergeStats(bool onMerge) {
-    // The stats screen shows the highest level's model at stat level (ball level - 1) / 3 + 1.
-    IMergeCanvas* canvas = Canvas();
-    const engine::Template* tpl = GetCurrentProgressObject();
-    if (!canvas || !tpl) return;
-    engine::GameObject* holder = engine::GameObject::Create("MergeStats");
-    holder->SetActive(false);
-    auto* stats = holder->AddComponent<MergeStats>();
-    if (MergeStats::ReadFromTemplate(*tpl, *stats))
-        canvas->SetUpStats(*stats, StatsScreen::StatLevel(GetCurrentHighestLevelNumber()), onMerge);
-    engine::Runtime::Get().DestroyImmediate(holder);
+    Progress().Reached(level, [this](engine::Template* reached) { OnObjectUpgraded.Invoke(reached); });
 }
 
 void MergeManager::UpdateBuyButton() {
@@ -632,7 +500,8 @@ void MergeManager::UpdateBuyButton() {
     canvas->SetBuyButtonCost(price);
     const CurrencyManager* coins = m_CurrencyManager.Get();
     const MergeArea* area = m_MergeArea.Get();
-    if (coins && area && coins->GetCurrencyCount(m_UsedCurrency) >= price && area->HasFreeSpace()) {
+    if (coins && area &&
+        MergePricing::CanBuy(coins->GetCurrencyCount(m_UsedCurrency), price, area->HasFreeSpace())) {
         canvas->EnableBuyButton();
     } else {
         canvas->DisableBuyButton();
@@ -642,49 +511,15 @@ void MergeManager::UpdateBuyButton() {
 // ---- tutorial and hint ---------------------------------------------------------------------------
 
 void MergeManager::ShowOnBoarding() {
-    if (m_MergePayload.onboardingIndex > LAST_ONBOARDING_STEP || !m_CanPlayOnboarding) return;
-    m_EnableMergeHelper = false;
-    IMergeCanvas* canvas = Canvas();
-    switch (m_MergePayload.onboardingIndex) {
-        case 0:
-        case 1:
-            if (canvas) canvas->TweenClickOnBuyButton();
-            m_IsHelperShowing = true;
-            break;
-        case 2:
-            m_EnableMergeHelper = true;
-            m_PlayerClickTick = m_EnablerAfterSeconds;
-            DoHelperCheck();
-            break;
-        case 3:
-            if (canvas) canvas->TweenClickOnPlayButton();
-            m_IsHelperShowing = true;
-            break;
-        default:
-            break;
-    }
-    ++m_MergePayload.onboardingIndex;
+    m_Onboarding.Advance(m_MergePayload.onboardingIndex, OnboardingView());
 }
 
 void MergeManager::Update() {
-    if (m_IsGameReady && !m_HasGameEnded) DoHelperCheck();
+    if (m_IsGameReady && !m_HasGameEnded) m_Onboarding.Tick(engine::GameTime().deltaTime, OnboardingView());
 }
 
-void MergeManager::DoHelperCheck() {
-    if (!m_EnableMergeHelper || m_IsHelperShowing || m_IsPlayerTouchingScreen) return;
-    m_PlayerClickTick += engine::GameTime().deltaTime;
-    if (m_PlayerClickTick < m_EnablerAfterSeconds) return;
-    m_PlayerClickTick = 0.f;
-    const MergeArea* area = m_MergeArea.Get();
-    if (!area) return;
-    MergeArea::HelperObjectData pair = area->GetMergablePositions();
-    if (!pair.hasMergeableItem) return;
-    if (const engine::Camera* cam = MainCam()) {
-        pair.PositionOne = cam->WorldToScreenPoint(pair.PositionOne);
-        pair.PositionTwo = cam->WorldToScreenPoint(pair.PositionTwo);
-    }
-    if (IMergeCanvas* canvas = Canvas()) canvas->TweenMergeObjects(pair);
-    m_IsHelperShowing = true;
+MergeOnboarding::View MergeManager::OnboardingView() const {
+    return {Canvas(), m_MergeArea.Get(), MainCam()};
 }
 
 // ---- touches -------------------------------------------------------------------------------------
@@ -692,16 +527,11 @@ void MergeManager::DoHelperCheck() {
 void MergeManager::OnFingerDown(const engine::Finger& finger) {
     if (!m_IsGameReady || m_HasGameEnded) return;
     if (MergeArea* area = m_MergeArea.Get()) area->OnFingerDown(finger);
-    m_IsPlayerTouchingScreen = true;
-    m_PlayerClickTick = 0.f;
-    if (m_IsHelperShowing) {
-        if (IMergeCanvas* canvas = Canvas()) canvas->DisableMergeHelper();
-        m_IsHelperShowing = false;
-    }
+    m_Onboarding.FingerDown(Canvas());
 }
 
 void MergeManager::OnFingerUp(const engine::Finger& finger) {
-    m_IsPlayerTouchingScreen = false;
+    m_Onboarding.FingerUp();
     if (MergeArea* area = m_MergeArea.Get()) area->OnFingerUp(finger);
 }
 
@@ -716,42 +546,7 @@ void MergeManager::SavePayload() {
     if (Vexlo::Tech::DBManager* db = m_DBManager.Get()) db->SetPayload(KEY_PREFIX, m_MergePayload);
 }
 
-MergeLocationData* MergeManager::FindRecord(int cell) {
-    for (MergeLocationData& record : m_MergePayload.positionData)
-        if (record.index == cell) return &record;
-    return nullptr;
-}
-
-void MergeManager::DeleteRecord(int cell) {
-    auto& records = m_MergePayload.positionData;
-    auto it = std::find_if(records.begin(), records.end(),
-                           [cell](const MergeLocationData& r) { return r.index == cell; });
-    if (it != records.end()) records.erase(it);
-}
-
-MergeLocationData& MergeManager::SaveCell(int cell, int level, MergeObjectType type) {
-    if (MergeLocationData* existing = FindRecord(cell)) {
-        existing->itemLevel = level;
-        return *existing;
-    }
-    MergeLocationData record;
-    record.index = cell;
-    record.itemLevel = level;
-    record.objectType = type;
-    m_MergePayload.positionData.push_back(record);
-    return m_MergePayload.positionData.back();
-}
-
 void MergeManager::PlayHaptic() {
     if (Vexlo::Tech::HapticManager* haptics = m_HapticManager.Get())
         haptics->PlayHaptic(Vexlo::Tech::HapticTypes::LightImpact);
-}
-
-void MergeManager::LogMerge(const char* action, int cell, int level) const {
-    engine::Runtime::Get()
-        .events()
-        .Write("merge")
-        .Str("action", action)
-        .Int("cell", cell)
-        .Int("level", level);
 }

@@ -1,24 +1,28 @@
 #pragma once
-// The merge board's model and rules: what stands on which cell, the ball level (1 + the highest
-// level ever merged), purchases and their price, chests won in levels and their real-time
-// countdowns, and the saved payload. Coins come from CurrencyManager. Also runs the merge screen's flow
-// before a level: shows the board, starts the level on Play, plays the first-time tutorial and the idle hint.
-// A scene manager of the game scene.
+// The merge board's flow: what stands on which cell, purchases, chests won in levels placed with
+// their real-time countdowns, and the saved payload. Coins come from CurrencyManager. Also runs
+// the merge screen before a level: shows the board, starts the level on Play. The pieces of one
+// job each: MergeBoardRecords (cell records), MergePricing, MergeChestQueue, MergeOnboarding
+// (tutorial and idle hint), MergeProgress (ball level, bar and stats). A scene manager of the
+// game scene.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/Delegate.h"
 #include "game/framework/IManager.h"
 #include "game/framework/StorageKeys.h"
-#include "game/merge/ChestDetails.h"
 #include "game/merge/IMergeCanvas.h"
-#include "game/merge/MergeLocationData.h"
+#include "game/merge/MergeBoardRecords.h"
 #include "game/merge/MergeObjectList.h"
+#include "game/merge/MergeOnboarding.h"
+#include "game/merge/MergePayload.h"
+#include "game/merge/MergeProgress.h"
 
 namespace engine {
 class Camera;
@@ -40,21 +44,12 @@ class MergeTimerUI;
 class MergeManager : public engine::Component, public Vexlo::Tech::IManager {
 public:
     static constexpr const char* KEY_PREFIX = Vexlo::Tech::StorageKeys::KEY_PREFIX_MERGE_LOCATIONS;
-    static constexpr float CHEST_SPAWN_DELAY = 1.f;      // seconds after Show()
-    static constexpr float CHEST_SPAWN_DISTANCE = 20.f;  // units in front of the camera
-    static constexpr int LAST_ONBOARDING_STEP = 3;
-    static constexpr int LEVELS_WITH_PLAY_ONLY = 3;  // levels 1..3 show only Play
+    static constexpr float CHEST_SPAWN_DELAY = 1.f;                        // seconds after Show()
+    static constexpr float CHEST_SPAWN_DISTANCE = 20.f;                    // units in front of the camera
+    static constexpr int LEVELS_WITH_PLAY_ONLY = 3;                        // levels 1..3 show only Play
     static inline const engine::Vec3 PLAY_ONLY_POSITION{0.f, 240.f, 0.f};  // from the bottom middle
 
-    struct Payload {
-        std::vector<MergeLocationData> positionData;
-        int currentHighestMergeLevel = 0;
-        int unlockedChestCount = 0;
-        std::vector<::ChestDetails> ChestDetails;
-        int boughtAmount = 0;
-        int onboardingIndex = 0;
-        void Fields(engine::FieldVisitor& f);
-    };
+    using Payload = MergePayload;
 
     MergeManager();
     ~MergeManager() override;
@@ -102,8 +97,8 @@ public:
 
     const Payload& payload() const { return m_MergePayload; }
     MergeArea* mergeArea() const { return m_MergeArea.Get(); }
-    bool isHelperShowing() const { return m_IsHelperShowing; }
-    bool enableMergeHelper() const { return m_EnableMergeHelper; }
+    bool isHelperShowing() const { return m_Onboarding.helperShowing(); }
+    bool enableMergeHelper() const { return m_Onboarding.enableHelper; }
 
     int CustomChestOpenTime = 0;
     int CustomChestCoinReceiveAmount = 0;
@@ -120,19 +115,12 @@ private:
     void ApplyTimerUI(MergeObject* object, int unlockTime, int coinAmt);
     void CheckIfChestsSpawnable();
     void UpdateProgressBar(int level);
-    void UpdateMergeStats(bool onMerge);
     void ShowOnBoarding();
-    void DoHelperCheck();
-    void SetProgressFill();
-    int StageLength() const { return m_NextProgressValue + 1; }
+    MergeOnboarding::View OnboardingView() const;
+    MergeProgress Progress();
+    MergeBoardRecords Records() { return MergeBoardRecords(m_MergePayload.positionData); }
     void SavePayload();
-    // The record of a cell, or null.
-    MergeLocationData* FindRecord(int cell);
-    void DeleteRecord(int cell);
-    // Saves a cell's level and kind: a new record, or the existing one with its level replaced.
-    MergeLocationData& SaveCell(int cell, int level, MergeObjectType type);
     void PlayHaptic();
-    void LogMerge(const char* action, int cell, int level) const;
     IMergeCanvas* Canvas() const;
     engine::Camera* MainCam() const;
     void Subscribe();
@@ -158,8 +146,6 @@ private:
     float m_MajorImagePositionOffset = 0.f;
     engine::Vec3 m_TimerUIOffset{0.f};
     engine::Vec3 m_TimerUIRotationOffset{0.f};
-    bool m_EnableMergeHelper = false;
-    float m_EnablerAfterSeconds = 5.f;
     engine::Ref<engine::GameObject> m_PlayButton;
     // Countdown label used when the screen offers none.
     engine::AssetRef<engine::Template> m_MergeTimerUITemplate;
@@ -168,15 +154,11 @@ private:
     Payload m_MergePayload;
     engine::Ref<engine::Camera> m_MainCam;
     engine::Ref<engine::Transform> m_MergeAreaTransform;
-    int m_NextProgressValue = -1;
-    float m_PlayerClickTick = 0.f;
-    bool m_IsPlayerTouchingScreen = false;
-    bool m_IsHelperShowing = false;
+    MergeOnboarding m_Onboarding;  // its two settings are editor-set
     bool m_IsGameReady = false;
     bool m_HasGameEnded = false;
-    bool m_CanPlayOnboarding = false;
     bool m_Subscribed = false;
-    std::vector<uint64_t> m_InputListeners;
+    std::vector<engine::Subscription> m_Subscriptions;
     engine::Ref<Vexlo::Tech::DBManager> m_DBManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
     engine::Ref<CurrencyManager> m_CurrencyManager;

@@ -22,6 +22,8 @@ void BasketNet::Fields(engine::FieldVisitor& f) {
     f("m_AIInteractionPoint", m_AIInteractionPoint);
     f("m_Collider", m_Collider);
     f("m_HoopRenderer", m_HoopRenderer);
+    f("m_AppreciationHeight", m_AppreciationHeight, 0.f, 1e6f);
+    f("m_AiSpillCoins", m_AiSpillCoins, 0, 1000000);
 }
 
 void BasketNet::OnBallHit(Ball&) {
@@ -35,7 +37,7 @@ void BasketNet::OnAIBallHit(IBall& aiBall) {
     if (m_IsUsed) return;
     if (CurrencyMover* mover = TrackServices::Mover())
         if (engine::Transform* t = aiBall.SelfTransform())
-            mover->SpawnCoinsAt(Bindings::Currency::Coin, t->position(), AI_SPILL_COINS);
+            mover->SpawnCoinsAt(Bindings::Currency::Coin, t->position(), m_AiSpillCoins);
     DisableHoop();
 }
 
@@ -48,7 +50,7 @@ void BasketNet::DisableHoop() {
 void BasketNet::OnGoalComplete() {
     if (m_HasSentGoalCompleteEvent) return;
     m_HasSentGoalCompleteEvent = true;
-    Vexlo::Tech::TextFeedback::AppreciateAbove(transform()->position(), APPRECIATION_HEIGHT);
+    Vexlo::Tech::TextFeedback::AppreciateAbove(transform()->position(), m_AppreciationHeight);
     PracticeGoals::Raise(*this);
     TrackServices::PlaySound(Bindings::Sounds::HoopPass);
 }

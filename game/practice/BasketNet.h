@@ -13,9 +13,8 @@ class ParticleSystem;
 
 class BasketNet : public IObstacle, public IGoal {
 public:
-    static constexpr float APPRECIATION_HEIGHT = 4.f;
-    static constexpr int AI_SPILL_COINS = 5;
-
+    float m_AppreciationHeight = 4.f;  // height of the cheer above the net (units)
+    int m_AiSpillCoins = 5;  // coins a computer ball spills through the net
     void Fields(engine::FieldVisitor& f) override;
 
     bool CanAIAttach() const override { return true; }

@@ -19,6 +19,9 @@ void BottlePractice::Fields(engine::FieldVisitor& f) {
     f("m_BrokenBottle", m_BrokenBottle);
     f("m_DisplayParent", m_DisplayParent);
     f("m_Colliders", m_Colliders);
+    f("m_AppreciationHeight", m_AppreciationHeight, 0.f, 1e6f);
+    f("m_PieceSidePush", m_PieceSidePush, 0.f, 1e6f);
+    f("m_PieceUpPush", m_PieceUpPush, 0.f, 1e6f);
 }
 
 void BottlePractice::OnBallHit(Ball& ball) {
@@ -31,15 +34,15 @@ void BottlePractice::OnBallHit(Ball& ball) {
 }
 
 void BottlePractice::BreakBottle() {
-    Vexlo::Tech::TextFeedback::AppreciateAbove(transform()->position(), APPRECIATION_HEIGHT);
+    Vexlo::Tech::TextFeedback::AppreciateAbove(transform()->position(), m_AppreciationHeight);
     engine::GameObject* broken = m_BrokenBottle.Get();
     if (!broken) return;
     broken->SetActive(true);
     engine::Random& rng = engine::Runtime::Get().random();
     for (engine::Rigidbody* piece : broken->GetComponentsInChildren<engine::Rigidbody>(true)) {
-        const float side = rng.Range(0.f, 1.f) < 0.5f ? PIECE_SIDE_PUSH : -PIECE_SIDE_PUSH;
+        const float side = rng.Range(0.f, 1.f) < 0.5f ? m_PieceSidePush : -m_PieceSidePush;
         piece->SetIsKinematic(false);
-        piece->AddForce(engine::Vec3(side, PIECE_UP_PUSH, 0.f), engine::ForceMode::Impulse);
+        piece->AddForce(engine::Vec3(side, m_PieceUpPush, 0.f), engine::ForceMode::Impulse);
     }
 }
 

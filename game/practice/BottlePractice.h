@@ -13,10 +13,9 @@ class Collider;
 
 class BottlePractice : public IObstacle, public IGoal {
 public:
-    static constexpr float APPRECIATION_HEIGHT = 4.f;
-    static constexpr float PIECE_SIDE_PUSH = 200.f;
-    static constexpr float PIECE_UP_PUSH = 60.000004f;
-
+    float m_AppreciationHeight = 4.f;  // height of the cheer above the bottles (units)
+    float m_PieceSidePush = 200.f;  // sideways push on a broken bottle's pieces
+    float m_PieceUpPush = 60.000004f;  // upward push on a broken bottle's pieces
     void Fields(engine::FieldVisitor& f) override;
 
     bool CanAIAttach() const override { return false; }

@@ -23,6 +23,11 @@ void CoinBottle::Fields(engine::FieldVisitor& f) {
     f("m_BottleMouth", m_BottleMouth);
     f("m_CoinTemplate", m_CoinTemplate);
     f("CoinsToProvide", CoinsToProvide);
+    f("m_CorkUpImpulse", m_CorkUpImpulse, 0.f, 1e6f);
+    f("m_CorkForwardImpulse", m_CorkForwardImpulse, 0.f, 1e6f);
+    f("m_SpillDelay", m_SpillDelay, 0.f, 1e6f);
+    f("m_MouthImpulse", m_MouthImpulse, 0.f, 1e6f);
+    f("m_CorkMass", m_CorkMass, 0.f, 1e6f);
 }
 
 void CoinBottle::OnHookLatch(IBall&) {
@@ -47,10 +52,10 @@ void CoinBottle::PopCork() {
     if (engine::Transform* cork = m_CorkRB.Get()) {
         auto* body = cork->gameObject()->AddComponent<engine::Rigidbody>();
         cork->SetParent(nullptr);
-        body->SetMass(CORK_MASS);
+        body->SetMass(m_CorkMass);
         body->SetIsKinematic(false);
-        body->AddForce(cork->up() * CORK_UP_IMPULSE, engine::ForceMode::Impulse);
-        body->AddForce(engine::Vec3(0.f, 0.f, 1.f) * CORK_FORWARD_IMPULSE, engine::ForceMode::Impulse);
+        body->AddForce(cork->up() * m_CorkUpImpulse, engine::ForceMode::Impulse);
+        body->AddForce(engine::Vec3(0.f, 0.f, 1.f) * m_CorkForwardImpulse, engine::ForceMode::Impulse);
     }
     PracticeTime::SlowForGoalVisit();
     TrackServices::PlaySound(Vexlo::Tech::Bindings::Sounds::CoinJarOpen);
@@ -64,10 +69,10 @@ void CoinBottle::SpawnCoins() {
 }
 
 engine::Routine CoinBottle::Spill() {
-    co_await engine::WaitForSeconds{SPILL_DELAY};
+    co_await engine::WaitForSeconds{m_SpillDelay};
     const engine::Transform* mouth = m_BottleMouth ? m_BottleMouth.Get() : transform();
     const engine::Vec3 up = mouth->up();
     // Straight out of the mouth, no spin.
-    const CoinSpill spill{up, up, MOUTH_IMPULSE, 0.f, 0.05f, 1.f};
+    const CoinSpill spill{up, up, m_MouthImpulse, 0.f, 0.05f, 1.f};
     co_await spill.Spill(m_CoinTemplate, mouth->position(), CoinsToProvide);
 }

@@ -13,12 +13,11 @@ class Template;
 
 class CoinBottle : public IObstacle {
 public:
-    static constexpr float CORK_UP_IMPULSE = 30.f;
-    static constexpr float CORK_FORWARD_IMPULSE = 10.f;
-    static constexpr float SPILL_DELAY = 0.1f;
-    static constexpr float MOUTH_IMPULSE = 500.f;
-    static constexpr float CORK_MASS = 0.2f;
-
+    float m_CorkUpImpulse = 30.f;  // upward kick of the popped cork
+    float m_CorkForwardImpulse = 10.f;  // forward kick of the popped cork
+    float m_SpillDelay = 0.1f;  // seconds from the pop to the first coin
+    float m_MouthImpulse = 500.f;  // kick of each coin out of the mouth
+    float m_CorkMass = 0.2f;  // mass of the popped cork
     void Fields(engine::FieldVisitor& f) override;
     void Update() override;
 

@@ -24,6 +24,12 @@ void CoinJar::Fields(engine::FieldVisitor& f) {
     f("m_FractureJar", m_FractureJar);
     f("m_DisplayParent", m_DisplayParent);
     f("m_Collider", m_Collider);
+    f("m_CoinCount", m_CoinCount, 0, 1000);
+    f("m_LifetimeAfterSmash", m_LifetimeAfterSmash, 0.f, 1e6f);
+    f("m_CoinFollowDelay", m_CoinFollowDelay, 0.f, 1e6f);
+    f("m_CoinInterval", m_CoinInterval, 0.f, 1e6f);
+    f("m_CoinForceScale", m_CoinForceScale, 0.f, 1e6f);
+    f("m_CoinTorqueScale", m_CoinTorqueScale, 0.f, 1e6f);
 }
 
 void CoinJar::Awake() {
@@ -35,7 +41,7 @@ void CoinJar::GenerateCoins() {
     engine::Transform* parent = m_CoinsParent ? m_CoinsParent.Get() : transform();
     if (!coin) return;
     engine::Random& rng = engine::Runtime::Get().random();
-    for (int i = 0; i < COINS_IN_JAR; ++i) {
+    for (int i = 0; i < m_CoinCount; ++i) {
         engine::GameObject* go = engine::Instantiate(*coin, parent);
         const float x = rng.Range(-2.f, 2.f), y = rng.Range(0.f, 2.f), z = rng.Range(-2.f, 2.f);
         go->transform()->SetLocalPosition({x, y, z});
@@ -56,8 +62,8 @@ void CoinJar::OnBallHit(Ball& ball) {
     BreakJar();
     SpawnCoins();
     engine::EventLog& log = engine::Runtime::Get().events();
-    if (log.enabled()) log.Write("container").Str("container", "CoinJar").Int("coins", COINS_IN_JAR).Vec("pos", transform()->position());
-    engine::Destroy(gameObject(), LIFETIME_AFTER_SMASH);
+    if (log.enabled()) log.Write("container").Str("container", "CoinJar").Int("coins", m_CoinCount).Vec("pos", transform()->position());
+    engine::Destroy(gameObject(), m_LifetimeAfterSmash);
 }
 
 void CoinJar::BreakJar() {
@@ -79,14 +85,14 @@ engine::Routine CoinJar::Release() {
         body->transform()->SetParent(nullptr);
         body->SetIsKinematic(false);
         const float r = rng.Range(-2.f, 2.f);
-        body->AddForce(engine::Vec3(r * COIN_FORCE_SCALE, 0.f, 0.f), engine::ForceMode::Impulse);
-        body->AddTorque(engine::Vec3(r * COIN_TORQUE_SCALE, 0.f, 0.f), engine::ForceMode::Impulse);
+        body->AddForce(engine::Vec3(r * m_CoinForceScale, 0.f, 0.f), engine::ForceMode::Impulse);
+        body->AddTorque(engine::Vec3(r * m_CoinTorqueScale, 0.f, 0.f), engine::ForceMode::Impulse);
     }
     co_await engine::NextFrame{};
     for (const auto& ref : m_CoinsInJar) {
         engine::Rigidbody* body = ref.Get();
         if (!body) continue;
-        if (auto* flight = body->GetComponent<CoinTraversal>()) flight->StartLerpingAfter(COIN_FOLLOW_DELAY, nullptr, true);
-        co_await engine::WaitForSeconds{COIN_INTERVAL};
+        if (auto* flight = body->GetComponent<CoinTraversal>()) flight->StartLerpingAfter(m_CoinFollowDelay, nullptr, true);
+        co_await engine::WaitForSeconds{m_CoinInterval};
     }
 }

@@ -18,13 +18,12 @@ class Fracture;
 
 class CoinJar : public IObstacle {
 public:
-    static constexpr int COINS_IN_JAR = 10;
-    static constexpr float LIFETIME_AFTER_SMASH = 5.f;
-    static constexpr float COIN_FOLLOW_DELAY = 0.3f;
-    static constexpr float COIN_INTERVAL = 0.06f;
-    static constexpr float COIN_FORCE_SCALE = 100.f;
-    static constexpr float COIN_TORQUE_SCALE = 5000.f;
-
+    int m_CoinCount = 10;  // coins a jar holds
+    float m_LifetimeAfterSmash = 5.f;  // seconds the jar's pieces stay after it breaks
+    float m_CoinFollowDelay = 0.3f;  // seconds from a coin's kick to its flight to the counter
+    float m_CoinInterval = 0.06f;  // seconds between two coins out of the jar
+    float m_CoinForceScale = 100.f;  // kick of each coin out of the jar
+    float m_CoinTorqueScale = 5000.f;  // spin of each coin out of the jar
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;
 

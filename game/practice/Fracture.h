@@ -13,8 +13,8 @@ class Rigidbody;
 
 class Fracture : public engine::Component {
 public:
-    // Fragments get (a, b, c) x KICK_SCALE as impulse force and the same as impulse torque.
-    static constexpr float KICK_SCALE = 10.f;
+    // Fragments get (a, b, c) x m_KickScale as impulse force and the same as impulse torque.
+    float m_KickScale = 10.f;
 
     void Fields(engine::FieldVisitor& f) override;
     void Break();

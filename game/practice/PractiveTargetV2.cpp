@@ -20,6 +20,7 @@ void PractiveTargetV2::Fields(engine::FieldVisitor& f) {
     f("m_FracturedTarget", m_FracturedTarget);
     f("m_DisplayParent", m_DisplayParent);
     f("m_Collider", m_Collider);
+    f("m_AppreciationHeight", m_AppreciationHeight, 0.f, 1e6f);
 }
 
 void PractiveTargetV2::OnBallHit(Ball& ball) {
@@ -39,6 +40,6 @@ void PractiveTargetV2::OnGoalComplete() {
     if (m_HasSentGoalCompleteEvent) return;
     m_HasSentGoalCompleteEvent = true;
     TrackServices::PlaySound(Bindings::Sounds::GlassBreak);
-    Vexlo::Tech::TextFeedback::AppreciateAbove(transform()->position(), APPRECIATION_HEIGHT);
+    Vexlo::Tech::TextFeedback::AppreciateAbove(transform()->position(), m_AppreciationHeight);
     PracticeGoals::Raise(*this);
 }

@@ -12,8 +12,7 @@ class Fracture;
 
 class PractiveTargetV2 : public IObstacle, public IGoal {
 public:
-    static constexpr float APPRECIATION_HEIGHT = 8.f;
-
+    float m_AppreciationHeight = 8.f;  // height of the cheer above the target (units)
     void Fields(engine::FieldVisitor& f) override;
 
     bool CanAIAttach() const override { return false; }

@@ -23,7 +23,6 @@ ENGINE_COMPONENT(SpinWheel)
 
 namespace {
 // The prize spill: out and up to the right, spinning.
-const CoinSpill WHEEL_SPILL{{2.f, 1.5f, -2.f}, {3.f, 2.5f, 2.f}, 50.f, 5000.f, 0.05f, 1.f};
 }  // namespace
 
 void SpinWheel::Fields(engine::FieldVisitor& f) {
@@ -55,6 +54,8 @@ void SpinWheel::Fields(engine::FieldVisitor& f) {
     if (std::abs(m_AngularDisplacement * static_cast<float>(count) - 360.f) > 0.5f)
         f.Fail("m_AngularDisplacement: cones that go round the wheel once (" + std::to_string(count) +
                " x m_AngularDisplacement = 360)");
+    f("m_MinSpinSeconds", m_MinSpinSeconds, 0.f, 1e6f);
+    f("m_WheelSpill", m_WheelSpill);
 }
 
 void SpinWheel::Start() {
@@ -87,7 +88,7 @@ void SpinWheel::OnHookLatch(IBall&) {
 void SpinWheel::Update() {
     if (!m_HasStartedSpinning) return;
     m_MinHookTimer += engine::GameTime().deltaTime;
-    if (m_MinHookTimer <= MIN_SPIN_SECONDS) return;
+    if (m_MinHookTimer <= m_MinSpinSeconds) return;
     const engine::Rigidbody* body = m_RB.Get();
     const engine::Vec3 w = body ? body->angularVelocity() : engine::Vec3(0.f);
     m_AngularVel = glm::dot(w, w);
@@ -116,5 +117,5 @@ void SpinWheel::GiveRewards(int coins, const engine::Vec3& conePosition) {
 
 void SpinWheel::SpawnCoins(const engine::Vec3& coinPos) {
     if (CoinsToProvide > 0 && m_CoinTemplate.Get())
-        StartCoroutine(WHEEL_SPILL.Spill(m_CoinTemplate, coinPos, CoinsToProvide));
+        StartCoroutine(m_WheelSpill.Spill(m_CoinTemplate, coinPos, CoinsToProvide));
 }

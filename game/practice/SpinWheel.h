@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
+#include "game/track/CoinSpill.h"
 #include "game/track/IObstacle.h"
 
 namespace engine {
@@ -22,7 +23,9 @@ class SpinWheelMarker;
 class SpinWheel : public IObstacle {
 public:
     // Seconds of spinning before the pointer may pick.
-    static constexpr float MIN_SPIN_SECONDS = 3.f;
+    float m_MinSpinSeconds = 3.f;
+    // The coins out of the wheel once it stops.
+    CoinSpill m_WheelSpill{{2.f, 1.5f, -2.f}, {3.f, 2.5f, 2.f}, 50.f, 5000.f, 0.05f, 1.f};
 
     void Fields(engine::FieldVisitor& f) override;
     void Start() override;

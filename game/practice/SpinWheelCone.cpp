@@ -19,6 +19,10 @@ void SpinWheelCone::Fields(engine::FieldVisitor& f) {
     f("CoinValue", CoinValue);
     f("MatRenderer", MatRenderer);
     f("CoinValueText", CoinValueText);
+    f("m_SelectNudge", m_SelectNudge, 0.f, 1e6f);
+    f("m_SelectSeconds", m_SelectSeconds, 0.f, 1e6f);
+    f("m_SpillBack", m_SpillBack, 0.f, 1e6f);
+    f("m_SpillRight", m_SpillRight, 0.f, 1e6f);
 }
 
 void SpinWheelCone::InitCone(int coinValue, const engine::Vec4& matColor, SpinWheel& spinWheel) {
@@ -37,8 +41,8 @@ void SpinWheelCone::InitCone(int coinValue, const engine::Vec4& matColor, SpinWh
 
 void SpinWheelCone::OnConeSelected() {
     engine::Transform* t = transform();
-    engine::Tweens::MoveX(t, t->position().x + SELECT_NUDGE, SELECT_SECONDS).SetEase(engine::Ease::InOutSine);
+    engine::Tweens::MoveX(t, t->position().x + m_SelectNudge, m_SelectSeconds).SetEase(engine::Ease::InOutSine);
     if (SpinWheel* wheel = m_SpinWheel.Get())
         wheel->GiveRewards(CoinValue,
-                           t->position() - t->right() * SPILL_BACK + engine::Vec3(1.f, 0.f, 0.f) * SPILL_RIGHT);
+                           t->position() - t->right() * m_SpillBack + engine::Vec3(1.f, 0.f, 0.f) * m_SpillRight);
 }

@@ -12,12 +12,11 @@ class SpinWheel;
 
 class SpinWheelCone : public engine::Component {
 public:
-    static constexpr float SELECT_NUDGE = 1.f;
-    static constexpr float SELECT_SECONDS = 0.1f;
+    float m_SelectNudge = 1.f;  // how far a chosen cone moves out (units)
+    float m_SelectSeconds = 0.1f;  // seconds of that move
     // Where the coins come out, from the cone: this far against its right, and along world right.
-    static constexpr float SPILL_BACK = 6.f;
-    static constexpr float SPILL_RIGHT = 5.f;
-
+    float m_SpillBack = 6.f;
+    float m_SpillRight = 5.f;  // sideways offset of the coins out of a cone (units)
     void Fields(engine::FieldVisitor& f) override;
 
     void InitCone(int coinValue, const engine::Vec4& matColor, SpinWheel& spinWheel);

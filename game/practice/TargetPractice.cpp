@@ -28,6 +28,10 @@ void TargetPractice::Fields(engine::FieldVisitor& f) {
     f("m_CoinTemplate", m_CoinTemplate);
     f("CoinsToProvide", CoinsToProvide);
     f("m_Appreciations", m_Appreciations);
+    f("m_FracturedLifetime", m_FracturedLifetime, 0.f, 1e6f);
+    f("m_CoinBurst", m_CoinBurst);
+    f("m_TextsPopSeconds", m_TextsPopSeconds, 0.f, 1e6f);
+    f("m_TextsSeconds", m_TextsSeconds, 0.f, 1e6f);
 }
 
 void TargetPractice::OnBallHit(Ball& ball) {
@@ -38,7 +42,7 @@ void TargetPractice::OnBallHit(Ball& ball) {
     if (engine::GameObject* display = m_Display.Get()) display->SetActive(false);
     if (const engine::Template* shattered = m_FracturedTargetTemplate.Get())
         engine::Destroy(engine::Instantiate(*shattered, transform()->position(), transform()->rotation()),
-                        FRACTURED_LIFETIME);
+                        m_FracturedLifetime);
     ball.HookHitHookBreakLayer();
     OnGoalComplete();
     CalculateCoinAmount(ball);
@@ -60,7 +64,7 @@ void TargetPractice::CalculateCoinAmount(Ball& /*ball*/) {
 void TargetPractice::SpawnCoins() {
     // The hoop's burst: each coin counts for the level as its flight starts, nothing more is paid.
     if (CoinsToProvide > 0 && m_CoinTemplate.Get())
-        StartCoroutine(HoopBase::COIN_BURST.Spill(m_CoinTemplate, transform()->position(), CoinsToProvide));
+        StartCoroutine(m_CoinBurst.Spill(m_CoinTemplate, transform()->position(), CoinsToProvide));
 }
 
 void TargetPractice::GiveRewards() {
@@ -69,9 +73,9 @@ void TargetPractice::GiveRewards() {
         engine::Tweens::KillTarget(t);
         t->SetLocalScale(engine::Vec3(0.f));
         texts->SetActive(true);
-        engine::Tweens::Scale(t, 1.f, TEXTS_POP_SECONDS).SetEase(engine::Ease::OutBack);
+        engine::Tweens::Scale(t, 1.f, m_TextsPopSeconds).SetEase(engine::Ease::OutBack);
         const engine::Ref<engine::GameObject> holder(texts);
-        engine::Tweens::DelayedCall(TEXTS_SECONDS, [holder] {
+        engine::Tweens::DelayedCall(m_TextsSeconds, [holder] {
             if (engine::GameObject* go = holder.Get()) go->SetActive(false);
         }).SetTarget(t);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/Assets.h"
 #include "game/practice/IGoal.h"
+#include "game/track/CoinSpill.h"
 #include "game/track/IObstacle.h"
 
 namespace engine {
@@ -19,10 +20,10 @@ class TextMesh;
 
 class TargetPractice : public IObstacle, public IGoal {
 public:
-    static constexpr float FRACTURED_LIFETIME = 5.f;
-    static constexpr float TEXTS_POP_SECONDS = 0.1f;
-    static constexpr float TEXTS_SECONDS = 1.f;
-
+    float m_FracturedLifetime = 5.f;  // seconds a broken target's pieces stay
+    CoinSpill m_CoinBurst = CoinSpill::HoopBurst();  // the coins out of a hit target
+    float m_TextsPopSeconds = 0.1f;  // seconds the target's words take to pop in
+    float m_TextsSeconds = 1.f;  // seconds the target's words stay
     void Fields(engine::FieldVisitor& f) override;
 
     bool CanAIAttach() const override { return false; }

@@ -26,6 +26,7 @@ ENGINE_COMPONENT(TreasureChest)
 void TreasureChest::Fields(engine::FieldVisitor& f) {
     IObstacle::Fields(f);
     f("m_DisplayParent", m_DisplayParent);
+    f("m_Earnings", m_Earnings);
 }
 
 void TreasureChest::OnEnable() {
@@ -72,9 +73,8 @@ int TreasureChest::UnlockTimeFor(int n) {
     return std::min(MAX_UNLOCK_TIME, (n / 10) * 60 - 60);
 }
 
-int TreasureChest::CoinAmountFor(int n) {
-    return static_cast<int>(
-        std::trunc(Earnings::CurrencyMultipleForRaceLevels(n) * float(Earnings::EARNING_TREASURE_CHEST)));
+int TreasureChest::CoinAmountFor(int n, const Earnings& rewards) {
+    return static_cast<int>(std::trunc(rewards.RaceLevels.At(n) * float(rewards.TreasureChestCoins)));
 }
 
 void TreasureChest::Grab(Ball& ball) {
@@ -84,7 +84,7 @@ void TreasureChest::Grab(Ball& ball) {
     if (engine::GameObject* display = m_DisplayParent.Get()) display->SetActive(false);
     if (m_CurrentLevelNumber == 0) m_CurrentLevelNumber = CurrentLevelNumber();
     const int unlock = UnlockTimeFor(m_CurrentLevelNumber);
-    const int coins = CoinAmountFor(m_CurrentLevelNumber);
+    const int coins = CoinAmountFor(m_CurrentLevelNumber, Earnings::Or(m_Earnings));
     auto* root = Vexlo::Tech::BaseGameManager::Instance();
     if (MergeManager* merge = root ? root->GetManager<MergeManager>() : nullptr)
         merge->IncrementChestCount(unlock, coins);

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "engine/core/Object.h"
+#include "engine/data/Assets.h"
+#include "game/economy/Earnings.h"
 #include "game/framework/ISessionData.h"
 #include "game/framework/StorageKeys.h"
 #include "game/track/IObstacle.h"
@@ -40,11 +42,12 @@ public:
 
     // The merge board's countdown and the coins of the chest of a level number.
     static int UnlockTimeFor(int levelNumber);
-    static int CoinAmountFor(int levelNumber);
+    static int CoinAmountFor(int levelNumber, const Earnings& rewards);
 
     bool IsChestCollected() const { return m_IsChestCollected; }
 
     engine::Ref<engine::GameObject> m_DisplayParent;
+    engine::AssetRef<Earnings> m_Earnings;
 
 private:
     int CurrentLevelNumber() const;

@@ -16,6 +16,7 @@ ENGINE_COMPONENT(CamChecker)
 void CamChecker::Fields(engine::FieldVisitor& f) {
     f("m_DistanceCheck", m_DistanceCheck);
     f("m_LayerMask", m_LayerMask);
+    f("m_CheckInterval", m_CheckInterval, 0.01f, 1e6f);
 }
 
 void CamChecker::Start() {
@@ -24,7 +25,7 @@ void CamChecker::Start() {
 
 void CamChecker::LateUpdate() {
     m_Timer += engine::GameTime().deltaTime;
-    if (m_Timer < CHECK_INTERVAL) return;
+    if (m_Timer < m_CheckInterval) return;
     m_Timer = 0.f;
     Check();
 }

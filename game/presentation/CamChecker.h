@@ -1,5 +1,5 @@
 #pragma once
-// Watches for a ceiling over the view's follow point: every CHECK_INTERVAL seconds it looks
+// Watches for a ceiling over the view's follow point: every m_CheckInterval seconds it looks
 // straight up m_DistanceCheck units. Under a ceiling tagged "Top" it hands the view to the top
 // camera; once nothing is overhead it hands it back to the default camera. Other surfaces
 // overhead (a hook beam) change nothing either way.
@@ -13,7 +13,7 @@ class CameraSwitcher;
 
 class CamChecker : public engine::Component {
 public:
-    static constexpr float CHECK_INTERVAL = 0.15f;
+    float m_CheckInterval = 0.15f;  // seconds between two looks for a ceiling
     static constexpr const char* CEILING_TAG = "Top";
 
     void Fields(engine::FieldVisitor& f) override;

@@ -12,6 +12,7 @@ ENGINE_COMPONENT(CamFollow)
 void CamFollow::Fields(engine::FieldVisitor& f) {
     f("target", target);
     f("offset", offset);
+    f("m_CatchUpRate", m_CatchUpRate, 0.f, 1e6f);
 }
 
 void CamFollow::Start() {
@@ -21,7 +22,7 @@ void CamFollow::Start() {
 void CamFollow::Update() {
     engine::Transform* t = target.Get();
     if (!t) return;
-    const float fraction = engine::Clamp(CATCH_UP_RATE * engine::GameTime().deltaTime, 0.f, 1.f);
+    const float fraction = engine::Clamp(m_CatchUpRate * engine::GameTime().deltaTime, 0.f, 1.f);
     transform()->SetPosition(
         engine::LerpUnclamped(transform()->position(), t->position() - offset, fraction));
 }

@@ -9,8 +9,7 @@ namespace Vexlo::Tech {
 
 class CamFollow : public engine::Component {
 public:
-    static constexpr float CATCH_UP_RATE = 8.f;
-
+    float m_CatchUpRate = 8.f;  // share of the gap the camera closes per second
     void Fields(engine::FieldVisitor& f) override;
     void Start() override;
     void Update() override;

@@ -14,6 +14,9 @@ ENGINE_COMPONENT(CameraShakerCine)
 
 void CameraShakerCine::Fields(engine::FieldVisitor& f) {
     f("m_CameraToShake", m_CameraToShake);
+    f("m_ShakeAmplitude", m_ShakeAmplitude, 0.f, 1e6f);
+    f("m_ShakeFrequency", m_ShakeFrequency, 0.f, 1e6f);
+    f("m_ShakeSeconds", m_ShakeSeconds, 0.f, 1e6f);
 }
 
 void CameraShakerCine::Awake() {
@@ -27,12 +30,12 @@ void CameraShakerCine::ShakeOnce() {
                            "': m_CameraToShake needs a virtual camera with a noise component");
         return;
     }
-    CameraSwitcher::Noise(SHAKE_AMPLITUDE, SHAKE_FREQUENCY, vcam);
+    CameraSwitcher::Noise(m_ShakeAmplitude, m_ShakeFrequency, vcam);
     StartCoroutine(Settle());
 }
 
 engine::Routine CameraShakerCine::Settle() {
-    co_await engine::WaitForSeconds{SHAKE_SECONDS};
+    co_await engine::WaitForSeconds{m_ShakeSeconds};
     CameraSwitcher::Noise(0.f, 0.f, m_CameraToShake.Get());
 }
 

@@ -12,10 +12,9 @@ namespace Vexlo::Tech {
 
 class CameraShakerCine : public engine::Component {
 public:
-    static constexpr float SHAKE_AMPLITUDE = 2.f;
-    static constexpr float SHAKE_FREQUENCY = 1.f;
-    static constexpr float SHAKE_SECONDS = 0.1f;
-
+    float m_ShakeAmplitude = 2.f;  // size of the shake (units)
+    float m_ShakeFrequency = 1.f;  // shakes per second
+    float m_ShakeSeconds = 0.1f;  // length of the shake
     static CameraShakerCine* Instance() { return s_instance.Get(); }
 
     void Fields(engine::FieldVisitor& f) override;

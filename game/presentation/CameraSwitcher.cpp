@@ -29,6 +29,9 @@ void CameraSwitcher::Config::Fields(engine::FieldVisitor& f) {
 void CameraSwitcher::Fields(engine::FieldVisitor& f) {
     f("m_Configs", m_Configs);
     f("m_DefaultCam", m_DefaultCam);
+    f("m_ShakeAmplitude", m_ShakeAmplitude, 0.f, 1e6f);
+    f("m_ShakeFrequency", m_ShakeFrequency, 0.f, 1e6f);
+    f("m_ShakeSeconds", m_ShakeSeconds, 0.f, 1e6f);
 }
 
 void CameraSwitcher::Awake() {
@@ -137,12 +140,12 @@ engine::Routine CameraSwitcher::ReactivateAfter(const Config* config, float seco
 void CameraSwitcher::ShakeActiveCam() {
     if (!m_CurrentCameraConfig) return;
     engine::VirtualCamera* vcam = m_CurrentCameraConfig->VCam.Get();
-    Noise(SHAKE_AMPLITUDE, SHAKE_FREQUENCY, vcam);
+    Noise(m_ShakeAmplitude, m_ShakeFrequency, vcam);
     StartCoroutine(ShakeFor(vcam));
 }
 
 engine::Routine CameraSwitcher::ShakeFor(engine::Ref<engine::VirtualCamera> vcam) {
-    co_await engine::WaitForSeconds{SHAKE_SECONDS};
+    co_await engine::WaitForSeconds{m_ShakeSeconds};
     Noise(0.f, 0.f, vcam.Get());
 }
 

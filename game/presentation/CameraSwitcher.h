@@ -19,10 +19,9 @@ class CameraSwitcher : public SingletonMB<CameraSwitcher> {
 public:
     static constexpr int ROUTINE_STAGING_PRIORITY = 9;
     static constexpr int ROUTINE_LIVE_PRIORITY = 10;
-    static constexpr float SHAKE_AMPLITUDE = 0.4f;
-    static constexpr float SHAKE_FREQUENCY = 20.f;
-    static constexpr float SHAKE_SECONDS = 0.3f;
-
+    float m_ShakeAmplitude = 0.4f;  // size of a hit's camera shake (units)
+    float m_ShakeFrequency = 20.f;  // shakes per second
+    float m_ShakeSeconds = 0.3f;  // length of the shake
     struct Config {
         engine::Ref<engine::VirtualCamera> VCam;
         Bindings::Cameras Camera = Bindings::Cameras::Default;

@@ -13,6 +13,9 @@ ENGINE_COMPONENT(FeedbackUI)
 
 void FeedbackUI::Fields(engine::FieldVisitor& f) {
     f("TextTM", TextTM);
+    f("m_PopInSeconds", m_PopInSeconds, 0.f, 1e6f);
+    f("m_ShowSeconds", m_ShowSeconds, 0.f, 1e6f);
+    f("m_PopOutSeconds", m_PopOutSeconds, 0.f, 1e6f);
 }
 
 void FeedbackUI::OnDestroy() {
@@ -25,10 +28,10 @@ void FeedbackUI::Activate() {
     t->SetLocalScale(engine::Vec3(0.f));
     gameObject()->SetActive(true);
     engine::Ref<FeedbackUI> self(this);
-    engine::Tweens::Scale(t, 1.f, POP_IN_SECONDS).SetEase(engine::Ease::OutBack).OnComplete([self] {
+    engine::Tweens::Scale(t, 1.f, m_PopInSeconds).SetEase(engine::Ease::OutBack).OnComplete([self] {
         FeedbackUI* me = self.Get();
         if (!me) return;
-        engine::Tweens::Scale(me->transform(), 0.f, POP_OUT_SECONDS).SetDelay(SHOW_SECONDS).OnComplete([self] {
+        engine::Tweens::Scale(me->transform(), 0.f, me->m_PopOutSeconds).SetDelay(me->m_ShowSeconds).OnComplete([self] {
             if (FeedbackUI* label = self.Get()) label->gameObject()->SetActive(false);
         });
     });

@@ -12,10 +12,9 @@ namespace Vexlo::Tech {
 
 class FeedbackUI : public engine::Component {
 public:
-    static constexpr float POP_IN_SECONDS = 0.3f;
-    static constexpr float SHOW_SECONDS = 1.f;
-    static constexpr float POP_OUT_SECONDS = 0.3f;
-
+    float m_PopInSeconds = 0.3f;  // seconds a word takes to pop in
+    float m_ShowSeconds = 1.f;  // seconds it stays
+    float m_PopOutSeconds = 0.3f;  // seconds it takes to go
     void Fields(engine::FieldVisitor& f) override;
     void OnDestroy() override;
 

@@ -1,6 +1,7 @@
 #include "game/presentation/HapticManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/haptics/Haptics.h"
 #include "game/framework/VexloSDK.h"
@@ -9,6 +10,10 @@
 namespace Vexlo::Tech {
 
 ENGINE_COMPONENT(HapticManager)
+
+void HapticManager::Fields(engine::FieldVisitor& f) {
+    f("m_CoolDownSeconds", m_CoolDownSeconds, 0.f, 1e6f);
+}
 
 void HapticManager::Init() {
     m_SettingsManager = VexloSDK::Instance()->GetManager<SettingsManager>();
@@ -57,7 +62,7 @@ void HapticManager::PlayHaptic(HapticTypes type) {
 }
 
 engine::Routine HapticManager::CoolDown() {
-    co_await engine::WaitForSecondsRealtime{COOL_DOWN_SECONDS};
+    co_await engine::WaitForSecondsRealtime{m_CoolDownSeconds};
     m_IsCooledDown = true;
 }
 

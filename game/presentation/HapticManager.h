@@ -13,8 +13,8 @@ class SettingsManager;
 
 class HapticManager : public engine::Component, public IVexloManager {
 public:
-    static constexpr float COOL_DOWN_SECONDS = 0.15f;
-
+    void Fields(engine::FieldVisitor& f) override;
+    float m_CoolDownSeconds = 0.15f;  // least seconds between two vibrations
     void Init() override;
     void Start() override;
 

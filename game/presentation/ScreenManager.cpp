@@ -16,6 +16,7 @@ ENGINE_COMPONENT(ScreenManager)
 
 void ScreenManager::Fields(engine::FieldVisitor& f) {
     f("m_WipeScreen", m_WipeScreen);
+    f("m_CoverSeconds", m_CoverSeconds, 0.f, 1e6f);
 }
 
 void ScreenManager::Init() {
@@ -46,7 +47,7 @@ void ScreenManager::SwitchScene(const std::string& sceneName) {
 }
 
 engine::Routine ScreenManager::LoadAfterCover(int buildIndex) {
-    co_await engine::WaitForSecondsRealtime{COVER_SECONDS};
+    co_await engine::WaitForSecondsRealtime{m_CoverSeconds};
     engine::SceneManager& scenes = engine::Runtime::Get().scenes();
     if (buildIndex < 0 || buildIndex >= scenes.sceneCountInBuildSettings()) {
         engine::Log::Error("ScreenManager: scene index ", buildIndex, " is not in the build list (",

@@ -19,8 +19,7 @@ namespace Vexlo::Tech {
 
 class ScreenManager : public engine::Component, public IVexloManager, public ISceneSwitcher {
 public:
-    static constexpr float COVER_SECONDS = 0.3f;
-
+    float m_CoverSeconds = 0.3f;  // seconds the cover takes to fade
     void Fields(engine::FieldVisitor& f) override;
     // Hooks the save's commit to OnBeforeSwitchScene.
     void Init() override;

@@ -12,6 +12,7 @@ ENGINE_COMPONENT(VexloProgressBar)
 void VexloProgressBar::Fields(engine::FieldVisitor& f) {
     IUIObject::Fields(f);
     f("m_FillImage", m_FillImage);
+    f("m_ProgressSeconds", m_ProgressSeconds, 0.f, 1e6f);
 }
 
 void VexloProgressBar::SetProgressTo(float percent) {
@@ -31,7 +32,7 @@ void VexloProgressBar::ProgressTo(float percent, std::function<void()> callback)
                        [ref](float v) {
                            if (engine::UIImage* image = ref.Get()) image->SetFillAmount(v);
                        },
-                       percent, PROGRESS_SECONDS)
+                       percent, m_ProgressSeconds)
         .SetTarget(fill)
         .OnComplete([cb = std::move(callback)] {
             if (cb) cb();

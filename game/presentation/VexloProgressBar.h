@@ -13,8 +13,7 @@ namespace Vexlo::Tech {
 
 class VexloProgressBar : public IUIObject {
 public:
-    static constexpr float PROGRESS_SECONDS = 1.f;
-
+    float m_ProgressSeconds = 1.f;  // seconds the bar takes to fill
     void Fields(engine::FieldVisitor& f) override;
 
     void SetProgressTo(float percent);

@@ -28,6 +28,13 @@ void Checkpoint::Fields(engine::FieldVisitor& f) {
     f("m_CheckpointParticle", m_CheckpointParticle);
     f("m_CheckpointDisplayPlane", m_CheckpointDisplayPlane);
     f("m_CheckpointDisplayTM", m_CheckpointDisplayTM);
+    f("m_CaptionColorSeconds", m_CaptionColorSeconds, 0.f, 1e6f);
+    f("m_CaptionPunchDegrees", m_CaptionPunchDegrees, 0.f, 1e6f);
+    f("m_CaptionPunchSeconds", m_CaptionPunchSeconds, 0.f, 1e6f);
+    f("m_CaptionPunchVibrato", m_CaptionPunchVibrato, 0, 1000000);
+    f("m_CaptionScale", m_CaptionScale, 0.f, 1e6f);
+    f("m_CaptionScaleSeconds", m_CaptionScaleSeconds, 0.f, 1e6f);
+    f("m_FlagUpSeconds", m_FlagUpSeconds, 0.f, 1e6f);
 }
 
 void Checkpoint::Awake() {
@@ -70,7 +77,7 @@ void Checkpoint::ActivateCheckpoint() {
     // "FlagUp": each flag swings from its lowered pose to its upright one (no turn).
     for (engine::Transform* flag : {m_LeftFlagAnim.Get(), m_RightFlagAnim.Get()})
         if (flag)
-            engine::Tweens::LocalRotate(flag, engine::Vec3(0.f), FLAG_UP_SECONDS)
+            engine::Tweens::LocalRotate(flag, engine::Vec3(0.f), m_FlagUpSeconds)
                 .SetEase(engine::Ease::OutBack)
                 .SetTarget(flag);
     if (engine::GameObject* p = m_CheckpointParticle.Get()) p->SetActive(false);
@@ -88,18 +95,18 @@ void Checkpoint::AnimateCaption() {
     auto set = [ref](engine::Vec4 c) {
         if (engine::TextMesh* text = ref.Get()) text->color = c;
     };
-    engine::Tweens::To(get, set, engine::Vec4(0.5f, 0.5f, 0.5f, 1.f), CAPTION_COLOR_SECONDS)
+    engine::Tweens::To(get, set, engine::Vec4(0.5f, 0.5f, 0.5f, 1.f), m_CaptionColorSeconds)
         .SetTarget(caption)
-        .OnComplete([get, set, color, caption = ref] {
+        .OnComplete([get, set, color, caption = ref, seconds = m_CaptionColorSeconds] {
             if (caption.Get())
-                engine::Tweens::To(get, set, color, CAPTION_COLOR_SECONDS).SetTarget(caption.Get());
+                engine::Tweens::To(get, set, color, seconds).SetTarget(caption.Get());
         });
-    const float degrees = engine::Runtime::Get().random().Range(0.f, 1.f) < 0.5f ? -CAPTION_PUNCH_DEGREES
-                                                                                 : CAPTION_PUNCH_DEGREES;
-    engine::Tweens::PunchRotation(t, engine::Vec3(0.f, 0.f, degrees), CAPTION_PUNCH_SECONDS,
-                                  CAPTION_PUNCH_VIBRATO, 1.f);
+    const float degrees = engine::Runtime::Get().random().Range(0.f, 1.f) < 0.5f ? -m_CaptionPunchDegrees
+                                                                                 : m_CaptionPunchDegrees;
+    engine::Tweens::PunchRotation(t, engine::Vec3(0.f, 0.f, degrees), m_CaptionPunchSeconds,
+                                  m_CaptionPunchVibrato, 1.f);
     engine::Ref<engine::Transform> tref(t);
-    engine::Tweens::Scale(t, scale * CAPTION_SCALE, CAPTION_SCALE_SECONDS).OnComplete([tref, scale] {
-        if (engine::Transform* tt = tref.Get()) engine::Tweens::Scale(tt, scale, CAPTION_SCALE_SECONDS);
+    engine::Tweens::Scale(t, scale * m_CaptionScale, m_CaptionScaleSeconds).OnComplete([tref, scale, seconds = m_CaptionScaleSeconds] {
+        if (engine::Transform* tt = tref.Get()) engine::Tweens::Scale(tt, scale, seconds);
     });
 }

@@ -25,14 +25,14 @@ class IBall;
 class Checkpoint : public engine::Component {
 public:
     // The caption's flash colour and the sizes of its wobble.
-    static constexpr float CAPTION_COLOR_SECONDS = 0.5f;
-    static constexpr float CAPTION_PUNCH_DEGREES = 30.f;
-    static constexpr float CAPTION_PUNCH_SECONDS = 0.3f;
-    static constexpr int CAPTION_PUNCH_VIBRATO = 20;
-    static constexpr float CAPTION_SCALE = 1.2f;
-    static constexpr float CAPTION_SCALE_SECONDS = 0.3f;
+    float m_CaptionColorSeconds = 0.5f;
+    float m_CaptionPunchDegrees = 30.f;  // turn of the caption's punch (degrees)
+    float m_CaptionPunchSeconds = 0.3f;  // seconds of that punch
+    int m_CaptionPunchVibrato = 20;  // shakes in that punch
+    float m_CaptionScale = 1.2f;  // how much the caption grows when passed
+    float m_CaptionScaleSeconds = 0.3f;  // seconds it takes to grow and to shrink back
     // How long a flag takes to swing up.
-    static constexpr float FLAG_UP_SECONDS = 0.4f;
+    float m_FlagUpSeconds = 0.4f;
 
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;

@@ -69,6 +69,7 @@ void GameManager::Fields(engine::FieldVisitor& f) {
     f("UseTargetBonus", m_UseTargetBonus);
     f("m_MergeManager", m_MergeManager);
     f("m_InGameRocket", m_InGameRocket);
+    f("m_RocketBallLift", m_RocketBallLift, 0.f, 1e6f);
 }
 
 void GameManager::OnAwake() {
@@ -127,7 +128,7 @@ void GameManager::OnLevelLoaded(const std::any&) {
         if (m_IsPlayingRocketLevel) {
             if (ball)
                 ball->transform()->SetLocalPosition(ball->transform()->localPosition() +
-                                                    engine::Vec3(0.f, ROCKET_BALL_LIFT, 0.f));
+                                                    engine::Vec3(0.f, m_RocketBallLift, 0.f));
             if (engine::GameObject* rocket = m_InGameRocket.Get()) rocket->SetActive(true);
         }
         // Back from a visit, the ball goes on from where it rode the rocket off.

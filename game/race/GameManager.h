@@ -28,7 +28,7 @@ class MergeManager;
 class GameManager : public Vexlo::Tech::BaseGameManager {
 public:
     // How far the ball is lifted to sit on the rocket.
-    static constexpr float ROCKET_BALL_LIFT = 4.f;
+    float m_RocketBallLift = 4.f;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnEnable() override;

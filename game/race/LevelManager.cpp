@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/ball/Ball.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/Earnings.h"
 #include "game/economy/InventoryController.h"
 #include "game/economy/UpgradeSystemManager.h"
 #include "game/framework/BaseGameManager.h"
@@ -32,7 +33,6 @@
 #include "game/presentation/SettingsManager.h"
 #include "game/presentation/UIManager.h"
 #include "game/race/CheckpointManager.h"
-#include "game/race/Earnings.h"
 #include "game/race/GameManager.h"
 #include "game/race/RocketLevelSessionData.h"
 #include "game/sdk/ABTestManager.h"
@@ -54,6 +54,7 @@ int RewardTrunc(double v) {
 void LevelManager::Fields(engine::FieldVisitor& f) {
     f("m_TransitionCanvasGroup", m_TransitionCanvasGroup);
     f("m_PlayerBall", m_PlayerBall);
+    f("m_Earnings", m_Earnings);
     f("m_Onboarding_OriginalControl", m_Onboarding_OriginalControl);
     f("m_Onboarding_NewControl", m_Onboarding_NewControl);
     f("m_ArrowTransform", m_ArrowTransform);
@@ -64,6 +65,13 @@ void LevelManager::Fields(engine::FieldVisitor& f) {
     f("m_BonusLevelEffect", m_BonusLevelEffect);
     f("m_PracticeLevelEffect", m_PracticeLevelEffect);
     f("m_PracticeManager", m_PracticeManager);
+    f("m_FadeSeconds", m_FadeSeconds, 0.f, 1e6f);
+    f("m_FadeHoldSeconds", m_FadeHoldSeconds, 0.f, 1e6f);
+    f("m_FailScreenDelay", m_FailScreenDelay, 0.f, 1e6f);
+    f("m_RaceLostScreenDelay", m_RaceLostScreenDelay, 0.f, 1e6f);
+    f("m_WinScreenDelay", m_WinScreenDelay, 0.f, 1e6f);
+    f("m_RocketExitDelay", m_RocketExitDelay, 0.f, 1e6f);
+    f("m_LastLevelWithTapToShoot", m_LastLevelWithTapToShoot, 0, 1000000);
 }
 
 void LevelManager::OnAwake() {
@@ -224,7 +232,7 @@ void LevelManager::StartGame() {
 }
 
 void LevelManager::ShowTapToShootUI() {
-    if (m_CurrentLevelNumber <= LAST_LEVEL_WITH_TAP_TO_SHOOT) SetShown(m_TapToShootUI, true);
+    if (m_CurrentLevelNumber <= m_LastLevelWithTapToShoot) SetShown(m_TapToShootUI, true);
 }
 
 void LevelManager::HideTapToShootUI() {
@@ -260,7 +268,7 @@ void LevelManager::HandlePlayerKilled() {
         m_IsGameOver = true;
         if (checkpoints) checkpoints->ClearCheckpointDict();
         LogOutcome("fail");
-        ShowScreen(ScreenType::GameOverFailScreen, FAIL_SCREEN_DELAY);
+        ShowScreen(ScreenType::GameOverFailScreen, m_FailScreenDelay);
         return;
     }
     StartCheckpointRespawn();
@@ -275,14 +283,14 @@ void LevelManager::StartCheckpointRespawn() {
         if (engine::CanvasGroup* g = fade.Get()) g->SetAlpha(a);
     };
     engine::Ref<LevelManager> self(this);
-    engine::Tweens::To(get, set, 1.f, FADE_SECONDS)
+    engine::Tweens::To(get, set, 1.f, m_FadeSeconds)
         .SetId(CHECKPOINT_FADE_TWEEN_ID)
         .OnComplete([self, get, set] {
             LevelManager* me = self.Get();
             if (!me) return;
             me->StartBallFromCheckpoint();
-            engine::Tweens::To(get, set, 0.f, FADE_SECONDS)
-                .SetDelay(FADE_HOLD_SECONDS)
+            engine::Tweens::To(get, set, 0.f, me->m_FadeSeconds)
+                .SetDelay(me->m_FadeHoldSeconds)
                 .SetId(CHECKPOINT_FADE_TWEEN_ID)
                 .OnComplete([self] {
                     if (LevelManager* m = self.Get()) m->m_IsCheckpointSpawnInProgress = false;
@@ -327,7 +335,7 @@ void LevelManager::OnRaceResult(bool won) {
     m_IsGameOver = true;
     if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ClearCheckpointDict();
     LogOutcome("fail");
-    ShowScreen(ScreenType::GameOverFailScreen, RACE_LOST_SCREEN_DELAY);
+    ShowScreen(ScreenType::GameOverFailScreen, m_RaceLostScreenDelay);
 }
 
 void LevelManager::OnBonusComplete(const std::any&) {
@@ -342,7 +350,7 @@ void LevelManager::OnBonusComplete(const std::any&) {
     if (CheckpointManager* checkpoints = m_CheckpointManager.Get()) checkpoints->ClearCheckpointDict();
     engine::Ref<LevelManager> self(this);
     if (m_IsRocketLevel) {
-        engine::Tweens::DelayedCall(ROCKET_EXIT_DELAY, [self] {
+        engine::Tweens::DelayedCall(m_RocketExitDelay, [self] {
             LevelManager* me = self.Get();
             if (!me) return;
             me->StoreRocketCoins();
@@ -350,7 +358,7 @@ void LevelManager::OnBonusComplete(const std::any&) {
         });
         return;
     }
-    engine::Tweens::DelayedCall(WIN_SCREEN_DELAY, [self] {
+    engine::Tweens::DelayedCall(m_WinScreenDelay, [self] {
         LevelManager* me = self.Get();
         if (!me) return;
         me->CalculateTotalReward();
@@ -419,36 +427,38 @@ void LevelManager::LogOutcome(const char* result) const {
         .Int("reward", m_TotalReward);
 }
 
-float LevelManager::CurrencyMultipleNormalLevels(int n) {
-    return std::max(1.f, 1.f + 0.25f * static_cast<float>(n / 5));
+float LevelManager::CurrencyMultipleNormalLevels(int n, const Earnings& rewards) {
+    return rewards.NormalLevels.At(n);
 }
 
-float LevelManager::CurrencyMultipleForRaceLevels(int n) {
-    return Earnings::CurrencyMultipleForRaceLevels(n);
+float LevelManager::CurrencyMultipleForRaceLevels(int n, const Earnings& rewards) {
+    return rewards.RaceLevels.At(n);
 }
 
-float LevelManager::CurrencyMultipleForPractiveLevels(int n) {
-    const int d = n > 10 ? 10 : 11;
-    return std::max(1.f, 1.f + 0.66f * static_cast<float>(n / d));
+float LevelManager::CurrencyMultipleForPractiveLevels(int n, const Earnings& rewards) {
+    // The first step counts from the level after `Every`, not at it.
+    Earnings::LevelMultiple m = rewards.PracticeLevels;
+    if (n <= m.Every) ++m.Every;
+    return m.At(n);
 }
 
-LevelManager::RewardTerms LevelManager::RewardTermsFor(const RewardInputs& in) {
+LevelManager::RewardTerms LevelManager::RewardTermsFor(const RewardInputs& in, const Earnings& rewards) {
     RewardTerms t;
     if (in.IsPracticeLevel)
-        t.Practice = RewardTrunc(double(CurrencyMultipleForPractiveLevels(in.LevelNumber)) *
-                                 (in.GoalsCompleted * Earnings::BILLS_PER_GOAL));
-    t.Multiple = CurrencyMultipleNormalLevels(in.LevelNumber);
+        t.Practice = RewardTrunc(double(CurrencyMultipleForPractiveLevels(in.LevelNumber, rewards)) *
+                                 (in.GoalsCompleted * rewards.BillsPerGoal));
+    t.Multiple = CurrencyMultipleNormalLevels(in.LevelNumber, rewards);
     const double m = t.Multiple;
-    t.Coins = RewardTrunc(m * (double(in.Coins) * Earnings::BILLS_PER_COINS));
-    t.Rocket = RewardTrunc(m * (double(Earnings::BILLS_PER_COINS) * in.RocketCoins));
+    t.Coins = RewardTrunc(m * (double(in.Coins) * rewards.BillsPerCoins));
+    t.Rocket = RewardTrunc(m * (double(rewards.BillsPerCoins) * in.RocketCoins));
     const int base = t.Practice + t.Coins;
-    t.Ball = RewardTrunc(double(Earnings::BALL_LEVEL_MULTIPLIER) * in.BallLevel * base);
+    t.Ball = RewardTrunc(double(rewards.BallLevelMultiplier) * in.BallLevel * base);
     t.Total = t.Ball + base + t.Rocket;
     return t;
 }
 
-std::vector<Scoreboard::Config> LevelManager::ScoreCardRows(const RewardInputs& in) {
-    const RewardTerms t = RewardTermsFor(in);
+std::vector<Scoreboard::Config> LevelManager::ScoreCardRows(const RewardInputs& in, const Earnings& rewards) {
+    const RewardTerms t = RewardTermsFor(in, rewards);
     std::vector<Scoreboard::Config> rows;
     rows.push_back({Scoreboard::Element::Coin, "COINS", "x" + std::to_string(in.Coins), t.Coins, ""});
     if (in.IsPracticeLevel)
@@ -457,7 +467,7 @@ std::vector<Scoreboard::Config> LevelManager::ScoreCardRows(const RewardInputs& 
     if (in.BallLevel > 1)
         rows.push_back(
             {Scoreboard::Element::Ball, "BALL LEVEL", "LVL " + std::to_string(in.BallLevel), t.Ball,
-             "+" + std::to_string(RewardTrunc(double(Earnings::BALL_LEVEL_MULTIPLIER) * in.BallLevel * 100)) +
+             "+" + std::to_string(RewardTrunc(double(rewards.BallLevelMultiplier) * in.BallLevel * 100)) +
                  "%"});
     if (in.RocketCoins > 0)
         rows.push_back(
@@ -482,7 +492,7 @@ void LevelManager::HandleScoreBoard() {
 }
 
 void LevelManager::T1TestScoreCard() {
-    m_ScoreCard = ScoreCardRows(CurrentRewardInputs());
+    m_ScoreCard = ScoreCardRows(CurrentRewardInputs(), Rewards());
     engine::EventLog& log = engine::Runtime::Get().events();
     for (const Scoreboard::Config& row : m_ScoreCard)
         log.Write("scorecard")
@@ -501,7 +511,7 @@ void LevelManager::CalculateTotalReward() {
                     KEY_ROCKET_LEVEL_SESSION_DATA))
                 m_RocketLevelCoins = data->Coins;
     if (const BonusLevelManager* practice = m_PracticeManager.Get()) m_GoalsCompleted = practice->m_GoalsCompleted;
-    m_TotalReward = TotalRewardFor(CurrentRewardInputs());
+    m_TotalReward = TotalRewardFor(CurrentRewardInputs(), Rewards());
     engine::EventLog::Line line = engine::Runtime::Get().events().Write("reward");
     line.Int("level", m_CurrentLevelNumber).Int("coins", m_CoinObtainedInLevel).Int("total", m_TotalReward);
     if (m_IsPracticeLevel)

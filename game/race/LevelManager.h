@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/IManager.h"
+#include "game/economy/Earnings.h"
 #include "game/framework/StorageKeys.h"
 #include "game/race/Scoreboard.h"
 
@@ -45,16 +46,16 @@ public:
     static constexpr const char* KEY_ROCKET_LEVEL_SESSION_DATA =
         Vexlo::Tech::StorageKeys::KEY_ROCKET_LEVEL_SESSION_DATA;
     // The fade that hides the ball's move to its checkpoint.
-    static constexpr float FADE_SECONDS = 0.5f;
-    static constexpr float FADE_HOLD_SECONDS = 0.15f;
-    static constexpr float FAIL_SCREEN_DELAY = 0.5f;
+    float m_FadeSeconds = 0.5f;
+    float m_FadeHoldSeconds = 0.15f;  // seconds the fade holds black at a checkpoint respawn
+    float m_FailScreenDelay = 0.5f;  // seconds from the last life to the fail screen
     // A lost race: seconds of the standings before the fail screen.
-    static constexpr float RACE_LOST_SCREEN_DELAY = 3.f;
-    static constexpr float WIN_SCREEN_DELAY = 1.f;
-    static constexpr float ROCKET_EXIT_DELAY = 2.f;
+    float m_RaceLostScreenDelay = 3.f;
+    float m_WinScreenDelay = 1.f;  // seconds from the win to the win screen
+    float m_RocketExitDelay = 2.f;  // seconds from the end of a space visit to the return
     static constexpr int GAME_SCENE_INDEX = 1;
     // The tap-to-shoot prompt helps on the first levels only.
-    static constexpr int LAST_LEVEL_WITH_TAP_TO_SHOOT = 9;
+    int m_LastLevelWithTapToShoot = 9;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;
@@ -93,16 +94,20 @@ public:
     void T1TestScoreCard();
 
     // Reward multiples by level number; never below 1.
-    float CurrencyMultipleNormalLevels() const { return CurrencyMultipleNormalLevels(m_CurrentLevelNumber); }
+    float CurrencyMultipleNormalLevels() const {
+        return CurrencyMultipleNormalLevels(m_CurrentLevelNumber, Rewards());
+    }
     float CurrencyMultipleForRaceLevels() const {
-        return CurrencyMultipleForRaceLevels(m_CurrentLevelNumber);
+        return CurrencyMultipleForRaceLevels(m_CurrentLevelNumber, Rewards());
     }
     float CurrencyMultipleForPractiveLevels() const {
-        return CurrencyMultipleForPractiveLevels(m_CurrentLevelNumber);
+        return CurrencyMultipleForPractiveLevels(m_CurrentLevelNumber, Rewards());
     }
-    static float CurrencyMultipleNormalLevels(int levelNumber);
-    static float CurrencyMultipleForRaceLevels(int levelNumber);
-    static float CurrencyMultipleForPractiveLevels(int levelNumber);
+    static float CurrencyMultipleNormalLevels(int levelNumber, const Earnings& rewards);
+    static float CurrencyMultipleForRaceLevels(int levelNumber, const Earnings& rewards);
+    static float CurrencyMultipleForPractiveLevels(int levelNumber, const Earnings& rewards);
+    // What this level manager pays by (its economy asset, or the defaults).
+    const Earnings& Rewards() const { return Earnings::Or(m_Earnings); }
 
     // What a level pays, from what was done in it.
     struct RewardInputs {
@@ -122,10 +127,12 @@ public:
         int Ball = 0;
         int Total = 0;
     };
-    static RewardTerms RewardTermsFor(const RewardInputs& in);
-    static int TotalRewardFor(const RewardInputs& in) { return RewardTermsFor(in).Total; }
+    static RewardTerms RewardTermsFor(const RewardInputs& in, const Earnings& rewards);
+    static int TotalRewardFor(const RewardInputs& in, const Earnings& rewards) {
+        return RewardTermsFor(in, rewards).Total;
+    }
     // The score card rows for a level's result, in the order they are shown.
-    static std::vector<Scoreboard::Config> ScoreCardRows(const RewardInputs& in);
+    static std::vector<Scoreboard::Config> ScoreCardRows(const RewardInputs& in, const Earnings& rewards);
 
     // Coins picked up in this level; the player's ball adds to it.
     int CoinObtainedInLevel() const { return m_CoinObtainedInLevel; }
@@ -202,4 +209,5 @@ private:
     engine::Ref<CheckpointManager> m_CheckpointManager;
     // The game root's ball (the scene's ball when none is set).
     engine::Ref<Ball> m_PlayerBall;
+    engine::AssetRef<Earnings> m_Earnings;
 };

@@ -31,7 +31,6 @@
 #include "game/merge/MergeManager.h"
 #include "game/presentation/CameraShakerCine.h"
 #include "game/presentation/ParticleManager.h"
-#include "game/race/Earnings.h"
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
 #include "game/race/RaceUIElem.h"
@@ -56,6 +55,7 @@ engine::EventLog& RaceEvents() {
 void RaceManager::Fields(engine::FieldVisitor& f) {
     f("m_RacerNameFlagTemplate", m_RacerNameFlagTemplate);
     f("m_NameGenerator", m_NameGenerator);
+    f("m_Earnings", m_Earnings);
     f("m_PlayerFlagSprite", m_PlayerFlagSprite);
     f("m_AIFlags", m_AIFlags);
     f("m_CanvasParent", m_CanvasParent);
@@ -67,6 +67,7 @@ void RaceManager::Fields(engine::FieldVisitor& f) {
     f("m_CoinCollectEffect", m_CoinCollectEffect);
     f("m_RacePositionUIHolder", m_RacePositionUIHolder);
     f("m_RaceUIElemTemplate", m_RaceUIElemTemplate);
+    f("m_ResultsDelay", m_ResultsDelay, 0.f, 1e6f);
 }
 
 void RaceManager::OnAwake() {
@@ -238,11 +239,11 @@ int RaceManager::CurrentLevelNumber() const {
     return m_GameLevelManager ? m_GameLevelManager->CurrentLevelNumber() : 1;
 }
 
-int RaceManager::RaceReward(int position, int levelNumber) {
+int RaceManager::RaceReward(int position, int levelNumber, const Earnings& rewards) {
     int base = 0;
-    if (position == 1) base = Earnings::EARNING_RACE_FIRST;
-    if (position == 2) base = Earnings::EARNING_RACE_SECOND;
-    const double multiple = std::max(1.0, 1.0 + 0.5 * std::trunc(levelNumber / 10.0));
+    if (position == 1) base = rewards.RaceFirstReward;
+    if (position == 2) base = rewards.RaceSecondReward;
+    const double multiple = rewards.RaceLevels.At(levelNumber);
     return static_cast<int>(std::trunc(multiple * base));
 }
 
@@ -261,7 +262,7 @@ void RaceManager::RankAI(AIBall& aiBall, bool slowShow) {
     m_FinishedAIBalls.insert(&aiBall);
     m_AllRacers.emplace_back(aiBall.transform());
     const int position = static_cast<int>(m_AllRacers.size());
-    const int reward = RaceReward(position, CurrentLevelNumber());
+    const int reward = RaceReward(position, CurrentLevelNumber(), Earnings::Or(m_Earnings));
     m_Standings.push_back({aiBall.PlayerName(), reward, false});
     SpawnRaceUIElem(aiBall.PlayerName(), aiBall.Flag(), position, slowShow, reward, nullptr);
 }
@@ -288,7 +289,7 @@ void RaceManager::PlayerCrossFinish() {
         if (auto* level = root->GetManager<LevelManager>()) level->OnRaceResult(m_PlayerPosition == 1);
     StartCoroutine(ShowRewards());
     LogCrossing(PLAYER_ROW_NAME, m_PlayerPosition);
-    const int reward = RaceReward(m_PlayerPosition, CurrentLevelNumber());
+    const int reward = RaceReward(m_PlayerPosition, CurrentLevelNumber(), Earnings::Or(m_Earnings));
     m_Standings.push_back({PLAYER_ROW_NAME, reward, true});
     // The player's reward is paid once its row has scaled in, from where its coins show.
     engine::Ref<CoinCollectEffect> effect = m_CoinCollectEffect;
@@ -346,7 +347,7 @@ engine::Routine RaceManager::ShowRewards() {
     if (auto* particles = sdk ? sdk->GetManager<Vexlo::Tech::ParticleManager>() : nullptr)
         if (Ball* ball = m_PlayerBall.Get())
             particles->PlayParticle(Bindings::Particles::Confetti, ball->transform()->position());
-    co_await engine::WaitForSeconds{RESULTS_DELAY};
+    co_await engine::WaitForSeconds{m_ResultsDelay};
     if (CurrencyManager* currency = m_CurrencyManager.Get()) currency->ShowCurrencyUI();
     if (Ball* ball = m_PlayerBall.Get()) ball->DisableInput();
     if (Vexlo::Tech::TimeManager* time = m_TimeManager.Get()) time->ResetTime();

@@ -12,6 +12,8 @@
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"
+#include "game/economy/Earnings.h"
+#include "game/economy/IRaceWinSource.h"
 #include "game/framework/Delegate.h"
 #include "game/framework/IManager.h"
 
@@ -38,12 +40,12 @@ class MergeManager;
 class RacerNameFlag;
 class RaceUIElem;
 
-class RaceManager : public engine::Component, public Vexlo::Tech::IManager {
+class RaceManager : public engine::Component, public Vexlo::Tech::IManager, public IRaceWinSource {
 public:
     using OnRaceLevelWon = Vexlo::Tech::Delegate<>;
 
     // Seconds between the player's crossing and the results.
-    static constexpr float RESULTS_DELAY = 1.f;
+    float m_ResultsDelay = 1.f;
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;
@@ -66,7 +68,7 @@ public:
     // Every racer needs a name and a flag: a content error names the scene's field otherwise.
     void CheckRacerNamesAndFlags() const;
     // The race reward shown for a position on level `levelNumber` (first and second only).
-    static int RaceReward(int position, int levelNumber);
+    static int RaceReward(int position, int levelNumber, const Earnings& rewards);
 
     int PlayerPosition() const { return m_PlayerPosition; }
     bool IsAILevel() const { return m_IsAILevel; }
@@ -77,9 +79,11 @@ public:
     const std::vector<engine::Ref<RacerNameFlag>>& NameFlags() const { return m_NameFlags; }
 
     OnRaceLevelWon OnRaceLevelWonEvent;
+    Vexlo::Tech::Delegate<>& RaceLevelWonEvent() override { return OnRaceLevelWonEvent; }
 
     engine::AssetRef<engine::Template> m_RacerNameFlagTemplate;
     std::vector<engine::AssetRef<engine::NameGenerator>> m_NameGenerator;
+    engine::AssetRef<Earnings> m_Earnings;
     std::string m_PlayerFlagSprite;
     std::vector<std::string> m_AIFlags;
     engine::Ref<engine::Transform> m_CanvasParent;

@@ -18,6 +18,7 @@ void RacerNameFlag::Fields(engine::FieldVisitor& f) {
     f("m_RacerName", m_RacerName);
     f("m_FlagRenderer", m_FlagRenderer);
     f("m_OffsetDistance", m_OffsetDistance);
+    f("m_FollowSpeed", m_FollowSpeed, 0.f, 1e6f);
 }
 
 void RacerNameFlag::SetNameAndFlag(const std::string& name, const std::string& flag) {
@@ -43,6 +44,6 @@ void RacerNameFlag::FixedUpdate() {
     const engine::Vec3 from = transform()->position();
     const engine::Vec3 delta = goal - from;
     const float distance = glm::length(delta);
-    const float step = FOLLOW_SPEED * engine::GameTime().fixedDeltaTime;
+    const float step = m_FollowSpeed * engine::GameTime().fixedDeltaTime;
     transform()->SetPosition(distance <= step ? goal : from + delta * (step / distance));
 }

@@ -14,7 +14,7 @@ class Transform;
 class RacerNameFlag : public engine::Component {
 public:
     // Units per second the flag may move toward its place.
-    static constexpr float FOLLOW_SPEED = 250.f;
+    float m_FollowSpeed = 250.f;
 
     void Fields(engine::FieldVisitor& f) override;
     void FixedUpdate() override;

@@ -23,6 +23,7 @@ void Scoreboard::Fields(engine::FieldVisitor& f) {
     f("m_BallSprite", m_BallSprite);
     f("m_RocketSprite", m_RocketSprite);
     f("m_Canvas", m_Canvas);
+    f("m_RowIntervalSeconds", m_RowIntervalSeconds, 0.f, 1e6f);
 }
 
 const std::string& Scoreboard::ElementToSprite(Element element) const {
@@ -46,7 +47,7 @@ void Scoreboard::BuildScoreboardAndShow(const std::vector<Config>& configs) {
 engine::Routine Scoreboard::BuildRows(std::vector<Config> configs) {
     for (const Config& config : configs) {
         AddRow(config);
-        co_await engine::WaitForSeconds{ROW_INTERVAL_SECONDS};
+        co_await engine::WaitForSeconds{m_RowIntervalSeconds};
     }
 }
 

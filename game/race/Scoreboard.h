@@ -18,8 +18,7 @@ class ScoreboardUI;
 
 class Scoreboard : public engine::Component {
 public:
-    static constexpr float ROW_INTERVAL_SECONDS = 0.1f;
-
+    float m_RowIntervalSeconds = 0.1f;  // seconds between two rows of the score card
     enum class Element { Coin = 0, Goal = 1, Ball = 2, Rocket = 3 };
 
     // One row's content.

@@ -16,6 +16,7 @@ void BonusGlassWall::Fields(engine::FieldVisitor& f) {
     f("m_SingleWallMesh", m_SingleWallMesh);
     f("m_Collider", m_Collider);
     f("m_BrokenWallTemplate", m_BrokenWallTemplate);
+    f("m_ShardsLifetime", m_ShardsLifetime, 0.f, 1e6f);
 }
 
 void BonusGlassWall::OnTriggerEnter(engine::Collider& other) {
@@ -27,5 +28,5 @@ void BonusGlassWall::OnTriggerEnter(engine::Collider& other) {
     if (!m_BrokenWallTemplate) return;
     engine::GameObject* shards = engine::Instantiate(*m_BrokenWallTemplate, transform()->parent());
     shards->transform()->SetPosition(transform()->position());
-    engine::Destroy(shards, SHARDS_LIFETIME);
+    engine::Destroy(shards, m_ShardsLifetime);
 }

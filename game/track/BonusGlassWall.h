@@ -11,8 +11,7 @@ class Template;
 
 class BonusGlassWall : public engine::Component {
 public:
-    static constexpr float SHARDS_LIFETIME = 5.f;
-
+    float m_ShardsLifetime = 5.f;  // seconds the glass shards stay
     void Fields(engine::FieldVisitor& f) override;
     void OnTriggerEnter(engine::Collider& other) override;
 

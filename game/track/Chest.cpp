@@ -36,6 +36,15 @@ void Chest::Fields(engine::FieldVisitor& f) {
     f("m_DisplayText", m_DisplayText);
     ContentCheck::Require(f, "m_SpawnPoint", !m_SpawnPoint.empty() || m_CoinMinMax.y < 1.f,
                           "at least one spawn point for a chest that holds coins");
+    f("m_TextPopSeconds", m_TextPopSeconds, 0.f, 1e6f);
+    f("m_TextShowSeconds", m_TextShowSeconds, 0.f, 1e6f);
+    f("m_CoinGrowSeconds", m_CoinGrowSeconds, 0.f, 1e6f);
+    f("m_CoinStartScale", m_CoinStartScale, 0.f, 1e6f);
+    f("m_CoinTorque", m_CoinTorque, 0.f, 1e6f);
+    f("m_CoinSideForce", m_CoinSideForce, 0.f, 1e6f);
+    f("m_CoinUpForce", m_CoinUpForce, 0.f, 1e6f);
+    f("m_CoinFlyDelay", m_CoinFlyDelay, 0.f, 1e6f);
+    f("m_CoinFlyStagger", m_CoinFlyStagger, 0.f, 1e6f);
 }
 
 void Chest::Start() {
@@ -75,14 +84,14 @@ void Chest::GiveRewards() {
     if (engine::GameObject* texts = m_TextsHolder.Get()) {
         texts->transform()->SetLocalScale(engine::Vec3(0.f));
         texts->SetActive(true);
-        engine::Tweens::Scale(texts->transform(), 1.f, TEXT_POP_SECONDS).SetEase(engine::Ease::OutBack);
+        engine::Tweens::Scale(texts->transform(), 1.f, m_TextPopSeconds).SetEase(engine::Ease::OutBack);
     }
     if (engine::ParticleSystem* vfx = m_VFX.Get()) vfx->Play();
     StartCoroutine(HideTextsLater());
 }
 
 engine::Routine Chest::HideTextsLater() {
-    co_await engine::WaitForSeconds{TEXT_SHOW_SECONDS};
+    co_await engine::WaitForSeconds{m_TextShowSeconds};
     if (engine::GameObject* texts = m_TextsHolder.Get()) texts->SetActive(false);
 }
 
@@ -95,20 +104,20 @@ void Chest::SpillCoins() {
             m_SpawnPoint[rng.Range(0, static_cast<int>(m_SpawnPoint.size()))].Get();
         const engine::Vec3 at = spawn ? spawn->position() : transform()->position();
         engine::GameObject* coin = engine::Instantiate(*coinTemplate, at, engine::QuatIdentity());
-        coin->transform()->SetLocalScale(engine::Vec3(COIN_START_SCALE));
-        engine::Tweens::Scale(coin->transform(), 1.f, COIN_GROW_SECONDS).SetEase(engine::Ease::OutBack);
+        coin->transform()->SetLocalScale(engine::Vec3(m_CoinStartScale));
+        engine::Tweens::Scale(coin->transform(), 1.f, m_CoinGrowSeconds).SetEase(engine::Ease::OutBack);
         if (auto* body = coin->GetComponent<engine::Rigidbody>()) {
             body->SetIsKinematic(false);
             m_SpawnedCoins.emplace_back(body);
-            body->AddTorque(engine::Vec3(1.f) * COIN_TORQUE, engine::ForceMode::Impulse);
+            body->AddTorque(engine::Vec3(1.f) * m_CoinTorque, engine::ForceMode::Impulse);
             const float r1 = rng.Range(-1.f, 1.f);
             const float r2 = rng.Range(-1.5f, 0.f);
-            body->AddForce(engine::Vec3(r1 * COIN_SIDE_FORCE, COIN_UP_FORCE, r2 * COIN_SIDE_FORCE),
+            body->AddForce(engine::Vec3(r1 * m_CoinSideForce, m_CoinUpForce, r2 * m_CoinSideForce),
                            engine::ForceMode::Impulse);
         }
         // Coins flying to an AI ball count for nobody.
         if (auto* flight = coin->GetComponent<CoinTraversal>())
             if (IBall* ball = m_SourceBall.Get())
-                flight->StartLerpingAfterWithTaget(COIN_FLY_DELAY + COIN_FLY_STAGGER * i, *ball, true);
+                flight->StartLerpingAfterWithTaget(m_CoinFlyDelay + m_CoinFlyStagger * i, *ball, true);
     }
 }

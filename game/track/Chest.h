@@ -19,16 +19,15 @@ class TextMesh;
 
 class Chest : public IObstacle {
 public:
-    static constexpr float TEXT_POP_SECONDS = 0.1f;
-    static constexpr float TEXT_SHOW_SECONDS = 1.f;
-    static constexpr float COIN_GROW_SECONDS = 0.3f;
-    static constexpr float COIN_START_SCALE = 0.1f;
-    static constexpr float COIN_TORQUE = 2000.f;
-    static constexpr float COIN_SIDE_FORCE = 200.f;
-    static constexpr float COIN_UP_FORCE = 100.f;
-    static constexpr float COIN_FLY_DELAY = 1.f;
-    static constexpr float COIN_FLY_STAGGER = 0.1f;
-
+    float m_TextPopSeconds = 0.1f;  // seconds the chest's words take to pop in
+    float m_TextShowSeconds = 1.f;  // seconds they stay
+    float m_CoinGrowSeconds = 0.3f;  // seconds a spilled coin takes to grow
+    float m_CoinStartScale = 0.1f;  // size a spilled coin starts at
+    float m_CoinTorque = 2000.f;  // spin of each spilled coin
+    float m_CoinSideForce = 200.f;  // sideways kick of each spilled coin
+    float m_CoinUpForce = 100.f;  // upward kick of each spilled coin
+    float m_CoinFlyDelay = 1.f;  // seconds from the spill to the coins' flight to the counter
+    float m_CoinFlyStagger = 0.1f;  // seconds between two coins' flights
     void Fields(engine::FieldVisitor& f) override;
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;

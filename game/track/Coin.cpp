@@ -14,10 +14,13 @@ void Coin::Fields(engine::FieldVisitor& f) {
     f("m_Model", m_Model);
     f("m_Collider", m_Collider);
     f("IsAvailable", IsAvailable);
+    f("m_CoinDestroyDelay", m_CoinDestroyDelay, 0.f, 1e6f);
+    f("m_RotSpeedMin", m_RotSpeedMin, 0.f, 1e6f);
+    f("m_RotSpeedMax", m_RotSpeedMax, 0.f, 1e6f);
 }
 
 void Coin::Start() {
-    m_RotSpeed = engine::Runtime::Get().random().Range(ROT_SPEED_MIN, ROT_SPEED_MAX);
+    m_RotSpeed = engine::Runtime::Get().random().Range(m_RotSpeedMin, m_RotSpeedMax);
 }
 
 void Coin::Update() {
@@ -30,5 +33,5 @@ void Coin::OnPicked() {
     if (engine::Collider* c = m_Collider.Get()) c->SetEnabled(false);
     if (engine::GameObject* model = m_Model.Get()) model->SetActive(false);
     if (engine::ParticleSystem* vfx = m_VFX.Get()) vfx->Play();
-    engine::Destroy(gameObject(), COIN_DESTROY_DELAY);
+    engine::Destroy(gameObject(), m_CoinDestroyDelay);
 }

@@ -17,13 +17,12 @@ public:
     void Start() override;
     void Update() override;
 
-    // Hides the coin for good, plays its effect and removes it after COIN_DESTROY_DELAY seconds.
+    // Hides the coin for good, plays its effect and removes it after m_CoinDestroyDelay seconds.
     void OnPicked();
 
-    static constexpr float COIN_DESTROY_DELAY = 2.f;
-    static constexpr float ROT_SPEED_MIN = 100.f;
-    static constexpr float ROT_SPEED_MAX = 150.f;
-
+    float m_CoinDestroyDelay = 2.f;  // seconds a picked coin's effect plays before it goes
+    float m_RotSpeedMin = 100.f;  // slowest spin of a coin (degrees per second)
+    float m_RotSpeedMax = 150.f;  // fastest spin of a coin (degrees per second)
     engine::Ref<engine::ParticleSystem> m_VFX;
     engine::Ref<engine::GameObject> m_Model;
     engine::Ref<engine::Collider> m_Collider;

@@ -20,6 +20,7 @@ void CoinScraper::Fields(engine::FieldVisitor& f) {
     f("m_MoveTarget", m_MoveTarget);
     f("m_RotationTarget", m_RotationTarget);
     f("m_RotateSpeed", m_RotateSpeed);
+    f("m_MoveSpeed", m_MoveSpeed, 0.f, 1e6f);
 }
 
 void CoinScraper::OnHookLatch(IBall&) {
@@ -58,7 +59,7 @@ void CoinScraper::Update() {
             model->SetRotation(
                 engine::RotateTowards(model->rotation(), target->rotation(), m_RotateSpeed * dt));
     } else if (const engine::Transform* target = m_MoveTarget.Get()) {
-        model->SetPosition(engine::MoveTowards(model->position(), target->position(), MOVE_SPEED * dt));
+        model->SetPosition(engine::MoveTowards(model->position(), target->position(), m_MoveSpeed * dt));
     }
 }
 

@@ -13,7 +13,7 @@ class Collider;
 class CoinScraper : public IObstacle, public ICheckpointResetter {
 public:
     enum class ScraperType { Mover = 0, Rotator = 1 };
-    static constexpr float MOVE_SPEED = 20.f;  // units per second, for Mover
+    float m_MoveSpeed = 20.f;  // units per second, for Mover
 
     void Fields(engine::FieldVisitor& f) override;
     void Update() override;

@@ -2,9 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/track/CoinTraversal.h"
+
+void CoinSpill::Fields(engine::FieldVisitor& f) {
+    f("Min", Min);
+    f("Max", Max);
+    f("ForceScale", ForceScale, 0.f, 1e6f);
+    f("TorqueScale", TorqueScale, 0.f, 1e6f);
+    f("Interval", Interval, 0.f, 60.f);
+    f("FollowDelay", FollowDelay, 0.f, 60.f);
+}
 
 engine::Routine CoinSpill::Spill(engine::AssetRef<engine::Template> coin, engine::Vec3 position, int count) const {
     const CoinSpill kick = *this;  // the routine outlives the caller's settings

@@ -7,10 +7,15 @@
 #include "engine/data/Assets.h"
 
 namespace engine {
+class FieldVisitor;
 class Template;
 }
 
 struct CoinSpill {
+    // The burst out of a passed hoop or a hit target.
+    static CoinSpill HoopBurst() { return {{-2.f, 1.5f, 1.f}, {2.f, 2.5f, 2.f}, 100.f, 5000.f, 0.05f, 1.f}; }
+    void Fields(engine::FieldVisitor& f);
+
     // Each coin's kick is (a, b, c) with a, b and c uniform between Min and Max per axis, times
     // ForceScale as an impulse force and times TorqueScale as an impulse torque.
     engine::Vec3 Min{0.f};

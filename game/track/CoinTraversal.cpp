@@ -23,6 +23,8 @@ Vexlo::Tech::ScreenManager* TrackScreenManager() {
 
 void CoinTraversal::Fields(engine::FieldVisitor& f) {
     f("RB", RB);
+    f("m_HomingSpeed", m_HomingSpeed, 0.f, 1e6f);
+    f("m_ScaleDownSeconds", m_ScaleDownSeconds, 0.f, 1e6f);
 }
 
 void CoinTraversal::OnEnable() {
@@ -75,7 +77,7 @@ engine::Routine CoinTraversal::FollowAfter(float seconds, bool scaleDown) {
     m_Delay = 0;
     if (engine::Rigidbody* body = RB.Get()) body->SetIsKinematic(true);
     m_StartFollowing = true;
-    if (scaleDown) engine::Tweens::Scale(transform(), 0.f, SCALE_DOWN_SECONDS);
+    if (scaleDown) engine::Tweens::Scale(transform(), 0.f, m_ScaleDownSeconds);
 }
 
 void CoinTraversal::FixedUpdate() {
@@ -89,7 +91,7 @@ void CoinTraversal::FixedUpdate() {
     }
     const engine::Vec3 goal = target->position();
     const engine::Vec3 next =
-        engine::MoveTowards(transform()->position(), goal, HOMING_SPEED * engine::GameTime().deltaTime);
+        engine::MoveTowards(transform()->position(), goal, m_HomingSpeed * engine::GameTime().deltaTime);
     transform()->SetPosition(next);
     const engine::Vec3 d = goal - next;
     if (glm::dot(d, d) < 1.f) Arrive(*ball);

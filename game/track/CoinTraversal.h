@@ -16,9 +16,8 @@ class Rigidbody;
 
 class CoinTraversal : public engine::Component {
 public:
-    static constexpr float HOMING_SPEED = 300.f;  // units per second
-    static constexpr float SCALE_DOWN_SECONDS = 1.f;
-
+    float m_HomingSpeed = 300.f;  // units per second
+    float m_ScaleDownSeconds = 1.f;  // seconds a homing coin takes to shrink
     void Fields(engine::FieldVisitor& f) override;
     void OnEnable() override;
     void OnDisable() override;

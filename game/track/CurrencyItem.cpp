@@ -14,6 +14,11 @@ void CurrencyItem::Fields(engine::FieldVisitor& f) {
     f("m_RB", m_RB);
     f("m_Target", m_Target);
     f("delta", delta);
+    f("m_PopSeconds", m_PopSeconds, 0.f, 1e6f);
+    f("m_CanvasSpeed", m_CanvasSpeed, 0.f, 1e6f);
+    f("m_CanvasDepthExtra", m_CanvasDepthExtra, 0.f, 1e6f);
+    f("m_ForceScale", m_ForceScale, 0.f, 1e6f);
+    f("m_TorqueScale", m_TorqueScale, 0.f, 1e6f);
 }
 
 void CurrencyItem::OnEnable() {
@@ -29,8 +34,8 @@ void CurrencyItem::AddRandomForce() {
     const float c = rng.Range(-2.f, 2.f);
     const engine::Vec3 kick(a, b, c);
     body->SetIsKinematic(false);
-    body->AddForce(kick * FORCE_SCALE, engine::ForceMode::Impulse);
-    body->AddTorque(kick * TORQUE_SCALE, engine::ForceMode::Impulse);
+    body->AddForce(kick * m_ForceScale, engine::ForceMode::Impulse);
+    body->AddTorque(kick * m_TorqueScale, engine::ForceMode::Impulse);
 }
 
 void CurrencyItem::ReturnToPool() {
@@ -47,7 +52,7 @@ void CurrencyItem::SetupCurrencyToCanvas(const engine::Vec3& startingTransform,
     const float x = rng.Range(-delta, delta);
     const float y = rng.Range(2.f, delta);
     const float z = rng.Range(-delta, delta);
-    engine::Tweens::Move(transform(), startingTransform + engine::Vec3(x, y, z), POP_SECONDS)
+    engine::Tweens::Move(transform(), startingTransform + engine::Vec3(x, y, z), m_PopSeconds)
         .SetEase(engine::Ease::OutQuart)
         .OnComplete([this] { m_MoveToCanvas = true; });
 }
@@ -63,9 +68,9 @@ void CurrencyItem::Update() {
     }
     const engine::Vec3 screen = icon->position();
     const engine::Vec3 goal =
-        camera->ScreenToWorldPoint(screen.x, screen.y, camera->nearClipPlane + CANVAS_DEPTH_EXTRA);
+        camera->ScreenToWorldPoint(screen.x, screen.y, camera->nearClipPlane + m_CanvasDepthExtra);
     const engine::Vec3 next =
-        engine::MoveTowards(transform()->position(), goal, CANVAS_SPEED * engine::GameTime().deltaTime);
+        engine::MoveTowards(transform()->position(), goal, m_CanvasSpeed * engine::GameTime().deltaTime);
     transform()->SetPosition(next);
     if (glm::length(goal - next) < 1.f) {
         m_MoveToCanvas = false;

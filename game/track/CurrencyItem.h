@@ -13,12 +13,11 @@ class Transform;
 
 class CurrencyItem : public engine::Component {
 public:
-    static constexpr float POP_SECONDS = 0.2f;
-    static constexpr float CANVAS_SPEED = 80.f;        // units per second
-    static constexpr float CANVAS_DEPTH_EXTRA = 50.f;  // past the near clip plane
-    static constexpr float FORCE_SCALE = 10.f;
-    static constexpr float TORQUE_SCALE = 5000.f;
-
+    float m_PopSeconds = 0.2f;  // seconds the item takes to pop
+    float m_CanvasSpeed = 80.f;        // units per second
+    float m_CanvasDepthExtra = 50.f;  // past the near clip plane
+    float m_ForceScale = 10.f;  // kick of the item when spilled
+    float m_TorqueScale = 5000.f;  // spin of the item when spilled
     void Fields(engine::FieldVisitor& f) override;
     void OnEnable() override;
     void Update() override;

@@ -30,6 +30,8 @@ void CurrencyMover::Fields(engine::FieldVisitor& f) {
     f("m_Configs", m_Configs);
     f("m_PoolParent", m_PoolParent);
     f("waitTime", waitTime);
+    f("m_SpillInterval", m_SpillInterval, 0.f, 1e6f);
+    f("m_SpillFollowDelay", m_SpillFollowDelay, 0.f, 1e6f);
 }
 
 void CurrencyMover::Start() {
@@ -111,7 +113,7 @@ engine::Routine CurrencyMover::SpawnRoutine(Bindings::Currency currency, engine:
             engine::Ref<CurrencyItem> pooled(item);
             engine::Ref<engine::GameObject> owner(go);
             flight->StartLerpingAfter(
-                SPILL_FOLLOW_DELAY,
+                m_SpillFollowDelay,
                 [pooled, owner] {
                     if (CurrencyItem* it = pooled.Get()) {
                         it->ReturnToPool();
@@ -121,7 +123,7 @@ engine::Routine CurrencyMover::SpawnRoutine(Bindings::Currency currency, engine:
                 },
                 false);
         }
-        co_await engine::WaitForSeconds(SPILL_INTERVAL);
+        co_await engine::WaitForSeconds(m_SpillInterval);
     }
 }
 

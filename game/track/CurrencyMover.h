@@ -22,9 +22,8 @@ class Transform;
 class CurrencyMover : public engine::Component {
 public:
     static constexpr int POOL_SIZE = 50;
-    static constexpr float SPILL_INTERVAL = 0.1f;
-    static constexpr float SPILL_FOLLOW_DELAY = 0.9f;
-
+    float m_SpillInterval = 0.1f;  // seconds between two spilled coins
+    float m_SpillFollowDelay = 0.9f;  // seconds from a coin's spill to its flight to the counter
     struct Config {
         Vexlo::Tech::Bindings::Currency Currency = Vexlo::Tech::Bindings::Currency::Coin;
         engine::AssetRef<engine::Template> CurrencyTemplate;
@@ -36,8 +35,8 @@ public:
     void Fields(engine::FieldVisitor& f) override;
     void Start() override;
 
-    // Spills `count` pooled items at `startingTarget`, SPILL_INTERVAL apart; each flies to the
-    // player's ball SPILL_FOLLOW_DELAY after its kick and then returns to the pool.
+    // Spills `count` pooled items at `startingTarget`, m_SpillInterval apart; each flies to the
+    // player's ball m_SpillFollowDelay after its kick and then returns to the pool.
     void SpawnCoinsAt(Vexlo::Tech::Bindings::Currency currency, const engine::Vec3& startingTarget,
                       int count);
     // Pops `count` pooled items out at `startingTarget` and flies them into the counter icon.

@@ -20,6 +20,9 @@ void HoopBase::Fields(engine::FieldVisitor& f) {
     f("m_Collider", m_Collider);
     f("m_HoopRenderer", m_HoopRenderer);
     f("m_CoinTemplate", m_CoinTemplate);
+    f("m_CoinBurst", m_CoinBurst);
+    f("m_AppreciationHeight", m_AppreciationHeight, 0.f, 1e6f);
+    f("m_AiSpillCoins", m_AiSpillCoins, 0, 1000000);
 }
 
 void HoopBase::StartCoinBurst(int coins) {
@@ -28,16 +31,16 @@ void HoopBase::StartCoinBurst(int coins) {
         engine::Log::Error(TypeName(), " on ", name(), " has no m_CoinTemplate");
         return;
     }
-    StartCoroutine(COIN_BURST.Spill(m_CoinTemplate, transform()->position(), coins));
+    StartCoroutine(m_CoinBurst.Spill(m_CoinTemplate, transform()->position(), coins));
 }
 
 void HoopBase::SpillForAI(const engine::Vec3& aiBallPosition) {
     if (CurrencyMover* mover = TrackServices::Mover())
-        mover->SpawnCoinsAt(Vexlo::Tech::Bindings::Currency::Coin, aiBallPosition, AI_SPILL_COINS);
+        mover->SpawnCoinsAt(Vexlo::Tech::Bindings::Currency::Coin, aiBallPosition, m_AiSpillCoins);
 }
 
 void HoopBase::Appreciate() {
-    Vexlo::Tech::TextFeedback::AppreciateAbove(transform()->position(), APPRECIATION_HEIGHT);
+    Vexlo::Tech::TextFeedback::AppreciateAbove(transform()->position(), m_AppreciationHeight);
 }
 
 void HoopBase::PlayVFX() {

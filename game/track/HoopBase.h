@@ -17,15 +17,10 @@ class Template;
 
 class HoopBase : public IObstacle {
 public:
-    static constexpr float COIN_INTERVAL = 0.05f;
-    static constexpr float COIN_FOLLOW_DELAY = 1.f;
-    static constexpr float COIN_FORCE_SCALE = 100.f;
-    static constexpr float COIN_TORQUE_SCALE = 5000.f;
-    static constexpr float APPRECIATION_HEIGHT = 8.f;
-    static constexpr int AI_SPILL_COINS = 5;
+    float m_AppreciationHeight = 8.f;  // height of the cheer above the hoop (units)
+    int m_AiSpillCoins = 5;  // coins a computer ball spills through the hoop
     // The burst out of a passed hoop.
-    static inline const CoinSpill COIN_BURST{{-2.f, 1.5f, 1.f}, {2.f, 2.5f, 2.f}, COIN_FORCE_SCALE, COIN_TORQUE_SCALE,
-                                            COIN_INTERVAL, COIN_FOLLOW_DELAY};
+    CoinSpill m_CoinBurst = CoinSpill::HoopBurst();
 
     void Fields(engine::FieldVisitor& f) override;
 
@@ -50,10 +45,10 @@ public:
 protected:
     // Bursts `coins` flying coins out of the hoop; each flies to the player's ball after a second.
     void StartCoinBurst(int coins);
-    // Spills AI_SPILL_COINS coins of the currency mover at an AI ball (they fly to the player).
+    // Spills m_AiSpillCoins coins of the currency mover at an AI ball (they fly to the player).
     void SpillForAI(const engine::Vec3& aiBallPosition);
     void PlayVFX();
-    // A floating word APPRECIATION_HEIGHT above the hoop (none without the text feedback).
+    // A floating word m_AppreciationHeight above the hoop (none without the text feedback).
     void Appreciate();
     // Trigger off and ring hidden: the ball passes through.
     void DisableHoop();

@@ -35,6 +35,12 @@ void Rocket::Fields(engine::FieldVisitor& f) {
     IObstacle::Fields(f);
     f("m_TryMeText", m_TryMeText);
     f("m_Speed", m_Speed);
+    f("m_BobHeight", m_BobHeight, 0.f, 1e6f);
+    f("m_BobSeconds", m_BobSeconds, 0.f, 1e6f);
+    f("m_TopSpeed", m_TopSpeed, 0.f, 1e6f);
+    f("m_Acceleration", m_Acceleration, 0.f, 1e6f);
+    f("m_DecideVisitAfter", m_DecideVisitAfter, 0.f, 1e6f);
+    f("m_LoadVisitAfter", m_LoadVisitAfter, 0.f, 1e6f);
 }
 
 void Rocket::OnEnable() {
@@ -68,7 +74,7 @@ void Rocket::OnLevelLoaded(const std::any&) {
         return;
     }
     engine::Transform* t = transform();
-    m_MoveTween = engine::Tweens::LocalMoveY(t, t->localPosition().y + BOB_HEIGHT, BOB_SECONDS)
+    m_MoveTween = engine::Tweens::LocalMoveY(t, t->localPosition().y + m_BobHeight, m_BobSeconds)
                       .SetLoops(-1, engine::LoopType::Yoyo)
                       .SetUpdate(engine::UpdateMode::Physics);
 }
@@ -83,12 +89,12 @@ void Rocket::OnHookLatch(IBall& sourceBall) {
     sourceBall.RidingRocket();
     const BallRef ball(&sourceBall);
     const engine::Ref<Rocket> self(this);
-    Vexlo::Tech::Helper::ExecuteAfter(DECIDE_VISIT_AFTER, [self, ball] {
+    Vexlo::Tech::Helper::ExecuteAfter(m_DecideVisitAfter, [self, ball] {
         Rocket* me = self.Get();
         IBall* rider = ball.Get();
         if (me && rider) me->StoreVisit(rider->SelfTransform()->position());
     });
-    Vexlo::Tech::Helper::ExecuteAfter(LOAD_VISIT_AFTER, [self, ball] {
+    Vexlo::Tech::Helper::ExecuteAfter(m_LoadVisitAfter, [self, ball] {
         Rocket* me = self.Get();
         IBall* rider = ball.Get();
         if (me && rider) me->LoadRocketLevel(*rider);
@@ -128,7 +134,7 @@ void Rocket::LoadRocketLevel(IBall&) {
 void Rocket::FixedUpdate() {
     if (!m_ShouldMove) return;
     const float dt = engine::GameTime().fixedDeltaTime;
-    m_Speed = engine::MoveTowards(m_Speed, TOP_SPEED, ACCELERATION * dt);
+    m_Speed = engine::MoveTowards(m_Speed, m_TopSpeed, m_Acceleration * dt);
     engine::Transform* t = transform();
     t->SetPosition(t->position() + engine::Vec3(0.f, 1.f, 0.f) * dt * m_Speed);
 }

@@ -19,13 +19,12 @@ public:
     static constexpr const char* SESSION_KEY_ROCKET_LEVEL_PAYLOAD = "SESSION_KEY_ROCKET_LEVEL_PAYLOAD";
     static constexpr const char* SESSION_KEY_ROCKET_HISTORY_PAYLOAD = "SESSION_KEY_ROCKET_HISTORY_PAYLOAD";
 
-    static constexpr float BOB_HEIGHT = 0.5f;
-    static constexpr float BOB_SECONDS = 1.f;
-    static constexpr float TOP_SPEED = 50.f;     // units per second
-    static constexpr float ACCELERATION = 50.f;  // units per second per second
-    static constexpr float DECIDE_VISIT_AFTER = 1.f;
-    static constexpr float LOAD_VISIT_AFTER = 2.f;
-
+    float m_BobHeight = 0.5f;  // how high the rocket bobs under its label (units)
+    float m_BobSeconds = 1.f;  // seconds of one bob up
+    float m_TopSpeed = 50.f;     // units per second
+    float m_Acceleration = 50.f;  // units per second per second
+    float m_DecideVisitAfter = 1.f;  // seconds of the ride before the visit is decided
+    float m_LoadVisitAfter = 2.f;  // seconds of the ride before the visit loads
     // Where the ball was when the visit was decided.
     struct Payload : Vexlo::Tech::ISessionData {
         engine::Vec3 BallPos{0.f};

@@ -9,10 +9,10 @@ class Collider;
 
 class ScraperTrigger : public engine::Component {
 public:
-    static constexpr float KICK_SIDEWAYS = 1.f;
-    static constexpr float KICK_FORWARD = 50.f;  // times a random share in [0.3, 0.7]
-    static constexpr float KICK_TORQUE = 5000.f;
-    static constexpr float FOLLOW_DELAY = 0.9f;
-
+    void Fields(engine::FieldVisitor& f) override;
+    float m_KickSideways = 1.f;  // sideways kick of a scraped coin
+    float m_KickForward = 50.f;  // times a random share in [0.3, 0.7]
+    float m_KickTorque = 5000.f;  // spin of a scraped coin
+    float m_FollowDelay = 0.9f;  // seconds from the kick to the coin's flight to the counter
     void OnTriggerEnter(engine::Collider& other) override;
 };

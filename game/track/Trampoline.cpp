@@ -17,6 +17,8 @@ void Trampoline::Fields(engine::FieldVisitor& f) {
     f("m_JumpForce", m_JumpForce);
     f("m_JumpForward", m_JumpForward);
     f("m_JumpVFX", m_JumpVFX);
+    f("m_ForwardZDivisor", m_ForwardZDivisor, 0.01f, 1e6f);
+    f("m_SquashSeconds", m_SquashSeconds, 0.f, 1e6f);
 }
 
 void Trampoline::OnBallHit(Ball& ball) {
@@ -31,7 +33,7 @@ engine::Vec3 Trampoline::JumpDirection() const {
     engine::Vec3 direction = transform()->up();
     if (m_JumpForward) {
         direction += transform()->forward();
-        direction.z /= FORWARD_Z_DIVISOR;
+        direction.z /= m_ForwardZDivisor;
     }
     return direction;
 }
@@ -40,7 +42,7 @@ void Trampoline::JumpBody(engine::Rigidbody& body) {
     if (engine::ParticleSystem* vfx = m_JumpVFX.Get()) vfx->Play();
     if (engine::Transform* pad = m_Animator.Get()) {
         engine::Tweens::KillTarget(pad, true);
-        engine::Tweens::PunchScale(pad, engine::Vec3(0.2f, -0.3f, 0.2f), SQUASH_SECONDS, 6, 0.5f);
+        engine::Tweens::PunchScale(pad, engine::Vec3(0.2f, -0.3f, 0.2f), m_SquashSeconds, 6, 0.5f);
     }
     TrackServices::PlaySound(Vexlo::Tech::Bindings::Sounds::TrampolineJump);
     body.SetVelocity(engine::Vec3(0.f));

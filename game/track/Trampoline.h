@@ -14,9 +14,8 @@ class Rigidbody;
 
 class Trampoline : public IObstacle {
 public:
-    static constexpr float FORWARD_Z_DIVISOR = 1.5f;
-    static constexpr float SQUASH_SECONDS = 0.3f;
-
+    float m_ForwardZDivisor = 1.5f;  // the bounce's forward part is divided by this
+    float m_SquashSeconds = 0.3f;  // seconds of the trampoline's squash
     void Fields(engine::FieldVisitor& f) override;
 
     bool CanAIAttach() const override { return false; }

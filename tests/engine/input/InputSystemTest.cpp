@@ -169,3 +169,25 @@ TEST_F(InputSystemTest, ListenersCanBeRemovedAndAddedFromInsideAHandler) {
     EXPECT_EQ(second, 2);
     EXPECT_EQ(late, 1);  // joined after the dispatch it was added in
 }
+
+TEST(InputSubscriptionTest, AHeldListenerEndsWithItsTokenAndATokenOutlivingTheSystemIsHarmless) {
+    Subscription outliving;
+    {
+        Runtime rt;
+        InputSystem* in = rt.AddSubsystem(std::make_unique<InputSystem>());
+        int heard = 0;
+        Subscription token = in->Hold(in->OnFingerDown([&](const Finger&) { ++heard; }));
+        outliving = in->Hold(in->OnFingerDown([](const Finger&) {}));
+        in->PointerDown(1, Vec2(1, 1));
+        rt.Frame(0.1f);
+        token.Reset();
+        EXPECT_FALSE(token.Active());
+        in->PointerUp(1);
+        in->PointerDown(1, Vec2(1, 1));
+        rt.Frame(0.1f);
+        EXPECT_EQ(heard, 1);
+        EXPECT_TRUE(outliving.Active());
+    }
+    EXPECT_FALSE(outliving.Active());
+    outliving.Reset();  // the system is gone: nothing to remove, nothing touched
+}

@@ -136,6 +136,6 @@ TEST_F(AITest, RopeOfAShotAtNothingTearsOnlyFarOut) {
     }
     EXPECT_TRUE(torn);
     // Far beyond the player's limit (12 rest lengths), up to the computer's 40.
-    EXPECT_GT(farthest, 0.95f * AIBall::MAX_ROPE_STRAIN * ball->RopeLength);
+    EXPECT_GT(farthest, 0.95f * ball->m_MaxRopeStrain * ball->RopeLength);
     EXPECT_FALSE(ball->Hook()->isShooting());
 }

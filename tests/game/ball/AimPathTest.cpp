@@ -40,7 +40,7 @@ TEST_F(BallTest, TheAimPathEndsWhereTheFiredHookEnds) {
         EXPECT_EQ(at.hits, row.hits) << row.what;
         EXPECT_EQ(at.holds, row.holds) << row.what;
         if (!row.hits) {
-            EXPECT_NEAR(glm::length(at.end - p), ball->RopeLength * Ball::MAX_ROPE_STRAIN, 1e-3f) << row.what;
+            EXPECT_NEAR(glm::length(at.end - p), ball->RopeLength * ball->Tuning().MaxRopeStrain, 1e-3f) << row.what;
         }
     }
 

@@ -121,7 +121,7 @@ TEST(MissionTest, TheFifthStarPaysTheBumperAndEmptiesTheRow) {
         run.CollectReady(ready);
     }
     run.missions().OpenMissionsUIPanel();
-    EXPECT_EQ(run.Coins(), coinsBefore + 10 + MissionRewardsController::BUMPER_REWARD);
+    EXPECT_EQ(run.Coins(), coinsBefore + 10 + run.stars().m_BumperReward);
     EXPECT_EQ(run.stars().missionsCompletedInSet(), 0);
     EXPECT_FALSE(run.stars().boxAt(4)->lit());
     const auto lines = run.Lines("mission");

@@ -150,6 +150,34 @@ TEST_F(EventBusTest, ChangesDuringATrigger) {
     }
 }
 
+TEST_F(EventBusTest, TokensEndExactlyTheirOwnSubscription) {
+    Listener* a = Make("a");
+    Listener* b = Make("b");
+    auto heard = [](Listener* l) -> VexloEvent::Listener { return {l, &Listener::OnLevelLoaded}; };
+    engine::Subscription first = bus->Listen(Events::OnLevelLoaded, heard(a));
+    engine::Subscription second = bus->Listen(Events::OnLevelLoaded, heard(a));  // the same handler again
+    engine::Subscription ofB = bus->Listen(Events::OnLevelLoaded, heard(b));
+    first.Reset();  // the earlier of two equal subscriptions: a fresh callback could only end the latest
+    bus->TriggerEvent(Events::OnLevelLoaded);
+    EXPECT_EQ(Calls(), (Strings{"a", "b"}));
+
+    // Dropped inside a raise before its listener ran: that listener is skipped at once.
+    Calls().clear();
+    a->onHeard = [&] { ofB = {}; };
+    bus->TriggerEvent(Events::OnLevelLoaded);
+    bus->TriggerEvent(Events::OnLevelLoaded);
+    EXPECT_EQ(Calls(), (Strings{"a", "a"}));
+
+    // A token kept past its event (the bus starts over) ends nothing when dropped.
+    bus->Init();
+    EXPECT_FALSE(second.Active());
+    engine::Subscription again = bus->Listen(Events::OnLevelLoaded, heard(a));
+    second.Reset();
+    Calls().clear();
+    bus->TriggerEvent(Events::OnLevelLoaded);
+    EXPECT_EQ(Calls(), (Strings{"a"}));
+}
+
 TEST_F(EventBusTest, NestedTriggerRunsItsListenersBeforeReturningAndBothAreLogged) {
     Listener* a = Make("a");
     Listener* b = Make("b");

@@ -150,8 +150,8 @@ TEST_F(TargetsTest, BottlePiecesFlyLeftOrRightWithTheSameUpwardPush) {
     for (auto* piece : bottle->m_BrokenBottle->GetComponentsInChildren<engine::Rigidbody>()) {
         // One impulse per piece: its speed is the push over its mass, give or take a step of gravity.
         const engine::Vec3 v = piece->velocity() * piece->mass();
-        EXPECT_NEAR(std::abs(v.x), BottlePractice::PIECE_SIDE_PUSH, 5.f);
-        EXPECT_NEAR(v.y, BottlePractice::PIECE_UP_PUSH, 5.f);
+        EXPECT_NEAR(std::abs(v.x), bottle->m_PieceSidePush, 5.f);
+        EXPECT_NEAR(v.y, bottle->m_PieceUpPush, 5.f);
         (v.x > 0 ? right : left)++;
     }
     EXPECT_EQ(left + right, 6);

@@ -108,9 +108,9 @@ TEST(LevelRewardTest, MultiplesByLevelNumber) {
                 {9, 1.25f, 1.f, 1.f},     {10, 1.5f, 1.5f, 1.f}, {11, 1.5f, 1.5f, 1.66f},
                 {19, 1.75f, 1.5f, 1.66f}, {20, 2.f, 2.f, 2.32f}, {29, 2.25f, 2.f, 2.32f}};
     for (const auto& r : rows) {
-        EXPECT_FLOAT_EQ(LevelManager::CurrencyMultipleNormalLevels(r.level), r.normal) << r.level;
-        EXPECT_FLOAT_EQ(LevelManager::CurrencyMultipleForRaceLevels(r.level), r.race) << r.level;
-        EXPECT_FLOAT_EQ(LevelManager::CurrencyMultipleForPractiveLevels(r.level), r.practice) << r.level;
+        EXPECT_FLOAT_EQ(LevelManager::CurrencyMultipleNormalLevels(r.level, Earnings::Defaults()), r.normal) << r.level;
+        EXPECT_FLOAT_EQ(LevelManager::CurrencyMultipleForRaceLevels(r.level, Earnings::Defaults()), r.race) << r.level;
+        EXPECT_FLOAT_EQ(LevelManager::CurrencyMultipleForPractiveLevels(r.level, Earnings::Defaults()), r.practice) << r.level;
     }
 }
 
@@ -127,7 +127,7 @@ TEST(LevelRewardTest, TheRewardSumsCoinsGoalsBallLevelAndRocketCoins) {
         {{1, 2, true, 3, 0, 0}, 160},   // practice goals: 3 x 50 at 1.0, coins 10
         {{1, 0, false, 0, 7, 3}, 35},   // rocket coins are outside the ball-level bonus
     };
-    for (const auto& r : rows) EXPECT_EQ(LevelManager::TotalRewardFor(r.in), r.total) << r.in.LevelNumber;
+    for (const auto& r : rows) EXPECT_EQ(LevelManager::TotalRewardFor(r.in, Earnings::Defaults()), r.total) << r.in.LevelNumber;
 }
 
 // The score card's rows, in order, as "title|value|sub|currency".
@@ -145,7 +145,7 @@ TEST(LevelRewardTest, TheScoreCardShowsARowPerTermThatApplies) {
     for (const auto& c : cases) {
         std::vector<std::string> rows;
         int sum = 0;
-        for (const Scoreboard::Config& r : LevelManager::ScoreCardRows(c.in)) {
+        for (const Scoreboard::Config& r : LevelManager::ScoreCardRows(c.in, Earnings::Defaults())) {
             rows.push_back(r.Title + "|" + r.Value + "|" + r.SubValue + "|" +
                            std::to_string(r.CurrencyValue));
             sum += r.CurrencyValue;
@@ -153,7 +153,7 @@ TEST(LevelRewardTest, TheScoreCardShowsARowPerTermThatApplies) {
         EXPECT_EQ(rows, c.rows) << c.in.LevelNumber;
         // Ball level 1 still adds its 10 % to the reward, without a row of its own.
         if (c.in.BallLevel != 1) {
-            EXPECT_EQ(sum, LevelManager::TotalRewardFor(c.in)) << c.in.LevelNumber;
+            EXPECT_EQ(sum, LevelManager::TotalRewardFor(c.in, Earnings::Defaults())) << c.in.LevelNumber;
         }
     }
 }

@@ -47,8 +47,8 @@ TEST_F(CoinsTest, PickedCoinHidesAtOnceAndIsGoneTwoSecondsLater) {
     auto* coin = go->GetComponent<Coin>();
     ASSERT_TRUE(coin->IsAvailable);
     rt.Frame(1.f / 60);
-    EXPECT_GE(coin->m_RotSpeed, Coin::ROT_SPEED_MIN);
-    EXPECT_LE(coin->m_RotSpeed, Coin::ROT_SPEED_MAX);
+    EXPECT_GE(coin->m_RotSpeed, coin->m_RotSpeedMin);
+    EXPECT_LE(coin->m_RotSpeed, coin->m_RotSpeedMax);
 
     coin->OnPicked();
     EXPECT_FALSE(coin->IsAvailable);

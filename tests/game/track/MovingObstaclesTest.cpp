@@ -258,7 +258,7 @@ TEST_F(MovingObstaclesTest, AParkedCoinIsKickedOnceByTheScraperTrigger) {
     BootFramework();
     engine::GameObject* kicker = Object("Kicker", engine::Vec3(0, 0, 0));
     kicker->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
-    kicker->AddComponent<ScraperTrigger>();
+    auto* trigger = kicker->AddComponent<ScraperTrigger>();
     engine::GameObject* coin = Object("Coin", engine::Vec3(0, 0, 0));
     coin->tag = "ChestCoin";
     coin->AddComponent<engine::SphereCollider>();
@@ -270,7 +270,7 @@ TEST_F(MovingObstaclesTest, AParkedCoinIsKickedOnceByTheScraperTrigger) {
     rt.Frame(0.02f);
     EXPECT_FALSE(rb->isKinematic());
     const engine::Vec3 kicked = rb->velocity();
-    EXPECT_GT(kicked.z, 0.3f * ScraperTrigger::KICK_FORWARD - 1.f);
+    EXPECT_GT(kicked.z, 0.3f * trigger->m_KickForward - 1.f);
     // The same coin back in the trigger is not kicked again.
     kicker->GetComponent<ScraperTrigger>()->OnTriggerEnter(*coin->GetComponent<engine::SphereCollider>());
     EXPECT_LT(glm::length(rb->velocity() - kicked), 1.f);

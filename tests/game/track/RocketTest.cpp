@@ -73,7 +73,7 @@ TEST_F(RocketTest, ThePlayersLatchRidesUpAndHandsTheVisitToTheNextLoad) {
     EXPECT_FALSE(rocket->m_TryMeText->activeSelf());
     RunFor(1.1f, 0.02f);
     // From rest it reaches 50 units per second after one second, and keeps climbing.
-    EXPECT_NEAR(rocket->Speed(), Rocket::TOP_SPEED, 1e-3f);
+    EXPECT_NEAR(rocket->Speed(), rocket->m_TopSpeed, 1e-3f);
     const float y = rocket->transform()->position().y;
     RunFor(0.2f, 0.02f);
     EXPECT_NEAR(rocket->transform()->position().y - y, 10.f, 0.2f);

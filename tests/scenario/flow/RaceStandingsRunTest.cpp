@@ -162,7 +162,7 @@ TEST(RaceWordsTest, RewardsByLevelAndPositionWords) {
     };
     for (const Case c : {Case{1, 9, 500}, Case{2, 9, 200}, Case{1, 15, 750}, Case{2, 19, 300},
                          Case{1, 25, 1000}, Case{2, 25, 400}, Case{3, 25, 0}})
-        EXPECT_EQ(RaceManager::RaceReward(c.position, c.level), c.reward) << c.position << " on " << c.level;
+        EXPECT_EQ(RaceManager::RaceReward(c.position, c.level, Earnings::Defaults()), c.reward) << c.position << " on " << c.level;
     EXPECT_EQ(RaceUIElem::PositionWord(2), "2nd");
     EXPECT_EQ(RaceUIElem::PositionWord(11), "11th");
     EXPECT_EQ(RaceUIElem::PositionWord(21), "21th");
