@@ -92,7 +92,7 @@ TEST_F(RocketTest, AnAIHookLeavesTheRocketToThePlayer) {
     RunFor(2.5f, 0.02f);
     EXPECT_TRUE(rocket->CanHookLatch());
     EXPECT_FALSE(rocket->IsFlying());
-    EXPECT_NEAR(rocket->transform()->position().y, y, Rocket::BOB_HEIGHT + 1e-3f);  // still bobbing in place
+    EXPECT_NEAR(rocket->transform()->position().y, y, rocket->m_BobHeight + 1e-3f);  // still bobbing in place
     EXPECT_FALSE(ai->riding);
     EXPECT_FALSE(Session().IsSessionFlagEnabled(Rocket::SESSION_KEY_SHOUlD_LOAD_ROCKET_LEVEL));
     // The player's hook after it still rides.
