@@ -544,6 +544,34 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
                                  std::vector<Collider*>& out) {
     out.clear();
     if (!(radius >= 0.f) || !std::isfinite(center.x + center.y + center.z)) return;
+    // The broadphase trees give the candidates; a moving proxy's leaf is padded, so its own box is
+    // tested again. The stack is kept between queries so that a query allocates nothing.
+    GatherObjects(center - Vec3(radius), center + Vec3(radius), m_candidates);
+    OverlapSphereWith(m_candidates, center, radius, mask, out);
+}
+
+void PhysicsWorld::GatherObjects(const Vec3& lo, const Vec3& hi, std::vector<btCollisionObject*>& out) {
+    const btVector3 blo = ToBt(lo), bhi = ToBt(hi);
+    BroadphaseCandidates candidates(blo, bhi, out);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(blo, bhi);
+    for (btDbvt& tree : m_broadphase->m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, m_queryStack, candidates);
+}
+
+void PhysicsWorld::OverlapSphereAmong(const std::vector<btCollisionObject*>& among, const Vec3& center,
+                                      float radius, LayerMask mask, std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius >= 0.f) || !std::isfinite(center.x + center.y + center.z)) return;
+    const btVector3 lo = ToBt(center - Vec3(radius)), hi = ToBt(center + Vec3(radius));
+    m_regionCandidates.clear();
+    for (btCollisionObject* o : among) {
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) m_regionCandidates.push_back(o);
+    }
+    OverlapSphereWith(m_regionCandidates, center, radius, mask, out);
+}
+
+void PhysicsWorld::OverlapSphereWith(const std::vector<btCollisionObject*>& candidates, const Vec3& center,
+                                     float radius, LayerMask mask, std::vector<Collider*>& out) {
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -552,14 +580,7 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
     collector.probe = &probe;
     collector.mask = mask;
     collector.out = &out;
-    const btVector3 lo = ToBt(center - Vec3(radius)), hi = ToBt(center + Vec3(radius));
-    // The broadphase trees give the candidates; a moving proxy's leaf is padded, so its own box is
-    // tested again. The stack is kept between queries so that a query allocates nothing.
-    BroadphaseCandidates candidates(lo, hi, m_candidates);
-    const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
-    for (btDbvt& tree : m_broadphase->m_sets)
-        tree.collideTVNoStackAlloc(tree.m_root, volume, m_queryStack, candidates);
-    for (btCollisionObject* o : m_candidates) m_world->contactPairTest(&probe, o, collector);
+    for (btCollisionObject* o : candidates) m_world->contactPairTest(&probe, o, collector);
     std::sort(out.begin(), out.end(),
               [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());

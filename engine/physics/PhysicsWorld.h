@@ -58,6 +58,13 @@ public:
     // Queries; both include triggers. Results are sorted by collider creation order.
     void OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::vector<Collider*>& out);
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, RaycastHit* hit);
+    // Many overlap queries inside one region (see OverlapRegion): the collision objects whose
+    // broadphase box meets [lo, hi], from one walk of the broadphase; valid until the world changes.
+    void GatherObjects(const Vec3& lo, const Vec3& hi, std::vector<btCollisionObject*>& out);
+    // OverlapSphere tested against `among` only: the same answer as OverlapSphere when `among`
+    // holds every object whose box meets the sphere's.
+    void OverlapSphereAmong(const std::vector<btCollisionObject*>& among, const Vec3& center, float radius,
+                            LayerMask mask, std::vector<Collider*>& out);
     // Every hit along the ray, nearest first.
     void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                     std::vector<RaycastHit>& out);
@@ -95,6 +102,9 @@ private:
     void WriteBack();
     void Reinsert(btCollisionObject* object);
     void ReinsertLayer(int layer);
+    // The overlap test of a sphere against candidate objects, sorted by collider creation order.
+    void OverlapSphereWith(const std::vector<btCollisionObject*>& candidates, const Vec3& center, float radius,
+                           LayerMask mask, std::vector<Collider*>& out);
     // World pose of a collider carried by a body, from the body's pose in the simulation.
     void ChildPoseOnBody(const Rigidbody& rb, const Collider& c, Vec3& position, Quat& rotation) const;
 
@@ -115,6 +125,7 @@ private:
     std::vector<Rope*> m_ropes;
     // Scratch of the overlap queries, kept so that a query allocates nothing once warm.
     std::vector<btCollisionObject*> m_candidates;
+    std::vector<btCollisionObject*> m_regionCandidates;
     btAlignedObjectArray<const btDbvtNode*> m_queryStack;
 };
 

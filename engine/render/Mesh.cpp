@@ -29,6 +29,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    ++m_version;
     if (positions.empty()) {
         m_bounds = {};
         return;
@@ -40,6 +41,18 @@ void Mesh::RecalculateBounds() {
     }
     m_bounds.center = (lo + hi) * 0.5f;
     m_bounds.extents = (hi - lo) * 0.5f;
+}
+
+const TriangleTree& Mesh::triangleTree() const {
+    // Arrays resized without a marked edit are caught too.
+    if (m_treeVersion != m_version + 1 || m_treeIndexCount != indices.size() ||
+        m_treeVertexCount != positions.size()) {
+        m_tree.Build(positions, indices);
+        m_treeVersion = m_version + 1;
+        m_treeIndexCount = indices.size();
+        m_treeVertexCount = positions.size();
+    }
+    return m_tree;
 }
 
 void Mesh::ReleaseGpu() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/TriangleTree.h"
 
 namespace engine {
 
@@ -37,6 +38,10 @@ public:
     void RecalculateBounds();
     const MeshBounds& bounds() const { return m_bounds; }
     size_t triangleCount() const { return indices.size() / 3; }
+    // Grows each time the bounds are worked out again, that is after every marked edit.
+    uint64_t version() const { return m_version; }
+    // A tree over the triangles as they are now, built on first use after an edit.
+    const TriangleTree& triangleTree() const;
 
     // The renderer's view of the GPU copy: uploads when missing or stale; the vertex array.
     uint32_t GpuVertexArray();
@@ -45,6 +50,11 @@ private:
     void ReleaseGpu();
     std::string m_name;
     MeshBounds m_bounds;
+    uint64_t m_version = 0;
+    mutable TriangleTree m_tree;
+    mutable uint64_t m_treeVersion = 0;  // version the tree was built at; 0: none yet
+    mutable size_t m_treeIndexCount = 0;
+    mutable size_t m_treeVertexCount = 0;
     uint32_t m_vao = 0;
     uint32_t m_vbo = 0;
     uint32_t m_ibo = 0;

@@ -29,11 +29,13 @@ MeshRenderer::~MeshRenderer() {
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
     m_mesh = std::move(mesh);
+    m_sphereCache.valid = false;
     m_meshName = MeshLibrary::Register(m_mesh);
 }
 
 void MeshRenderer::SetMesh(const std::string& name) {
     m_mesh = MeshLibrary::Get(name);
+    m_sphereCache.valid = false;
     m_meshName = name;
 }
 
@@ -65,12 +67,18 @@ Material* MeshRenderer::MaterialAt(size_t index) const {
 
 Vec4 MeshRenderer::WorldBoundingSphere() const {
     if (!m_mesh) return Vec4(transform()->position(), 0.f);
+    SphereCache& cache = m_sphereCache;
+    const uint64_t stamp = transform()->ChainStamp();
+    if (cache.valid && cache.chainStamp == stamp && cache.mesh == m_mesh.get() &&
+        cache.meshVersion == m_mesh->version())
+        return cache.sphere;
     const Mat4 world = transform()->localToWorldMatrix();
     const MeshBounds& b = m_mesh->bounds();
     const Vec3 centre = Vec3(world * Vec4(b.center, 1.f));
     const float scale =
         std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    return Vec4(centre, b.Radius() * scale);
+    cache = {Vec4(centre, b.Radius() * scale), stamp, m_mesh->version(), m_mesh.get(), true};
+    return cache.sphere;
 }
 
 MeshBounds MeshRenderer::WorldBounds() const {

@@ -48,6 +48,15 @@ private:
     std::string m_meshName;
     std::vector<AssetRef<Material>> m_materials;
     std::shared_ptr<Material> m_instance;
+    // The last world sphere, kept while the transform chain and the mesh stay as they were.
+    struct SphereCache {
+        Vec4 sphere{0.f};
+        uint64_t chainStamp = 0;
+        uint64_t meshVersion = 0;
+        const Mesh* mesh = nullptr;
+        bool valid = false;
+    };
+    mutable SphereCache m_sphereCache;
 };
 
 // The look of a renderer without materials.

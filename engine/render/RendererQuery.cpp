@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/render/InstanceList.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,24 +18,6 @@ bool SegmentNearSphere(const Vec3& p, const Vec3& d, const Vec3& centre, float r
     const float t = len2 > 0.f ? std::clamp(glm::dot(centre - p, d) / len2, 0.f, 1.f) : 0.f;
     const Vec3 closest = p + t * d;
     return glm::dot(closest - centre, closest - centre) <= radius * radius;
-}
-
-// Slab test of the segment against a box given by centre and half size.
-bool SegmentHitsBox(const Vec3& p, const Vec3& d, const MeshBounds& box) {
-    float tMin = 0.f, tMax = 1.f;
-    for (int i = 0; i < 3; ++i) {
-        const float lo = box.center[i] - box.extents[i], hi = box.center[i] + box.extents[i];
-        if (std::abs(d[i]) < 1e-9f) {
-            if (p[i] < lo || p[i] > hi) return false;
-            continue;
-        }
-        float t0 = (lo - p[i]) / d[i], t1 = (hi - p[i]) / d[i];
-        if (t0 > t1) std::swap(t0, t1);
-        tMin = std::max(tMin, t0);
-        tMax = std::min(tMax, t1);
-        if (tMin > tMax) return false;
-    }
-    return true;
 }
 
 // Moller-Trumbore, both faces, t in [0, 1].
@@ -54,6 +37,30 @@ bool SegmentHitsTriangle(const Vec3& p, const Vec3& d, const Vec3& a, const Vec3
     return t >= 0.f && t <= 1.f;
 }
 
+// Meshes with fewer triangles are tested one by one; a tree would not pay.
+constexpr size_t TREE_FROM_TRIANGLES = 16;
+
+// The segment p + t*d in the mesh's own space against its triangles.
+bool SegmentCrossesMesh(const Mesh& mesh, const Vec3& p, const Vec3& d) {
+    const MeshBounds& box = mesh.bounds();
+    if (!TriangleTree::SegmentMeetsBox(p, d, box.center - box.extents, box.center + box.extents)) return false;
+    const auto& v = mesh.positions;
+    const auto& idx = mesh.indices;
+    if (mesh.triangleCount() < TREE_FROM_TRIANGLES) {
+        for (size_t i = 0; i + 2 < idx.size(); i += 3)
+            if (SegmentHitsTriangle(p, d, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]])) return true;
+        return false;
+    }
+    return mesh.triangleTree().AnyOnSegment(
+        p, d, [&](uint32_t i) { return SegmentHitsTriangle(p, d, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]); });
+}
+
+// Into the renderer's own space, where its box is tight and its triangles are stored.
+void ToLocal(const Mat4& toLocal, const Vec3& a, const Vec3& b, Vec3& p, Vec3& d) {
+    p = Vec3(toLocal * Vec4(a, 1.f));
+    d = Vec3(toLocal * Vec4(b, 1.f)) - p;
+}
+
 }  // namespace
 
 bool SegmentCrossesRenderer(const MeshRenderer& renderer, const Vec3& a, const Vec3& b) {
@@ -61,22 +68,37 @@ bool SegmentCrossesRenderer(const MeshRenderer& renderer, const Vec3& a, const V
     if (!mesh || mesh->indices.empty()) return false;
     const Vec4 sphere = renderer.WorldBoundingSphere();
     if (!SegmentNearSphere(a, b - a, Vec3(sphere), sphere.w)) return false;
-    // Into the mesh's own space, where its box is tight and its triangles are stored.
-    const Mat4 toLocal = renderer.transform()->worldToLocalMatrix();
-    const Vec3 p = Vec3(toLocal * Vec4(a, 1.f));
-    const Vec3 d = Vec3(toLocal * Vec4(b, 1.f)) - p;
-    if (!SegmentHitsBox(p, d, mesh->bounds())) return false;
-    const auto& v = mesh->positions;
-    const auto& idx = mesh->indices;
-    for (size_t i = 0; i + 2 < idx.size(); i += 3)
-        if (SegmentHitsTriangle(p, d, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]])) return true;
-    return false;
+    Vec3 p, d;
+    ToLocal(renderer.transform()->worldToLocalMatrix(), a, b, p, d);
+    return SegmentCrossesMesh(*mesh, p, d);
 }
 
 void RenderersOnSegment(const Vec3& a, const Vec3& b, std::vector<MeshRenderer*>& out) {
-    out.clear();
-    for (MeshRenderer* r : InstanceList<MeshRenderer>::All())
-        if (r->isActiveAndEnabled() && SegmentCrossesRenderer(*r, a, b)) out.push_back(r);
+    const Segment one{a, b};
+    RenderersOnSegments({&one, 1}, {&out, 1});
+}
+
+void RenderersOnSegments(std::span<const Segment> segments, std::span<std::vector<MeshRenderer*>> out) {
+    ENGINE_ASSERT(out.size() >= segments.size(), "one result list per segment");
+    for (size_t s = 0; s < segments.size(); ++s) out[s].clear();
+    for (MeshRenderer* r : InstanceList<MeshRenderer>::All()) {
+        const Mesh* mesh = r->mesh();
+        if (!mesh || mesh->indices.empty() || !r->isActiveAndEnabled()) continue;
+        const Vec4 sphere = r->WorldBoundingSphere();
+        bool local = false;
+        Mat4 toLocal;
+        for (size_t s = 0; s < segments.size(); ++s) {
+            const Segment& seg = segments[s];
+            if (!SegmentNearSphere(seg.a, seg.b - seg.a, Vec3(sphere), sphere.w)) continue;
+            if (!local) {
+                toLocal = r->transform()->worldToLocalMatrix();
+                local = true;
+            }
+            Vec3 p, d;
+            ToLocal(toLocal, seg.a, seg.b, p, d);
+            if (SegmentCrossesMesh(*mesh, p, d)) out[s].push_back(r);
+        }
+    }
 }
 
 }  // namespace engine

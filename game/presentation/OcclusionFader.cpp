@@ -58,10 +58,11 @@ void OcclusionFader::Look() {
     const engine::Vec3 up = cam->transform()->up() * m_Margin;
     const engine::Vec3 right = cam->transform()->right() * m_Margin;
     // Not below: a ball resting on the track would fade the track it rests on.
-    for (const engine::Vec3& shift : {engine::Vec3(0.f), up, right, -right}) {
-        engine::RenderersOnSegment(eye + shift, end + shift, m_hits);
-        Mark();
-    }
+    const engine::Vec3 shifts[LINES] = {engine::Vec3(0.f), up, right, -right};
+    engine::Segment lines[LINES];
+    for (int i = 0; i < LINES; ++i) lines[i] = {eye + shifts[i], end + shifts[i]};
+    engine::RenderersOnSegments(lines, m_hits);
+    for (const auto& hits : m_hits) Mark(hits);
     for (Faded& f : m_faded)
         if (!f.stillHidden) Restore(f);
     m_faded.erase(
@@ -69,9 +70,9 @@ void OcclusionFader::Look() {
         m_faded.end());
 }
 
-void OcclusionFader::Mark() {
+void OcclusionFader::Mark(const std::vector<engine::MeshRenderer*>& hits) {
     const engine::Transform* ignore = m_IgnoreRoot.Get();
-    for (engine::MeshRenderer* r : m_hits) {
+    for (engine::MeshRenderer* r : hits) {
         if (ignore && r->transform()->IsChildOf(ignore)) continue;
         if (r->transform()->IsChildOf(m_eye)) continue;  // what rides on the camera (overlays)
         auto it = std::find_if(m_faded.begin(), m_faded.end(),

@@ -42,13 +42,15 @@ private:
         std::vector<std::shared_ptr<engine::Material>> own;  // what it drew before
         bool stillHidden = false;
     };
-    // Fades what m_hits holds that is not faded yet and keeps the faded ones faded.
-    void Mark();
+    // Fades what `hits` holds that is not faded yet and keeps the faded ones faded.
+    void Mark(const std::vector<engine::MeshRenderer*>& hits);
     void Fade(engine::MeshRenderer& r);
     static void Restore(Faded& f);
 
     std::vector<Faded> m_faded;
-    std::vector<engine::MeshRenderer*> m_hits;
+    // The centre line and the lines beside and above it.
+    static constexpr int LINES = 4;
+    std::vector<engine::MeshRenderer*> m_hits[LINES];
     const engine::Transform* m_eye = nullptr;  // the main camera of this frame's look
     int m_rigListener = 0;
 };

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/framework/PhysicsLayer.h"
 #include "game/practice/IGoal.h"
 #include "game/track/Bomb.h"
@@ -31,10 +30,8 @@ bool HookPlanner::IsDeadly(const engine::Collider& collider) {
 }
 
 bool HookPlanner::DangerNear(const engine::Vec3& point, float radius) {
-    engine::Physics::OverlapSphere(point, radius, engine::LayerMask(), m_danger);
-    for (engine::Collider* c : m_danger)
-        if (IsDeadly(*c)) return true;
-    return false;
+    m_dangerReach.OverlapSphere(point, radius, m_danger);
+    return !m_danger.empty();
 }
 
 bool HookPlanner::SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3& hold) {
@@ -55,7 +52,6 @@ bool HookPlanner::SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3&
 
 bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction, engine::Vec3& point,
                         bool& attach, bool& ground) {
-    const engine::LayerMask mask = HookMask();
     engine::Vec3 position = from;
     engine::Vec3 velocity = direction * HOOK_SPEED;
     m_traceRocket = false;
@@ -65,8 +61,8 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
         velocity.y += HOOK_BEND * STEP;
         const engine::Vec3 next = position + velocity * STEP;
         if (step > 0) {
-            engine::Physics::OverlapSphere(next, NEXT_RADIUS, mask, m_next);
-            engine::Physics::OverlapSphere(position, AROUND_RADIUS, mask, m_around);
+            m_hookReach.OverlapSphere(next, NEXT_RADIUS, m_next);
+            m_hookReach.OverlapSphere(position, AROUND_RADIUS, m_around);
             bool holds = false, spoils = false, onGround = true;
             for (const auto* list : {&m_next, &m_around}) {
                 for (engine::Collider* c : *list) {
@@ -112,6 +108,13 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
     // middle, so a shot that leaves a little late or a little off still meets the hold (the
     // furthest edge of a hold is the easiest to miss).
     m_holds.clear();
+    // Everything a probe of this plan can touch: the hook's flight within its reach (and one
+    // step past it), the swing below a hold and the clearance around it.
+    const engine::Vec3 reach(0.f, MAX_REACH + SWING_RADIUS + DANGER_CLEARANCE + 4.f,
+                             MAX_REACH + SWING_RADIUS + DANGER_CLEARANCE + 4.f);
+    const engine::Vec3 side(2.f * DANGER_CLEARANCE, 0.f, 0.f);
+    m_hookReach.Gather(from - reach - side, from + reach + side);
+    m_dangerReach.Gather(from - reach - side, from + reach + side);
     HookPlan runFirst, runLast;
     int runLength = 0;
     auto closeRun = [&] {
@@ -147,6 +150,9 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
         ++runLength;
     }
     closeRun();
+    // The world moves on after the plan: later traces ask it whole.
+    m_hookReach.Clear();
+    m_dangerReach.Clear();
     if (m_holds.empty()) return HookPlan{};
     // Stable: equal scores keep the order of the fan, so a run repeats exactly.
     std::stable_sort(m_holds.begin(), m_holds.end(),

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/OverlapRegion.h"
 
 namespace engine {
 class Collider;
@@ -84,6 +85,10 @@ public:
                bool& ground);
 
 private:
+    // Inside a plan the probes ask what lies in reach of the ball, gathered once per plan: the
+    // hookable layers, and the deadly colliders (the answers are those of whole-world queries).
+    engine::OverlapRegion m_hookReach{HookMask()};
+    engine::OverlapRegion m_dangerReach{engine::LayerMask(), &IsDeadly};
     std::vector<engine::Collider*> m_next;
     std::vector<engine::Collider*> m_around;
     std::vector<engine::Collider*> m_danger;
