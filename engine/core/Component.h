@@ -59,6 +59,14 @@ public:
     // Editor-set fields: read from and written to content, copied on instantiate.
     virtual void Fields(FieldVisitor&) {}
 
+    // True for a type whose destroyed instances may come back from a template pool (see
+    // TemplatePool): every state it keeps besides its Fields() is reset by Recycle(), and its
+    // OnDisable/OnDestroy leave nothing registered that Awake/OnEnable would not set up again.
+    virtual bool Recyclable() const { return false; }
+    // A kept instance starts a new life: back to the state of a newly made one, except for the
+    // fields, which the pool puts back afterwards. Storage may be kept (cleared, not freed).
+    virtual void Recycle() {}
+
     // Timed routines hosted by this component; they stop when its object is deactivated or destroyed.
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
@@ -76,6 +84,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class TemplateBuilder;
+    friend class TemplatePool;
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;

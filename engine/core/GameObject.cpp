@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TemplatePool.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ GameObject* GameObject::Create(const std::string& name) {
     GameObject* go = owned.get();
     go->m_scene = scene;
     scene->m_roots.push_back(std::move(owned));
-    rt.ActivateTrees({go});
+    rt.ActivateTree(go);
     return go;
 }
 
@@ -60,7 +61,7 @@ void GameObject::SetActive(bool active) {
     if (m_building || was == now) return;
     Runtime& rt = Runtime::Get();
     if (now) {
-        rt.ActivateTrees({this});
+        rt.ActivateTree(this);
     } else {
         rt.DeactivateTree(this);
     }

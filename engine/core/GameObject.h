@@ -14,6 +14,7 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+struct PooledBuild;
 
 class GameObject final : public Object {
 public:
@@ -99,6 +100,7 @@ private:
     friend class Transform;
     friend class Scene;
     friend class TemplateBuilder;
+    friend class TemplatePool;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -120,6 +122,7 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_building = false;  // true while a template is being built: no lifecycle calls yet
+    std::unique_ptr<PooledBuild> m_pooled;  // roots of pooled templates: how they were built
     static inline uint64_t s_hierarchyVersion = 0;
 };
 

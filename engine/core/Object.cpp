@@ -10,4 +10,9 @@ Object::Object() : m_block(std::make_shared<ControlBlock>()), m_id(g_nextId++) {
 
 Object::~Object() { m_block->object = nullptr; }
 
+void Object::Renew() {
+    m_id = g_nextId++;
+    m_destroying = false;
+}
+
 }  // namespace engine

@@ -12,9 +12,12 @@ namespace engine {
 
 class Object;
 
-// Shared between an object and every Ref to it; the object clears it when it dies.
+// Shared between an object and every Ref to it; the object clears it when it dies. A pooled
+// object that goes back to its pool counts a new generation: Refs taken in an earlier life of the
+// same memory read as null, as they would for a deleted object.
 struct ControlBlock {
     Object* object = nullptr;
+    uint32_t generation = 0;
 };
 
 class Object : public TypeTagged {
@@ -32,6 +35,11 @@ public:
 
 private:
     friend class Runtime;
+    friend class TemplatePool;
+    // Ends this life for every Ref held to it (the object stays, retired in a pool).
+    void Retire() { ++m_block->generation; }
+    // Starts a new life: a fresh id, as a newly made object would get at this moment.
+    void Renew();
     std::shared_ptr<ControlBlock> m_block;
     uint64_t m_id;
     bool m_destroying = false;
@@ -57,9 +65,12 @@ public:
         }
         m_ptr = target;
         m_block = AsObject(target)->Block();
+        m_generation = m_block->generation;
     }
 
-    T* Get() const { return (m_block && m_block->object) ? m_ptr : nullptr; }
+    T* Get() const {
+        return (m_block && m_block->object && m_block->generation == m_generation) ? m_ptr : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -80,6 +91,7 @@ private:
     }
     std::shared_ptr<ControlBlock> m_block;
     T* m_ptr = nullptr;
+    uint32_t m_generation = 0;
 };
 
 // True when the handle's target is alive (the game's "is present" test).

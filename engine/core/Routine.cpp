@@ -1,9 +1,16 @@
 #include "engine/core/Routine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) { return routine_frames::Take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    routine_frames::Give(frame, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

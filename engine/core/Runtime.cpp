@@ -8,12 +8,23 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
+#include "engine/data/TemplatePool.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
 
 namespace {
 Runtime* g_current = nullptr;
+
+// Cuts a scratch vector back to the size it had when a walk began, however the walk ends.
+template <class V>
+struct TruncateOnExit {
+    V& v;
+    size_t size;
+    ~TruncateOnExit() { v.resize(size); }
+};
+template <class V>
+TruncateOnExit(V&, size_t) -> TruncateOnExit<V>;
 }
 
 struct Runtime::RoutineRecord {
@@ -33,6 +44,7 @@ Runtime::Runtime(RuntimeOptions options)
     m_events->SetClock(&m_time);
     m_assets = std::make_unique<Assets>(m_options.contentDir);
     m_scenes = std::make_unique<SceneManager>(*this);
+    m_pool = std::make_unique<TemplatePool>();
     m_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     m_activeScene = CreateScene("Untitled", -1);
 }
@@ -42,6 +54,7 @@ Runtime::~Runtime() {
     while (!m_loaded.empty()) UnloadScene(m_loaded.back().get());
     UnloadScene(m_persistent.get());
     m_persistent.reset();
+    m_pool.reset();
     for (auto& r : m_routines)
         if (r->handle) r->handle.destroy();
     m_routines.clear();
@@ -131,10 +144,19 @@ void Runtime::ForEachBehaviour(void (Component::*hook)()) {
 }
 
 void Runtime::RunPendingStarts() {
+    if (m_runningStarts) return;  // the running pass takes what a Start queues
+    m_runningStarts = true;
+    struct Done {
+        Runtime& rt;
+        ~Done() {
+            rt.m_startBatch.clear();
+            rt.m_runningStarts = false;
+        }
+    } done{*this};
     while (!m_pendingStarts.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(m_pendingStarts);
-        for (auto& ref : batch) {
+        // The two buffers trade places, so a steady frame allocates nothing.
+        m_startBatch.swap(m_pendingStarts);
+        for (auto& ref : m_startBatch) {
             Component* c = ref.Get();
             if (!c) continue;
             c->m_startQueued = false;
@@ -142,6 +164,7 @@ void Runtime::RunPendingStarts() {
             c->m_started = true;
             c->Start();
         }
+        m_startBatch.clear();
     }
 }
 
@@ -204,16 +227,37 @@ static void CollectTree(GameObject* go, std::vector<GameObject*>& out, bool acti
 }
 
 void Runtime::ActivateTrees(const std::vector<GameObject*>& roots) {
-    std::vector<Ref<GameObject>> objects;
+    const size_t from = m_walkRefs.size();
+    TruncateOnExit keep{m_walkRefs, from};
     for (GameObject* root : roots) {
         if (!root->activeInHierarchy()) continue;
-        std::vector<GameObject*> tree;
-        CollectTree(root, tree, true);
-        for (GameObject* g : tree) objects.emplace_back(g);
+        const size_t tree = m_walkObjects.size();
+        TruncateOnExit keepTree{m_walkObjects, tree};
+        CollectTree(root, m_walkObjects, true);
+        for (size_t i = tree; i < m_walkObjects.size(); ++i) m_walkRefs.emplace_back(m_walkObjects[i]);
     }
-    // Every Awake of the batch runs before any OnEnable.
-    for (auto& ref : objects) {
-        GameObject* g = ref.Get();
+    ActivateCollected(from);
+}
+
+void Runtime::ActivateTree(GameObject* root) {
+    const size_t from = m_walkRefs.size();
+    TruncateOnExit keep{m_walkRefs, from};
+    if (!root->activeInHierarchy()) return;
+    const size_t tree = m_walkObjects.size();
+    {
+        TruncateOnExit keepTree{m_walkObjects, tree};
+        CollectTree(root, m_walkObjects, true);
+        for (size_t i = tree; i < m_walkObjects.size(); ++i) m_walkRefs.emplace_back(m_walkObjects[i]);
+    }
+    ActivateCollected(from);
+}
+
+void Runtime::ActivateCollected(size_t from) {
+    // Every Awake of the batch runs before any OnEnable. A callback may activate more (past the
+    // batch's end) and so grow the scratch: entries are read by index.
+    const size_t end = m_walkRefs.size();
+    for (size_t k = from; k < end; ++k) {
+        GameObject* g = m_walkRefs[k].Get();
         if (!g || !g->activeInHierarchy()) continue;
         for (size_t i = 0; i < g->m_components.size(); ++i) {
             Component* c = g->m_components[i].get();
@@ -222,17 +266,20 @@ void Runtime::ActivateTrees(const std::vector<GameObject*>& roots) {
             c->Awake();
         }
     }
-    for (auto& ref : objects) {
-        GameObject* g = ref.Get();
+    for (size_t k = from; k < end; ++k) {
+        GameObject* g = m_walkRefs[k].Get();
         if (!g || !g->activeInHierarchy()) continue;
         for (size_t i = 0; i < g->m_components.size(); ++i) ComponentEnabledChanged(g->m_components[i].get());
     }
 }
 
 void Runtime::DeactivateTree(GameObject* root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree, false);
-    for (GameObject* g : tree) {
+    const size_t from = m_walkObjects.size();
+    TruncateOnExit keep{m_walkObjects, from};
+    CollectTree(root, m_walkObjects, false);
+    const size_t end = m_walkObjects.size();
+    for (size_t k = from; k < end; ++k) {
+        GameObject* g = m_walkObjects[k];
         for (size_t i = 0; i < g->m_components.size(); ++i) {
             Component* c = g->m_components[i].get();
             StopRoutinesOf(c);
@@ -299,20 +346,30 @@ void Runtime::ProcessDestroyQueue() {
 }
 
 void Runtime::DestroyObjectTree(GameObject* go) {
-    std::vector<GameObject*> tree;
-    CollectTree(go, tree, false);
-    std::vector<Ref<Component>> awoken;
-    for (GameObject* g : tree) {
-        g->m_destroying = true;
-        for (auto& c : g->m_components)
-            if (c->m_awoken) awoken.emplace_back(c.get());
-    }
-    for (auto& ref : awoken)
-        if (Component* c = ref.Get()) {
-            StopRoutinesOf(c);
-            c->OnDestroy();
+    const size_t from = m_walkComponents.size();
+    {
+        TruncateOnExit keep{m_walkComponents, from};
+        {
+            const size_t tree = m_walkObjects.size();
+            TruncateOnExit keepTree{m_walkObjects, tree};
+            CollectTree(go, m_walkObjects, false);
+            for (size_t k = tree; k < m_walkObjects.size(); ++k) {
+                GameObject* g = m_walkObjects[k];
+                g->m_destroying = true;
+                for (auto& c : g->m_components)
+                    if (c->m_awoken) m_walkComponents.emplace_back(c.get());
+            }
         }
+        const size_t end = m_walkComponents.size();
+        for (size_t k = from; k < end; ++k)
+            if (Component* c = m_walkComponents[k].Get()) {
+                StopRoutinesOf(c);
+                c->OnDestroy();
+            }
+    }
     std::unique_ptr<GameObject> owned = go->Detach();
+    // A pooled template's instance waits for its next life instead.
+    if (m_pool && m_pool->Keep(owned)) return;
     owned.reset();
 }
 
@@ -395,12 +452,11 @@ RoutineId Runtime::StartRoutine(Component* host, Routine routine) {
         h.destroy();
         return 0;
     }
-    auto rec = std::make_unique<RoutineRecord>();
+    std::unique_ptr<RoutineRecord> rec = NewRoutineRecord();
     rec->id = m_nextRoutine++;
     rec->host = host;
     rec->hostRaw = host;
     rec->handle = h;
-    rec->done = std::make_shared<bool>(false);
     RoutineRecord* raw = rec.get();
     m_routines.push_back(std::move(rec));
     const RoutineId id = raw->id;
@@ -410,7 +466,7 @@ RoutineId Runtime::StartRoutine(Component* host, Routine routine) {
 
 RoutineId Runtime::StartChildRoutine(Routine::Handle child, std::shared_ptr<bool> doneFlag) {
     Component* host = m_running ? m_running->host.Get() : nullptr;
-    auto rec = std::make_unique<RoutineRecord>();
+    std::unique_ptr<RoutineRecord> rec = NewRoutineRecord();
     rec->id = m_nextRoutine++;
     rec->host = host;
     rec->hostRaw = host;
@@ -472,7 +528,25 @@ void Runtime::ResumeRoutines(bool fixedStep) {
             if (r->done) *r->done = true;
         }
     }
-    std::erase_if(m_routines, [](const auto& r) { return r->finished; });
+    // Finished records wait for the next routine instead of going back to the heap.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_routines.size(); ++i) {
+        if (!m_routines[i]->finished) {
+            if (kept != i) m_routines[kept] = std::move(m_routines[i]);
+            ++kept;
+        } else if (m_spareRoutines.size() < MAX_SPARE_ROUTINES) {
+            m_spareRoutines.push_back(std::move(m_routines[i]));
+        }
+    }
+    m_routines.resize(kept);
+}
+
+std::unique_ptr<Runtime::RoutineRecord> Runtime::NewRoutineRecord() {
+    if (m_spareRoutines.empty()) return std::make_unique<RoutineRecord>();
+    std::unique_ptr<RoutineRecord> rec = std::move(m_spareRoutines.back());
+    m_spareRoutines.pop_back();
+    *rec = RoutineRecord{};
+    return rec;
 }
 
 void Runtime::StopRoutine(RoutineId id) {

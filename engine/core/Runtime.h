@@ -20,6 +20,7 @@ class Scene;
 class Assets;
 class SceneManager;
 class EventLog;
+class TemplatePool;
 
 struct RuntimeOptions {
     std::string contentDir = TETHERDASH_CONTENT_DIR;
@@ -44,6 +45,8 @@ public:
     Assets& assets() { return *m_assets; }
     SceneManager& scenes() { return *m_scenes; }
     EventLog& events() { return *m_events; }
+    // Destroyed template instances kept for reuse (Instantiate of a template goes through it).
+    TemplatePool& pool() { return *m_pool; }
 
     // Subsystems join the frame; the runtime owns them.
     template <class T>
@@ -97,6 +100,7 @@ public:
 
     // Lifecycle plumbing used by GameObject, Component and the template builder.
     void ActivateTrees(const std::vector<GameObject*>& roots);
+    void ActivateTree(GameObject* root);
     void DeactivateTree(GameObject* root);
     void ComponentEnabledChanged(Component* c);
     void AwakeAndEnable(Component* c);
@@ -115,21 +119,25 @@ private:
     void DestroyNow(Object* object);
     void DestroyObjectTree(GameObject* go);
     void ProcessDestroyQueue();
+    void ActivateCollected(size_t from);
     void CompactBehaviours();
     void ForEachBehaviour(void (Component::*hook)());
     template <class Fn>
     void ForEachSubsystem(Fn&& fn);
     void ResumeRoutines(bool fixedStep);
     bool Resume(RoutineRecord& r);
+    std::unique_ptr<RoutineRecord> NewRoutineRecord();
 
     friend class Component;
     friend class GameObject;
+    friend class TemplatePool;
     RuntimeOptions m_options;
     Time m_time;
     Random m_random;
     std::unique_ptr<Assets> m_assets;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<EventLog> m_events;
+    std::unique_ptr<TemplatePool> m_pool;
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
     std::vector<Subsystem*> m_phaseSubsystems;
     std::vector<std::unique_ptr<Scene>> m_loaded;
@@ -145,7 +153,16 @@ private:
     };
     std::vector<PendingDestroy> m_destroyQueue;
     std::vector<PendingDestroy> m_destroyDue;  // scratch of ProcessDestroyQueue
+    // Scratch of the tree walks: each walk uses the part past where it found it, so a walk
+    // started from a callback of another keeps the outer one's entries.
+    std::vector<GameObject*> m_walkObjects;
+    std::vector<Ref<GameObject>> m_walkRefs;
+    std::vector<Ref<Component>> m_walkComponents;
+    std::vector<Ref<Component>> m_startBatch;  // scratch of RunPendingStarts
+    bool m_runningStarts = false;
     std::vector<std::unique_ptr<RoutineRecord>> m_routines;
+    std::vector<std::unique_ptr<RoutineRecord>> m_spareRoutines;  // finished, for reuse
+    static constexpr size_t MAX_SPARE_ROUTINES = 256;
     RoutineRecord* m_running = nullptr;
     RoutineId m_nextRoutine = 1;
     double m_accumulator = 0.0;

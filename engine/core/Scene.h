@@ -25,6 +25,7 @@ private:
     friend class SceneManager;
     friend class Transform;
     friend class TemplateBuilder;
+    friend class TemplatePool;
     std::string m_name;
     int m_buildIndex;
     bool m_loaded = true;

@@ -162,7 +162,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool nowActive = self->activeInHierarchy();
     if (self->m_building || wasActive == nowActive) return;
     if (nowActive) {
-        Runtime::Get().ActivateTrees({self});
+        Runtime::Get().ActivateTree(self);
     } else {
         Runtime::Get().DeactivateTree(self);
     }

@@ -88,7 +88,18 @@ public:
     uint64_t changeStamp() const { return m_changeStamp; }
     uint64_t ChainStamp() const;
 
+    bool Recyclable() const override { return true; }
+    void Recycle() override { m_worldCache = WorldCache{}; }
+
 private:
+    friend class TemplatePool;
+    // The local pose exactly as given (no normalising), for a pooled object's new life.
+    void RestoreLocalPose(const Vec3& p, const Quat& q, const Vec3& s) {
+        m_localPosition = p;
+        m_localRotation = q;
+        m_localScale = s;
+        Touch();
+    }
     void Touch() { m_changeStamp = ++s_lastStamp; }
     static inline uint64_t s_lastStamp = 0;
     uint64_t m_changeStamp = ++s_lastStamp;

@@ -86,6 +86,10 @@ namespace engine {
 template <class T>
 template <class V>
 void AssetRef<T>::VisitWith(V& f) {
+    if (std::shared_ptr<void> asset = m_ptr; f.AssetPointer(asset)) {
+        if (f.reading()) m_ptr = std::static_pointer_cast<T>(asset);
+        return;
+    }
     std::string p = f.reading() ? std::string() : path();
     if (!f.reading()) {
         if (p.empty()) {

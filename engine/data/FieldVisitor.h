@@ -21,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -94,6 +95,12 @@ public:
     // once the whole tree exists) and answers false when the target lacks the wanted component;
     // `current` is the value being written.
     virtual void ObjectRef(Object* current, std::function<bool(Object*)> set) = 0;
+    // An asset reference as the loaded asset itself, for visitors that keep values in memory
+    // rather than as paths: answers true when it wrote or read `asset` (false: use the path).
+    virtual bool AssetPointer(std::shared_ptr<void>& asset) {
+        (void)asset;
+        return false;
+    }
 
     // Stops with a message naming the file and the current JSON path.
     [[noreturn]] virtual void Fail(const std::string& expected) = 0;

@@ -1,5 +1,6 @@
 #include "engine/data/Template.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ContentError.h"
 #include "engine/data/JsonVisitors.h"
+#include "engine/data/TemplatePool.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -278,21 +280,22 @@ private:
     std::vector<GameObject*> m_built;
 };
 
-namespace {
-
-Scene* SceneFor(Transform* parent) {
+Scene* SceneForNewObject(Transform* parent) {
     if (parent) return parent->gameObject()->scene();
     Runtime& rt = Runtime::Get();
     if (!rt.activeScene()) rt.SetActiveScene(rt.CreateScene("Untitled", -1));
     return rt.activeScene();
 }
 
+namespace {
+
 GameObject* BuildAndActivate(const json& tree, const std::string& file, Transform* parent, const Vec3* pos,
-                             const Quat* rot, std::map<uint64_t, Ref<Object>>* external) {
+                             const Quat* rot, std::map<uint64_t, Ref<Object>>* external,
+                             const std::function<void(GameObject&)>& built) {
     TemplateBuilder b(external);
     GameObject* root = nullptr;
     try {
-        root = b.Build(tree, file, "", parent ? parent->gameObject() : nullptr, SceneFor(parent), {}, true);
+        root = b.Build(tree, file, "", parent ? parent->gameObject() : nullptr, SceneForNewObject(parent), {}, true);
         if (pos) root->transform()->SetPosition(*pos);
         if (rot) root->transform()->SetRotation(*rot);
         b.Finish();
@@ -300,7 +303,8 @@ GameObject* BuildAndActivate(const json& tree, const std::string& file, Transfor
         b.Abandon();
         throw;
     }
-    Runtime::Get().ActivateTrees({root});
+    if (built) built(*root);
+    Runtime::Get().ActivateTree(root);
     return root;
 }
 
@@ -353,24 +357,29 @@ json WriteTree(const GameObject& go, const GameObject& root, std::map<uint64_t, 
 
 }  // namespace
 
+GameObject* BuildTemplateInstance(const json& tree, const std::string& file, Transform* parent, const Vec3* pos,
+                                  const Quat* rot, const std::function<void(GameObject&)>& built) {
+    return BuildAndActivate(tree, file, parent, pos, rot, nullptr, built);
+}
+
 GameObject* Instantiate(const Template& t, Transform* parent) {
-    return BuildAndActivate(t.tree(), t.file(), parent, nullptr, nullptr, nullptr);
+    return Runtime::Get().pool().Instantiate(t.tree(), t.file(), parent, nullptr, nullptr);
 }
 
 GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent) {
-    return BuildAndActivate(t.tree(), t.file(), parent, &position, &rotation, nullptr);
+    return Runtime::Get().pool().Instantiate(t.tree(), t.file(), parent, &position, &rotation);
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
     std::map<uint64_t, Ref<Object>> external;
     const json tree = WriteTree(original, original, external);
-    return BuildAndActivate(tree, "(copy of " + original.name + ")", parent, nullptr, nullptr, &external);
+    return BuildAndActivate(tree, "(copy of " + original.name + ")", parent, nullptr, nullptr, &external, nullptr);
 }
 
 GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
     std::map<uint64_t, Ref<Object>> external;
     const json tree = WriteTree(original, original, external);
-    return BuildAndActivate(tree, "(copy of " + original.name + ")", parent, &position, &rotation, &external);
+    return BuildAndActivate(tree, "(copy of " + original.name + ")", parent, &position, &rotation, &external, nullptr);
 }
 
 std::vector<GameObject*> BuildSceneObjects(const json& sceneJson, const std::string& file, Scene& scene) {

@@ -8,6 +8,7 @@
 // A child may be another template: {"template": "templates/x", "overrides": {...}}, where the
 // overrides replace node keys, merge "components": {"Type": {fields}} into the first component
 // of that type, and apply "children": {"childName": {overrides}} below.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,12 @@ GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rot
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                         Transform* parent = nullptr);
+
+// Plumbing for the template pool: builds `tree` afresh, calling `built` after its fields are set
+// and before it wakes; and the scene a new object under `parent` (or at the root) joins.
+GameObject* BuildTemplateInstance(const nlohmann::json& tree, const std::string& file, Transform* parent,
+                                  const Vec3* pos, const Quat* rot, const std::function<void(GameObject&)>& built);
+Scene* SceneForNewObject(Transform* parent);
 
 // Builds the root objects of a scene file into `scene` (no lifecycle calls); returns the roots.
 std::vector<GameObject*> BuildSceneObjects(const nlohmann::json& sceneJson, const std::string& file, Scene& scene);

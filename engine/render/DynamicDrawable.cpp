@@ -11,4 +11,9 @@ DynamicDrawable::~DynamicDrawable() {
     InstanceList<DynamicDrawable>::Remove(this);
 }
 
+void DynamicDrawable::RejoinDrawOrder() {
+    InstanceList<DynamicDrawable>::Remove(this);
+    InstanceList<DynamicDrawable>::Add(this);
+}
+
 }  // namespace engine

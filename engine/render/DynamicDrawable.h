@@ -12,6 +12,10 @@ public:
     ~DynamicDrawable() override;
     // Appends this frame's triangles (in world space) to `out`.
     virtual void AppendGeometry(GeometryBuffer& out, const ViewInfo& view) = 0;
+
+protected:
+    // A pooled drawable's new life: drawn after every drawable made before it, as a new one is.
+    void RejoinDrawOrder();
 };
 
 }  // namespace engine

@@ -57,6 +57,11 @@ void LineRenderer::AppendGeometry(GeometryBuffer& out, const ViewInfo& view) {
     Ribbon::Append(out, view, m_scratch.data(), m_scratch.size(), textureTiling);
 }
 
+void LineRenderer::Recycle() {
+    m_scratch.clear();
+    RejoinDrawOrder();
+}
+
 void LineRenderer::Fields(FieldVisitor& f) {
     f("positions", positions);
     f("useWorldSpace", useWorldSpace);

@@ -31,6 +31,8 @@ public:
 
     void AppendGeometry(GeometryBuffer& out, const ViewInfo& view) override;
     void Fields(FieldVisitor& f) override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override;
 
 private:
     std::vector<RibbonPoint> m_scratch;

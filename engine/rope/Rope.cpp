@@ -72,6 +72,18 @@ void Rope::OnDisable() {
     m_registered = false;
 }
 
+void Rope::Recycle() {
+    // A new rope has no particles until it is enabled; the buffers keep their storage.
+    m_shapes.clear();
+    m_positions.clear();
+    m_previous.clear();
+    m_inverseMass.clear();
+    m_elements.clear();
+    m_torn = false;
+    m_registered = false;
+    m_simulated = false;
+}
+
 // ---- shape of the chain -----------------------------------------------------------------------
 
 void Rope::EnsureBuilt() {

@@ -70,6 +70,8 @@ public:
     void Fields(FieldVisitor& f) override;
     void OnEnable() override;
     void OnDisable() override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override;
 
     // ---- plumbing for PhysicsWorld ------------------------------------------------------------
     void Simulate(float dt);

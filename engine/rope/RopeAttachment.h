@@ -20,6 +20,7 @@ public:
 
     void Fields(FieldVisitor& f) override;
     void OnEnable() override;
+    bool Recyclable() const override { return true; }  // nothing besides its fields
 
 private:
     Ref<Transform> m_Target;

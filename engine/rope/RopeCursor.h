@@ -19,6 +19,7 @@ public:
     void SetDirection(bool towardsLastEnd) { m_Direction = towardsLastEnd; }
 
     void Fields(FieldVisitor& f) override;
+    bool Recyclable() const override { return true; }  // nothing besides its fields
 
 private:
     float m_CursorMu = 0.f;

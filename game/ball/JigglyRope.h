@@ -15,6 +15,8 @@ public:
     // Rest length - length; the rope simulation decides what a negative length means.
     void RemoveExtraLength(float length);
 
+    bool Recyclable() const override { return true; }  // nothing besides RopeLink's state
+
 private:
     engine::Routine TightenLater();
 };

@@ -13,4 +13,6 @@ public:
     // Rest length - length, never below MIN_REST_LENGTH.
     void RemoveExtraLength(float length);
     void HideRopeMesh();
+
+    bool Recyclable() const override { return true; }  // nothing besides RopeLink's state
 };

@@ -27,11 +27,18 @@ void RopeLink::Fields(engine::FieldVisitor& f) {
 void RopeLink::Awake() {
     // Both attachments sit on the rope's own object, so content cannot tell them apart by path:
     // each takes the one pinning its end.
-    for (engine::RopeAttachment* a : gameObject()->GetComponents<engine::RopeAttachment>()) {
+    for (const auto& component : gameObject()->components()) {
+        auto* a = engine::TagCast<engine::RopeAttachment>(component.get());
+        if (!a) continue;
         engine::Ref<engine::RopeAttachment>& slot =
             a->end() == engine::RopeEnd::First ? m_Attachment1 : m_Attachment2;
         if (!slot || slot->end() != a->end()) slot = a;
     }
+}
+
+void RopeLink::Recycle() {
+    m_Source = nullptr;
+    m_Destination = nullptr;
 }
 
 engine::Rope* RopeLink::Rope() const {

@@ -17,6 +17,8 @@ public:
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;
     void LateUpdate() override;
+    // Pooled rope objects (the subtypes say Recyclable) forget their ends.
+    void Recycle() override;
 
     // Tears the rope at element count / 2 and rebuilds from the elements; IsRopeBroken after.
     void BreakRope();

@@ -1,0 +1,81 @@
+#pragma once
+// Keeps destroyed instances of templates for the next Instantiate of the same template, so a
+// rope, a coin or a puff made at every shot costs no allocation once the game has warmed up.
+//
+// Instantiate(template) goes through the runtime's pool; it hands back a kept instance when it
+// has one. A kept instance starts a new life that nothing can tell from a freshly built one:
+// every object gets a fresh instance id in build order, Refs to its previous life read as null,
+// its fields are put back as the template set them, its components join the frame's update list
+// at the end and go through Awake, OnEnable and Start again, and it joins its new parent last.
+//
+// Only templates whose every component type says Recyclable() are kept, and a destroyed
+// instance comes back only when its tree is still the one built (no component or child added,
+// removed or moved): anything else is deleted as usual.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/data/FieldTape.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// What a pooled instance looked like when it was built (owned by its root GameObject).
+struct PooledBuild {
+    std::string file;
+    const nlohmann::json* tree = nullptr;
+    // Build order: each object, then its components (its Transform first), then its children.
+    std::vector<Object*> objects;
+    struct Node {
+        GameObject* object = nullptr;
+        std::string name, tag;
+        int layer = 0;
+        bool active = true;
+        Vec3 position{0.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        Vec3 scale{1.f};
+    };
+    std::vector<Node> nodes;  // in build order
+    std::vector<bool> enabled;  // per component, in build order
+    FieldTape fields;           // per component other than a Transform, in build order
+};
+
+class TemplatePool {
+public:
+    // At most this many destroyed instances are kept per template.
+    static constexpr size_t MAX_KEPT = 32;
+
+    TemplatePool();
+    ~TemplatePool();
+    TemplatePool(const TemplatePool&) = delete;
+    TemplatePool& operator=(const TemplatePool&) = delete;
+
+    // A live instance of the template `tree` (from `file`): a kept one, or built afresh.
+    GameObject* Instantiate(const nlohmann::json& tree, const std::string& file, Transform* parent, const Vec3* pos,
+                            const Quat* rot);
+    // Called with a destroyed root (its OnDestroy calls done, detached): keeps it and answers
+    // true when it can come back, else leaves it to be deleted.
+    bool Keep(std::unique_ptr<GameObject>& root);
+    // Destroyed instances kept for the template of `file`.
+    size_t keptCount(const std::string& file) const;
+    // Deletes every kept instance.
+    void Clear();
+
+private:
+    struct Shelf {
+        const nlohmann::json* tree = nullptr;
+        bool poolable = true;
+        std::vector<std::unique_ptr<GameObject>> kept;
+    };
+    static std::unique_ptr<PooledBuild> Describe(GameObject& root, const std::string& file, const nlohmann::json& tree);
+    void Revive(GameObject& root, const Vec3* pos, const Quat* rot);
+    std::unordered_map<std::string, Shelf> m_shelves;
+};
+
+}  // namespace engine
