@@ -31,7 +31,7 @@ const char* UsageText() {
     return "usage: tetherdash [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--fps N]\n"
            "                  [--max-seconds S] [--events FILE] [--input-script FILE] [--window WxH]\n"
            "                  [--level-config FILE] [--autoplay [--levels K] [--autoplay-wait S] [--skip-rockets]]\n"
-           "                  [--treatment TEST=ARM]\n"
+           "                  [--treatment TEST=ARM] [--safe-area T,R,B,L]\n"
            "                  [--screenshot FILE [--screenshot-at S]] [--help]\n"
            "       tetherdash --validate [FILE...] [--report DIR] [--content DIR]\n"
            "       tetherdash --preview DIR [--content DIR]\n"
@@ -106,6 +106,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt, "--window needs WIDTHxHEIGHT, each 64..8192"};
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (a == "--safe-area") {
+            std::array<int, 4> insets{};
+            bool good = value(v);
+            for (size_t k = 0, from = 0; good && k < 4; ++k) {
+                const size_t comma = k < 3 ? v.find(',', from) : v.size();
+                int64_t n = -1;
+                good = comma != std::string::npos && ParseInt(v.substr(from, comma - from), n) && n >= 0 && n <= 8192;
+                insets[k] = static_cast<int>(n);
+                from = comma + 1;
+            }
+            if (!good) return {std::nullopt, "--safe-area needs TOP,RIGHT,BOTTOM,LEFT pixels, each 0..8192"};
+            o.safeArea = insets;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a PNG file"};
             o.screenshotFile = v;

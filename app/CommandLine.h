@@ -1,5 +1,6 @@
 #pragma once
 // The runner's command line: parsed into Options, or refused with a usage line (exit code 2).
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@ struct Options {
     std::string eventsFile;
     int windowWidth = 720;      // pixels
     int windowHeight = 1280;
+    // The interface's safe-area insets in pixels (top, right, bottom, left), in place of the
+    // platform's (a desktop has none); unset: the platform's.
+    std::optional<std::array<int, 4>> safeArea;
     std::string screenshotFile; // render the frame at screenshotAt to this PNG, then exit
     double screenshotAt = -1.0;  // game seconds; below 0: the first frame showing the game scene
     std::string inputScript;    // scripted touches (engine/input/InputScript.h)

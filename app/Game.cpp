@@ -72,6 +72,9 @@ void Game::Start() {
     if (m_options.autoplay)
         m_bot = m_runtime->AddSubsystem(
             std::make_unique<AutoplayBot>(m_options.levels, m_options.autoplayWait, !m_options.skipRockets));
+    if (const auto& a = m_options.safeArea)
+        input->SetSafeArea({static_cast<float>((*a)[0]), static_cast<float>((*a)[1]), static_cast<float>((*a)[2]),
+                            static_cast<float>((*a)[3])});
     // Read whole before the first frame: a bad line stops the run before it starts.
     if (!m_options.inputScript.empty()) input->LoadScript(m_options.inputScript);
     if (!m_options.eventsFile.empty() && !m_runtime->events().Open(m_options.eventsFile))
@@ -105,6 +108,9 @@ int Game::RunWindow() {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window.sdlWindow(), &windowWidth, &windowHeight);
     input->SetScreenSize(window.width(), window.height(), windowWidth, windowHeight);
+    // The command line's safe area holds; else the platform's, asked again whenever the window
+    // changes (a phone turned over moves its notch).
+    if (!m_options.safeArea) input->SetSafeArea(window.PlatformSafeArea());
     renderer->SetUIDrawList(&m_runtime->GetSubsystem<engine::UISystem>()->drawList());
     engine::Time& time = m_runtime->time();
     // A screenshot run steps a fixed frame time, so the picture at S is the same every time.
@@ -115,6 +121,7 @@ int Game::RunWindow() {
     while (!window.quitRequested() && !m_runtime->isQuitting() && !QuitSignal::Received()) {
         const engine::WindowEvents ev = window.PollEvents([&](const SDL_Event& e) { input->HandleEvent(e); });
         if (ev.focusChanged) m_runtime->SendApplicationFocus(window.focused());
+        if (ev.resized && !m_options.safeArea) input->SetSafeArea(window.PlatformSafeArea());
         const uint64_t now = SDL_GetPerformanceCounter();
         const float realDt = static_cast<float>(static_cast<double>(now - last) / ticks);
         last = now;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/audio/QuietStderr.h"
 #include "engine/audio/SoundPreset.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/EventLog.h"
@@ -76,10 +77,19 @@ void AudioSystem::LoadPresets() {
 }
 
 void AudioSystem::OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warn("no sound: SDL audio did not start (", SDL_GetError(), ")");
-        return;
+    // A machine without a sound card makes the back end print a page of its own errors while
+    // SDL tries it; the one line below says what matters.
+    std::string error;
+    {
+        QuietStderr quiet;
+        if (TryOpenDevice()) return;
+        error = SDL_GetError();
     }
+    Log::Warn("no sound: no audio device opened, playing on silently (", error, ")");
+}
+
+bool AudioSystem::TryOpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     m_sdlAudioInit = true;
     SDL_AudioSpec want{};
     want.freq = m_settings.sampleRate;
@@ -92,12 +102,14 @@ void AudioSystem::OpenDevice() {
     // writes the format it knows.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (m_device == 0) {
-        Log::Warn("no sound: no audio device opened (", SDL_GetError(), ")");
+        const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_sdlAudioInit = false;
-        return;
+        SDL_SetError("%s", error.c_str());
+        return false;
     }
     SDL_PauseAudioDevice(m_device, 0);
+    return true;
 }
 
 void AudioSystem::Callback(void* self, unsigned char* stream, int len) {

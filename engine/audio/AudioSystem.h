@@ -58,6 +58,7 @@ public:
 private:
     void LoadPresets();
     void OpenDevice();
+    bool TryOpenDevice();  // false: SDL_GetError() says why
     static void Callback(void* self, unsigned char* stream, int len);
 
     class DeviceLock;

@@ -66,6 +66,8 @@ public:
     // in window units, which differ from pixels on high-density screens (0: the same).
     const Screen& screen() const { return m_screen; }
     void SetScreenSize(int width, int height, int windowWidth = 0, int windowHeight = 0);
+    // The safe area's insets in pixels; kept through resizes until set again.
+    void SetSafeArea(const SafeInsets& insets) { m_screen.safeArea = insets; }
 
     // The tap rule: lifted within maxSeconds of going down, never further than maxDistance
     // reference pixels from where it went down.

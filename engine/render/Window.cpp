@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <SDL.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -124,6 +125,26 @@ WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& for
         if (forward) forward(e);
     }
     return out;
+}
+
+SafeInsets Window::PlatformSafeArea() const {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    SDL_GetWindowSize(m_window, &w, &h);
+    if (w <= 0 || h <= 0) return {};
+    // Window units to drawable pixels (they differ on high-density screens).
+    const float sx = static_cast<float>(m_width) / static_cast<float>(w);
+    const float sy = static_cast<float>(m_height) / static_cast<float>(h);
+    auto over = [](int a, int b) { return static_cast<float>(std::max(0, a - b)); };
+    return {over(usable.y, y) * sy, over(x + w, usable.x + usable.w) * sx, over(y + h, usable.y + usable.h) * sy,
+            over(usable.x, x) * sx};
+#else
+    return {};
+#endif
 }
 
 void Window::SwapBuffers() {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/input/Screen.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -58,6 +60,10 @@ public:
     bool minimised() const { return m_minimised; }
     bool focused() const { return m_focused; }
     bool quitRequested() const { return m_quit; }
+    // The platform's safe-area insets in drawable pixels. SDL 2 tells of no notch; on phones the
+    // display's usable bounds (what the system leaves to apps) say what a full-screen window
+    // covers beyond them. Desktop windows: none.
+    SafeInsets PlatformSafeArea() const;
     SDL_Window* sdlWindow() const { return m_window; }
     // "OpenGL 4.5 (Core Profile) Mesa ... llvmpipe", for logs.
     const std::string& glDescription() const { return m_glDescription; }

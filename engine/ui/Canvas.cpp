@@ -27,6 +27,11 @@ float Canvas::ScaleFactor(const Screen& screen) const {
     const Vec2 ref = glm::max(m_ReferenceResolution, Vec2(1.f));
     if (m_ScaleMode == CanvasScaleMode::ShorterSide)
         return static_cast<float>(std::min(screen.width, screen.height)) / std::min(ref.x, ref.y);
+    if (m_ScaleMode == CanvasScaleMode::FitReference) {
+        const SafeInsets in = screen.safeInsets();
+        const Vec2 room = screen.size() - Vec2(in.left + in.right, in.top + in.bottom);
+        return std::min(room.x / ref.x, room.y / ref.y);
+    }
     const float logWidth = std::log2(static_cast<float>(screen.width) / ref.x);
     const float logHeight = std::log2(static_cast<float>(screen.height) / ref.y);
     return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(m_MatchWidthOrHeight)));
@@ -50,8 +55,17 @@ void Canvas::RootPlacement(const Screen& screen, Rect& outRect, glm::mat3& outTo
         outToCanvas = glm::mat3(1.f);
         return;
     }
-    outRect = {-size * 0.5f, size * 0.5f};
+    const Rect safe = SafeRect(screen);
+    outRect = {safe.min - size * 0.5f, safe.max - size * 0.5f};
     outToCanvas = glm::translate(glm::mat3(1.f), size * 0.5f);
+}
+
+Rect Canvas::SafeRect(const Screen& screen) const {
+    const Vec2 size = Size(screen);
+    if (m_RenderMode == RenderMode::WorldSpace) return {Vec2(0.f), size};
+    const SafeInsets in = screen.safeInsets();
+    const float s = ScaleFactor(screen);
+    return {Vec2(in.left, in.bottom) / s, size - Vec2(in.right, in.top) / s};
 }
 
 Vec2 Canvas::CanvasToPixels(const Vec2& p, const Screen& screen) const {

@@ -2,7 +2,8 @@
 // The root of a piece of UI. A screen-space overlay is laid out in units of a reference
 // resolution (720x1280) scaled to the screen by its shorter side (or matching its width, its
 // height or between);
-// a world-space canvas is a rect in its Transform's plane, drawn through the camera.
+// a world-space canvas is a rect in its Transform's plane, drawn through the camera. An overlay's
+// children anchor to the screen's safe area (see RectTransform's edge option for backgrounds).
 // Canvases draw in sort order (world-space ones first, behind overlays), then by hierarchy.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,8 +19,10 @@ struct Screen;
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // How an overlay scales to the screen: by the screen's shorter side against the reference's (the
 // default: a portrait phone keeps its width, a landscape window its height, so the interface is
-// the same size on every shape and lays out into the room it has), or by m_MatchWidthOrHeight.
-enum class CanvasScaleMode { MatchWidthOrHeight, ShorterSide };
+// the same size on every shape and lays out into the room it has), or by m_MatchWidthOrHeight, or
+// so the whole reference frame fits in the safe area (a screen drawn as one portrait column, such
+// as the shop: smaller on a tablet or a landscape window, never cut off).
+enum class CanvasScaleMode { MatchWidthOrHeight, ShorterSide, FitReference };
 
 class Canvas final : public Component {
 public:
@@ -39,7 +42,11 @@ public:
     float ScaleFactor(const Screen& screen) const;
     // The canvas's size in its own units.
     Vec2 Size(const Screen& screen) const;
-    // Placement of the canvas object's own rect: rect in local units and local-to-canvas.
+    // The part of the canvas its children lay out in, in canvas units (y up, origin lower left):
+    // the screen's safe area for an overlay, the whole canvas for a world-space one.
+    Rect SafeRect(const Screen& screen) const;
+    // Placement of the canvas object's own rect (the safe area): rect in local units and
+    // local-to-canvas.
     void RootPlacement(const Screen& screen, Rect& outRect, glm::mat3& outToCanvas) const;
     // Overlay: canvas units (y up) to screen pixels (y down), and back.
     Vec2 CanvasToPixels(const Vec2& p, const Screen& screen) const;
@@ -60,4 +67,4 @@ private:
 }  // namespace engine
 
 ENGINE_ENUM(engine::RenderMode, ScreenSpaceOverlay, WorldSpace)
-ENGINE_ENUM(engine::CanvasScaleMode, MatchWidthOrHeight, ShorterSide)
+ENGINE_ENUM(engine::CanvasScaleMode, MatchWidthOrHeight, ShorterSide, FitReference)

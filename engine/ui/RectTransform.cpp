@@ -10,6 +10,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ void RectTransform::Fields(FieldVisitor& f) {
     f("m_Pivot", m_Pivot);
     f("m_SizeDelta", m_SizeDelta);
     f("m_AnchoredPosition", m_AnchoredPosition);
+    f("m_ExtendToScreenEdges", m_ExtendToScreenEdges);
+    f("m_FitInParent", m_FitInParent);
 }
 
 void RectTransform::Stretch() {
@@ -54,7 +57,40 @@ void RectTransform::PlaceIn(const Rect& parentRect, const glm::mat3& parentToCan
     glm::mat3 local = glm::translate(glm::mat3(1.f), pivotPoint);
     if (angle != 0.f) local = glm::rotate(local, angle);
     local = glm::scale(local, Vec2(scale.x, scale.y));
+    if (m_FitInParent) local = glm::scale(local, Vec2(FitScale(parentRect, pivotPoint, size)));
     outToCanvas = parentToCanvas * local;
+    if (m_ExtendToScreenEdges) ExtendToScreenEdges(outRect, outToCanvas);
+}
+
+float RectTransform::FitScale(const Rect& parentRect, const Vec2& pivotPoint, const Vec2& size) const {
+    // The largest k <= 1 for which the rect, drawn k times its size about the pivot, stays in.
+    float k = 1.f;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float below = size[axis] * m_Pivot[axis];
+        const float above = size[axis] - below;
+        if (below > 0.f) k = std::min(k, (pivotPoint[axis] - parentRect.min[axis]) / below);
+        if (above > 0.f) k = std::min(k, (parentRect.max[axis] - pivotPoint[axis]) / above);
+    }
+    return std::max(k, 0.f);
+}
+
+void RectTransform::ExtendToScreenEdges(Rect& rect, const glm::mat3& toCanvas) const {
+    const Canvas* c = canvas();
+    if (!c || c->renderMode() != RenderMode::ScreenSpaceOverlay) return;
+    const Screen screen = UISystem::CurrentScreen();
+    const Rect safe = c->SafeRect(screen);
+    const Vec2 size = c->Size(screen);
+    // Axis-aligned placements only (backgrounds are): a turned rect keeps its own edges.
+    const Vec2 scale(toCanvas[0][0], toCanvas[1][1]);
+    if (toCanvas[0][1] != 0.f || toCanvas[1][0] != 0.f || scale.x <= 0.f || scale.y <= 0.f) return;
+    constexpr float ON_EDGE = 0.5f;  // canvas units
+    const Vec2 lo = ApplyAffine(toCanvas, rect.min);
+    const Vec2 hi = ApplyAffine(toCanvas, rect.max);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (lo[axis] <= safe.min[axis] + ON_EDGE) rect.min[axis] -= std::max(lo[axis], 0.f) / scale[axis];
+        if (hi[axis] >= safe.max[axis] - ON_EDGE)
+            rect.max[axis] += std::max(size[axis] - hi[axis], 0.f) / scale[axis];
+    }
 }
 
 void RectTransform::Placement(Rect& outRect, glm::mat3& outToCanvas) const {

@@ -34,6 +34,16 @@ public:
     void SetAnchoredPosition(const Vec2& v) { m_AnchoredPosition = v; }
     // Stretches over the whole parent.
     void Stretch();
+    // Backgrounds, dims and touch areas: edges that lie on the safe area's edge reach on out to
+    // the screen's edge, so nothing of the scene peeks past them beside a notch. Everything else
+    // stays inside the safe area its canvas lays out in.
+    bool extendsToScreenEdges() const { return m_ExtendToScreenEdges; }
+    void SetExtendsToScreenEdges(bool extends) { m_ExtendToScreenEdges = extends; }
+    // Cards and panels of a fixed size: where the parent's rect has less room (a landscape
+    // window, a tablet), the whole object is drawn smaller about its pivot, keeping its shape,
+    // until it fits. Never drawn larger.
+    bool fitsInParent() const { return m_FitInParent; }
+    void SetFitsInParent(bool fits) { m_FitInParent = fits; }
 
     // Own rect in local units (origin at the pivot), computed now from the hierarchy.
     Rect rect() const;
@@ -64,12 +74,16 @@ public:
 
 private:
     void Placement(Rect& outRect, glm::mat3& outToCanvas) const;
+    void ExtendToScreenEdges(Rect& rect, const glm::mat3& toCanvas) const;
+    float FitScale(const Rect& parentRect, const Vec2& pivotPoint, const Vec2& size) const;
 
     Vec2 m_AnchorMin{0.5f};
     Vec2 m_AnchorMax{0.5f};
     Vec2 m_Pivot{0.5f};
     Vec2 m_SizeDelta{100.f};
     Vec2 m_AnchoredPosition{0.f};
+    bool m_ExtendToScreenEdges = false;
+    bool m_FitInParent = false;
     Vec3 m_mirroredLocal{0.f};
     bool m_mirrored = false;
 };

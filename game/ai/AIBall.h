@@ -10,8 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
-#include "game/ball/IBall.h"
 #include "game/framework/IStateBehaviour.h"
+#include "game/track/IBall.h"
 
 namespace engine {
 class Collider;

@@ -20,6 +20,8 @@
 #include "engine/rope/RopeCursor.h"
 #include "engine/spline/SplineComputer.h"
 #include "game/ball/BallHook.h"
+#include "game/ball/IBallCheckpoints.h"
+#include "game/ball/IBallLevelFlow.h"
 #include "game/ball/JigglyRope.h"
 #include "game/ball/RopeController.h"
 #include "game/ball/states/BallAiming.h"
@@ -33,7 +35,6 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
@@ -44,8 +45,6 @@
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
-#include "game/race/CheckpointManager.h"
-#include "game/race/LevelManager.h"
 #include "game/sdk/ABTestManager.h"
 
 ENGINE_COMPONENT(Ball)
@@ -125,7 +124,6 @@ void Ball::OnAwake() {
         m_SoundManager = sdk->GetManager<Vexlo::Tech::SoundManager>();
         m_ParticleManager = sdk->GetManager<Vexlo::Tech::ParticleManager>();
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
-        m_CurrencyManager = sdk->GetManager<CurrencyManager>();
         m_ABTestManager = sdk->GetManager<Vexlo::Tech::ABTestManager>();
     }
     m_HandledSlides.clear();
@@ -139,8 +137,8 @@ void Ball::OnAwake() {
 void Ball::Start() {
     m_MainCam = engine::Camera::main();
     if (auto* game = Vexlo::Tech::BaseGameManager::Instance()) {
-        m_CheckpointManager = game->GetManager<CheckpointManager>();
-        m_LevelManager = game->GetManager<::LevelManager>();
+        m_Checkpoints = game->GetManagerAs<IBallCheckpoints>();
+        m_LevelFlow = game->GetManagerAs<IBallLevelFlow>();
         // The scene registry may have started its managers only after the ball woke.
         if (!m_MergeManager) m_MergeManager = game->GetManager<::MergeManager>();
     }
@@ -246,6 +244,10 @@ void Ball::ForceKill() {
     ChangeState<BallIdle>();
     RemoveOldRope();
     MakeKinematic();
+}
+
+void Ball::Kill() {
+    ChangeState<BallKill>();
 }
 
 void Ball::HardStopFInish() {
@@ -488,7 +490,7 @@ void Ball::PlayParticle(Bindings::Particles particle, const engine::Vec3& positi
 void Ball::LogCoin(const char* how) {
     ++m_CoinsCounted;
     int inLevel = m_CoinsCounted;
-    if (::LevelManager* level = m_LevelManager.Get()) {
+    if (IBallLevelFlow* level = m_LevelFlow.Get()) {
         level->SetCoinObtainedInLevel(level->CoinObtainedInLevel() + 1);
         inLevel = level->CoinObtainedInLevel();
     }

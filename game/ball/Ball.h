@@ -12,10 +12,10 @@
 #include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"
 #include "game/ball/BallTuning.h"
-#include "game/ball/IBall.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/IStateBehaviour.h"
 #include "game/presentation/HapticTypes.h"
+#include "game/track/IBall.h"
 #include "game/track/IBonusBall.h"
 
 namespace engine {
@@ -45,12 +45,11 @@ class BallDisplayHandler;
 class BonusPlatform;
 class Fluid;
 class BallHook;
-class CheckpointManager;
-class CurrencyManager;
 class MergeManager;
+class IBallCheckpoints;
+class IBallLevelFlow;
 class IObstacle;
 class ISlide;
-class LevelManager;
 class JigglyRope;
 class RopeController;
 
@@ -81,10 +80,13 @@ public:
     void EnableInput() { m_CanPlay = true; }
     void RidingRocket() override;
     void ForceKill();
+    // A bomb: the ball dies.
+    void Kill() override;
+    engine::Rigidbody* Body() override { return BallRB.Get(); }
     void HookHitHookAttachLayer(bool shouldShortenRopeLength);
-    void HookHitHookBreakLayer();
+    void HookHitHookBreakLayer() override;
     // The ball took a treasure chest: a sound, a burst at the chest and a light tap.
-    void ConsumeTreasureChest(IObstacle& chest);
+    void ConsumeTreasureChest(IObstacle& chest) override;
     // Sets IS_ABTEST_CONTROLSTYLE_T1 and shows the joystick of that style only.
     void ApplyControlStyle(bool styleB);
     void StartFromCheckpoint();
@@ -95,7 +97,7 @@ public:
     // A copy of the model flies to lifeIcon; onArrived runs when it gets there (then it goes).
     void MoveToCheckpointUI(engine::Transform* lifeIcon, std::function<void()> onArrived);
     // The level ends here without a bonus run.
-    void HardStopFInish();
+    void HardStopFInish() override;
 
     // ---- the race finish and the bonus run (BallBonus.cpp)
     // Stops play at the race's finish line; the ball rolls on to the bonus or the hard stop.
@@ -168,7 +170,7 @@ public:
     Vexlo::Tech::TimeManager* TimeManager() const { return m_TimeManager.Get(); }
     Vexlo::Tech::EventManager* EventManager() const { return m_EventManager.Get(); }
     Vexlo::Tech::SoundManager* SoundManager() const { return m_SoundManager.Get(); }
-    ::LevelManager* LevelManager() const { return m_LevelManager.Get(); }
+    IBallLevelFlow* LevelFlow() const { return m_LevelFlow.Get(); }
     ::MergeManager* MergeManager() const { return m_MergeManager.Get(); }
 
     // ---- editor-set references
@@ -271,10 +273,9 @@ private:
     engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
     engine::Ref<engine::Camera> m_MainCam;
-    engine::Ref<CheckpointManager> m_CheckpointManager;
-    engine::Ref<::LevelManager> m_LevelManager;
+    engine::Ref<IBallCheckpoints> m_Checkpoints;
+    engine::Ref<IBallLevelFlow> m_LevelFlow;
     engine::Ref<::MergeManager> m_MergeManager;
-    engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::Ref<Vexlo::Tech::ABTestManager> m_ABTestManager;
     engine::InputSystem::ListenerId m_FingerDownListener = 0;
     engine::InputSystem::ListenerId m_FingerUpListener = 0;

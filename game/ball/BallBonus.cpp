@@ -15,17 +15,17 @@
 #include "engine/tween/Tweens.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallHook.h"
+#include "game/ball/IBallLevelFlow.h"
 #include "game/ball/JigglyRope.h"
 #include "game/ball/RopeController.h"
 #include "game/ball/states/BallFreezeAim.h"
 #include "game/ball/states/BallInLaunch.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/merge/MergeManager.h"
-#include "game/race/LevelManager.h"
 #include "game/track/BonusPlatform.h"
 #include "game/track/CurrencyMover.h"
+#include "game/track/TrackServices.h"
 
 using Vexlo::Tech::Bindings;
 
@@ -123,7 +123,7 @@ void Ball::StartBonusAim() {
         BallHook->DisablePointer();
         BallHook->transform()->SetPosition(transform()->position());
     }
-    if (::LevelManager* level = m_LevelManager.Get()) level->ShowTapToShootUI();
+    if (IBallLevelFlow* level = m_LevelFlow.Get()) level->ShowTapToShootUI();
     BonusEvents().Write("bonus").Str("bonus", "aim").Vec("pos", transform()->position());
 }
 
@@ -132,7 +132,7 @@ void Ball::OnFreezeAim() {
     auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>();
     if (!input || !input->primaryPointerPressedThisFrame()) return;
     m_BonusTouch = true;
-    if (::LevelManager* level = m_LevelManager.Get()) level->HideTapToShootUI();
+    if (IBallLevelFlow* level = m_LevelFlow.Get()) level->HideTapToShootUI();
     engine::Tweens::Kill(BONUS_AIM_TWEEN_ID);
     if (!BonusAim) return;
     BonusAim->SetActive(false);
@@ -213,10 +213,10 @@ engine::Routine Ball::PlayFinishSequence(engine::Ref<BonusPlatform> platform) {
 
 void Ball::GiveMoneyReward(int multiplier, const engine::Vec3& position) {
     const int direct = std::max(0, multiplier - Tuning().MaxFlyingBonusCoins);
-    if (::LevelManager* level = m_LevelManager.Get(); level && direct > 0)
+    if (IBallLevelFlow* level = m_LevelFlow.Get(); level && direct > 0)
         level->SetCoinObtainedInLevel(level->CoinObtainedInLevel() + direct);
     const int flying = std::min(multiplier, Tuning().MaxFlyingBonusCoins);
-    CurrencyMover* mover = m_CurrencyManager ? m_CurrencyManager->CurrencyMover() : nullptr;
+    CurrencyMover* mover = TrackServices::Mover();
     if (mover && flying > 0) mover->SpawnCoinsAt(Bindings::Currency::Coin, position, flying);
     BonusEvents()
         .Write("bonus")

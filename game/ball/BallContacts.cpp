@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallHook.h"
+#include "game/ball/IBallCheckpoints.h"
 #include "game/ball/MoveToUICanvas.h"
 #include "game/ball/states/BallAiming.h"
 #include "game/ball/states/BallInLaunch.h"
@@ -31,7 +32,6 @@
 #include "game/framework/PhysicsLayer.h"
 #include "game/presentation/CameraSwitcher.h"
 #include "game/presentation/SoundManager.h"
-#include "game/race/CheckpointManager.h"
 #include "game/track/Coin.h"
 #include "game/track/Fluid.h"
 #include "game/track/IGrabResource.h"
@@ -251,7 +251,7 @@ void Ball::StartFromCheckpoint() {
 }
 
 void Ball::CheckAndSpawnAtCheckpoint() {
-    CheckpointManager* checkpoints = m_CheckpointManager.Get();
+    IBallCheckpoints* checkpoints = m_Checkpoints.Get();
     engine::Vec3 position(0.f);
     // Without a known position the ball comes back where it died.
     if (checkpoints && checkpoints->TryGetCheckpointPos(BALL_ID, position)) {
@@ -265,7 +265,7 @@ void Ball::CheckAndSpawnAtCheckpoint() {
 
 engine::Routine Ball::RespawnRoutine() {
     co_await engine::WaitForSecondsRealtime{Tuning().RespawnWait};
-    CheckpointManager* checkpoints = m_CheckpointManager.Get();
+    IBallCheckpoints* checkpoints = m_Checkpoints.Get();
     MoveFromCheckpointUI(checkpoints ? checkpoints->GetLatestLifeUITransform() : nullptr);
 }
 
@@ -313,11 +313,11 @@ void Ball::MoveFromCheckpointUI(engine::Transform* lifeIcon) {
 }
 
 void Ball::OnCheckpointEntryUpdated() {
-    CheckpointManager* checkpoints = m_CheckpointManager.Get();
+    IBallCheckpoints* checkpoints = m_Checkpoints.Get();
     if (!checkpoints) return;
-    const engine::Ref<CheckpointManager> manager(checkpoints);
+    const engine::Ref<IBallCheckpoints> manager(checkpoints);
     MoveToCheckpointUI(checkpoints->GetLatestLifeUITransform(), [manager] {
-        if (CheckpointManager* m = manager.Get()) m->AddLife();
+        if (IBallCheckpoints* m = manager.Get()) m->AddLife();
     });
 }
 

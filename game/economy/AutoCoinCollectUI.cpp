@@ -12,10 +12,10 @@
 #include "engine/ui/Text.h"
 #include "game/economy/CoinCollectEffect.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/ILevelResult.h"
 #include "game/economy/UpgradeSystemManager.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/VexloSDK.h"
-#include "game/race/LevelManager.h"
 
 ENGINE_COMPONENT(AutoCoinCollectUI)
 
@@ -32,7 +32,7 @@ void AutoCoinCollectUI::OnEnable() {
     m_CurrencyManager = sdk ? sdk->GetManager<CurrencyManager>() : nullptr;
     m_UpgradeSystemManager = sdk ? sdk->GetManager<UpgradeSystemManager>() : nullptr;
     auto* root = Vexlo::Tech::BaseGameManager::Instance();
-    LevelManager* level = root ? root->GetManager<LevelManager>() : nullptr;
+    const ILevelResult* level = root ? root->GetManagerAs<ILevelResult>() : nullptr;
     m_CoinsGainedInLevel = level ? level->TotalReward() : 0;
     if (engine::Text* text = m_CoinText.Get()) text->SetText(std::to_string(m_CoinsGainedInLevel));
     if (CoinCollectEffect* effect = m_CoinCollectEffect.Get()) effect->PickCoins(m_CoinsGainedInLevel);

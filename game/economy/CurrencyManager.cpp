@@ -16,7 +16,6 @@
 #include "game/economy/CurrencyPanelUI.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
-#include "game/track/CurrencyMover.h"
 
 ENGINE_COMPONENT(CurrencyManager)
 
@@ -27,12 +26,6 @@ constexpr int32_t DEVELOPER_GIFT_KEY = 'c';  // SDL key codes of letters are the
 void CurrencyManager::Fields(engine::FieldVisitor& f) {
     f("m_CoinsUI", m_CoinsUI);
     f("m_DefaultCurrency", m_DefaultCurrency);
-    f("m_CurrencyMover", m_CurrencyMover);
-}
-
-::CurrencyMover* CurrencyManager::CurrencyMover() {
-    if (!m_CurrencyMover) m_CurrencyMover = engine::Runtime::Get().FindObjectOfType<::CurrencyMover>();
-    return m_CurrencyMover.Get();
 }
 
 std::string CurrencyManager::GetDBKey(Currency currency) {

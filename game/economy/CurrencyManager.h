@@ -20,7 +20,6 @@ class Transform;
 namespace Vexlo::Tech {
 class DBManager;
 }
-class CurrencyMover;
 class CurrencyPanelUI;
 
 class CurrencyManager : public engine::Component, public Vexlo::Tech::IVexloManager {
@@ -54,8 +53,6 @@ public:
     void ShowCurrencyUI();
     void HideCurrencyUI();
 
-    // The coin spawner other parts fly coins with (the loaded scenes' one when none is set).
-    ::CurrencyMover* CurrencyMover();
     CurrencyPanelUI* coinsUI() const { return m_CoinsUI.Get(); }
     Currency defaultCurrency() const { return m_DefaultCurrency; }
 
@@ -71,6 +68,5 @@ private:
     std::map<Currency, int> m_CurrencyToCountDict;
     engine::Ref<CurrencyPanelUI> m_CoinsUI;
     Currency m_DefaultCurrency = Currency::Coin;
-    engine::Ref<::CurrencyMover> m_CurrencyMover;
     engine::Ref<Vexlo::Tech::DBManager> m_DBManager;
 };

@@ -15,10 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/economy/CoinCollectEffect.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/ILevelResult.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/VexloSDK.h"
-#include "game/race/LevelManager.h"
 #include "game/sdk/AdsManager.h"
 
 using Vexlo::Tech::Bindings;
@@ -81,7 +81,7 @@ void MultiplierMeter::OnEnable() {
 
 void MultiplierMeter::OnGameEnd(const std::any&) {
     auto* root = Vexlo::Tech::BaseGameManager::Instance();
-    LevelManager* level = root ? root->GetManager<LevelManager>() : nullptr;
+    const ILevelResult* level = root ? root->GetManagerAs<ILevelResult>() : nullptr;
     if (!level || level->CurrentLevelNumber() < m_FromLevel) return;
     engine::Ref<MultiplierMeter> self(this);
     engine::Tweens::DelayedCall(m_ShowAfterWin, [self] {
@@ -98,7 +98,8 @@ void MultiplierMeter::Show() {
     if (engine::GameObject* panel = m_Panel.Get()) panel->SetActive(true);
     if (m_TakeLevelReward)
         if (auto* root = Vexlo::Tech::BaseGameManager::Instance())
-            if (LevelManager* level = root->GetManager<LevelManager>()) coinsEarnedInLevel = level->TotalReward();
+            if (const ILevelResult* level = root->GetManagerAs<ILevelResult>())
+                coinsEarnedInLevel = level->TotalReward();
     if (engine::Text* plain = m_ActualCoinsValue.Get()) plain->SetText(std::to_string(coinsEarnedInLevel));
     // Without a video to be had the multiply choice says so and cannot be pressed.
     const Vexlo::Tech::AdsManager* ads = MeterAds();

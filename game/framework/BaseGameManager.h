@@ -20,6 +20,14 @@ public:
     T* GetManager() const {
         return FindManager<T>(m_ManagerDict);
     }
+    // The first manager in start order that implements interface T (for a lower folder's
+    // interface that a manager above it answers), or null.
+    template <class T>
+    T* GetManagerAs() const {
+        for (const engine::Ref<IManager>& manager : m_OrderedManagers)
+            if (T* found = dynamic_cast<T*>(manager.Get())) return found;
+        return nullptr;
+    }
     template <class T>
     bool HasManager() const {
         return GetManager<T>() != nullptr;

@@ -6,10 +6,10 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/ball/IBall.h"
 #include "game/practice/PracticeGoals.h"
 #include "game/presentation/TextFeedback.h"
 #include "game/track/CurrencyMover.h"
+#include "game/track/IBall.h"
 #include "game/track/TrackServices.h"
 
 using Vexlo::Tech::Bindings;
@@ -26,7 +26,7 @@ void BasketNet::Fields(engine::FieldVisitor& f) {
     f("m_AiSpillCoins", m_AiSpillCoins, 0, 1000000);
 }
 
-void BasketNet::OnBallHit(Ball&) {
+void BasketNet::OnBallHit(IBall&) {
     if (engine::ParticleSystem* vfx = m_VFX.Get()) vfx->Play();
     DisableHoop();
     OnGoalComplete();

@@ -22,7 +22,7 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return m_AIInteractionPoint.Get(); }
     bool CanBreakHook() const override { return false; }
     bool CanHookLatch() const override { return false; }
-    void OnBallHit(Ball& ball) override;
+    void OnBallHit(IBall& ball) override;
     void OnHookLatch(IBall& /*sourceBall*/) override {}
     void OnAIBallHit(IBall& aiBall) override;
     void OnGoalComplete() override;

@@ -20,7 +20,7 @@ void BeerCup::Fields(engine::FieldVisitor& f) {
     f("m_BottleTransform", m_BottleTransform);
 }
 
-void BeerCup::OnBallHit(Ball&) {
+void BeerCup::OnBallHit(IBall&) {
     if (m_HasBeenRewarded) return;
     m_HasBeenRewarded = true;
     TweenBottle();

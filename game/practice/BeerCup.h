@@ -14,7 +14,7 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return transform(); }
     bool CanBreakHook() const override { return true; }
     bool CanHookLatch() const override { return false; }
-    void OnBallHit(Ball& ball) override;
+    void OnBallHit(IBall& ball) override;
     void OnHookLatch(IBall& /*sourceBall*/) override {}
     void OnGoalComplete() override;
 

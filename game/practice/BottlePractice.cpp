@@ -24,7 +24,7 @@ void BottlePractice::Fields(engine::FieldVisitor& f) {
     f("m_PieceUpPush", m_PieceUpPush, 0.f, 1e6f);
 }
 
-void BottlePractice::OnBallHit(Ball& ball) {
+void BottlePractice::OnBallHit(IBall& ball) {
     for (const auto& c : m_Colliders)
         if (engine::Collider* collider = c.Get()) collider->SetEnabled(false);
     if (engine::GameObject* display = m_DisplayParent.Get()) display->SetActive(false);

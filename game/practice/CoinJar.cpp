@@ -53,7 +53,7 @@ void CoinJar::GenerateCoins() {
     }
 }
 
-void CoinJar::OnBallHit(Ball& ball) {
+void CoinJar::OnBallHit(IBall& ball) {
     if (m_IsSmashed) return;
     m_IsSmashed = true;
     if (engine::Collider* c = m_Collider.Get()) c->SetEnabled(false);

@@ -23,7 +23,7 @@ void PractiveTargetV2::Fields(engine::FieldVisitor& f) {
     f("m_AppreciationHeight", m_AppreciationHeight, 0.f, 1e6f);
 }
 
-void PractiveTargetV2::OnBallHit(Ball& ball) {
+void PractiveTargetV2::OnBallHit(IBall& ball) {
     if (engine::Collider* c = m_Collider.Get()) c->SetEnabled(false);
     if (engine::GameObject* display = m_DisplayParent.Get()) display->SetActive(false);
     BreakTarget();

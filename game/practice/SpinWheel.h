@@ -36,7 +36,7 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return m_Wheel ? m_Wheel.Get() : transform(); }
     bool CanBreakHook() const override { return false; }
     bool CanHookLatch() const override { return true; }
-    void OnBallHit(Ball& /*ball*/) override {}
+    void OnBallHit(IBall& /*ball*/) override {}
     void OnHookLatch(IBall& sourceBall) override;
 
     // Lays out m_ConesToSpawnCount cones, cone i with value and colour i.

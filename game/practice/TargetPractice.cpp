@@ -34,7 +34,7 @@ void TargetPractice::Fields(engine::FieldVisitor& f) {
     f("m_TextsSeconds", m_TextsSeconds, 0.f, 1e6f);
 }
 
-void TargetPractice::OnBallHit(Ball& ball) {
+void TargetPractice::OnBallHit(IBall& ball) {
     // Two contacts in one physics step both arrive before the collider is off: take the first.
     engine::Collider* c = m_Collider.Get();
     if (c && !c->enabled()) return;
@@ -53,7 +53,7 @@ void TargetPractice::OnGoalComplete() {
     PracticeGoals::Raise(*this);
 }
 
-void TargetPractice::CalculateCoinAmount(Ball& /*ball*/) {
+void TargetPractice::CalculateCoinAmount(IBall& /*ball*/) {
     if (engine::TextMesh* reward = m_RewardsText.Get(); reward && !m_Appreciations.empty())
         reward->text = m_Appreciations[static_cast<size_t>(
             engine::Runtime::Get().random().Range(0, static_cast<int>(m_Appreciations.size())))];

@@ -77,7 +77,7 @@ int TreasureChest::CoinAmountFor(int n, const Earnings& rewards) {
     return static_cast<int>(std::trunc(rewards.RaceLevels.At(n) * float(rewards.TreasureChestCoins)));
 }
 
-void TreasureChest::Grab(Ball& ball) {
+void TreasureChest::Grab(IBall& ball) {
     if (m_IsChestCollected) return;
     m_IsChestCollected = true;
     ball.ConsumeTreasureChest(*this);

@@ -33,11 +33,11 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return transform(); }
     bool CanBreakHook() const override { return false; }
     bool CanHookLatch() const override { return false; }
-    void OnBallHit(Ball& ball) override { Grab(ball); }
+    void OnBallHit(IBall& ball) override { Grab(ball); }
     void OnHookLatch(IBall& /*sourceBall*/) override {}
 
     void OnLevelLoaded(const std::any& data);
-    void Grab(Ball& ball);
+    void Grab(IBall& ball);
     static std::shared_ptr<HistoryPayload> DefaultHistoryPayload();
 
     // The merge board's countdown and the coins of the chest of a level number.

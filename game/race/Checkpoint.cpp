@@ -12,11 +12,11 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "game/ball/Ball.h"
-#include "game/ball/IBall.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/HapticManager.h"
 #include "game/race/CheckpointManager.h"
+#include "game/track/IBall.h"
 
 ENGINE_COMPONENT(Checkpoint)
 

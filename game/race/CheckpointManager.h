@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/ball/IBallCheckpoints.h"
 #include "game/framework/IManager.h"
 #include "game/framework/ISessionData.h"
 #include "game/framework/StorageKeys.h"
@@ -33,7 +34,7 @@ struct CheckpointData : Vexlo::Tech::ISessionData {
     std::map<std::string, CheckpointInfo> BallKeyToCheckPointInfoDict;
 };
 
-class CheckpointManager : public engine::Component, public Vexlo::Tech::IManager {
+class CheckpointManager : public engine::Component, public Vexlo::Tech::IManager, public IBallCheckpoints {
 public:
     static constexpr const char* CheckpointManager_Session_Key =
         Vexlo::Tech::StorageKeys::CHECKPOINT_MANAGER_SESSION_KEY;
@@ -53,18 +54,18 @@ public:
     bool ReachedCheckpoint(const std::string& ballKey, Checkpoint* checkpoint);
     // Where `ballKey` respawns: its checkpoint in this level, else the level start (false, with
     // the origin, when it has no checkpoint and no life is left).
-    bool TryGetCheckpointPos(const std::string& ballKey, engine::Vec3& checkpointPos) const;
+    bool TryGetCheckpointPos(const std::string& ballKey, engine::Vec3& checkpointPos) const override;
     // The ball reports it was placed at its checkpoint: spends a life, raises the bus event.
-    void SpawnedAtCheckpoint();
+    void SpawnedAtCheckpoint() override;
     bool HasLife() const;
     int lifeCount() const;
-    void AddLife();
+    void AddLife() override;
     // Forgets every respawn point of the run (this manager's own copy stays until the next load).
     void ClearCheckpointDict();
     void ShowLifeUIPanel();
     void HideLifeUIPanel();
     // The life item a flying ball copy heads for (null when there is none).
-    engine::Transform* GetLatestLifeUITransform() const;
+    engine::Transform* GetLatestLifeUITransform() const override;
 
     static std::string GetKey() { return CheckpointManager_Session_Key; }
     static std::shared_ptr<CheckpointData> DefaultValue() { return std::make_shared<CheckpointData>(); }

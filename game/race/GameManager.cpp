@@ -10,12 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/ai/AIBall.h"
 #include "game/ball/Ball.h"
-#include "game/ball/states/BallAiming.h"
-#include "game/ball/states/BallKill.h"
-#include "game/ball/states/BallMovingOnFinishLineSpline.h"
-#include "game/ball/states/BallReadyToAim.h"
-#include "game/ball/states/BallShoot.h"
-#include "game/ball/states/BallSliding.h"
+#include "game/ball/BallInputRule.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
@@ -53,11 +48,6 @@ void LogFlow(const char* what) {
     engine::Runtime::Get().events().Write("flow").Str("game", what);
 }
 
-template <class S>
-bool Is(std::type_index state) {
-    return state == std::type_index(typeid(S));
-}
-
 }  // namespace
 
 void GameManager::Fields(engine::FieldVisitor& f) {
@@ -74,6 +64,9 @@ void GameManager::Fields(engine::FieldVisitor& f) {
 
 void GameManager::OnAwake() {
     m_HasGameStarted = false;
+    // The aiming canvas waits for the ball to be started: a finger on the merge board must not
+    // draw the stick.
+    if (engine::Canvas* canvas = m_InputCanvas.Get()) canvas->SetEnabled(false);
     if (auto* sdk = Vexlo::Tech::VexloSDK::Existing()) {
         m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
         m_GameLevelManager = sdk->GetManager<GameLevelManager>();
@@ -174,12 +167,19 @@ void GameManager::OnBallStateChange(Ball*, Vexlo::Tech::StateClass, std::type_in
     if (!m_HasGameStarted) return;
     engine::Canvas* canvas = m_InputCanvas.Get();
     if (!canvas) return;
-    if (Is<BallShoot>(newState) || Is<BallKill>(newState) || Is<BallMovingOnFinishLineSpline>(newState))
-        canvas->SetEnabled(false);
-    else if (Is<BallReadyToAim>(newState) || Is<BallSliding>(newState))
-        canvas->SetEnabled(true);
-    else if (Is<BallAiming>(newState) && !canvas->enabled())
-        canvas->SetEnabled(true);
+    switch (BallInputRule::OnEnter(newState)) {
+        case BallInputRule::Change::Disable:
+            canvas->SetEnabled(false);
+            break;
+        case BallInputRule::Change::Enable:
+            canvas->SetEnabled(true);
+            break;
+        case BallInputRule::Change::EnableIfOff:
+            if (!canvas->enabled()) canvas->SetEnabled(true);
+            break;
+        case BallInputRule::Change::Keep:
+            break;
+    }
 }
 
 void GameManager::SpawnAIBalls(const std::vector<engine::GameObject*>& aIBalls) {

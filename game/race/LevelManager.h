@@ -10,9 +10,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ball/IBallLevelFlow.h"
+#include "game/economy/Earnings.h"
+#include "game/economy/ILevelResult.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/IManager.h"
-#include "game/economy/Earnings.h"
 #include "game/framework/StorageKeys.h"
 #include "game/race/Scoreboard.h"
 
@@ -41,7 +43,10 @@ class UpgradeSystemManager;
 class GameLevelManager;
 class MergeManager;
 
-class LevelManager : public engine::Component, public Vexlo::Tech::IManager {
+class LevelManager : public engine::Component,
+                     public Vexlo::Tech::IManager,
+                     public IBallLevelFlow,
+                     public ILevelResult {
 public:
     static constexpr const char* KEY_ROCKET_LEVEL_SESSION_DATA =
         Vexlo::Tech::StorageKeys::KEY_ROCKET_LEVEL_SESSION_DATA;
@@ -72,8 +77,8 @@ public:
     void OnFingerDown(const engine::Finger& finger);
     void StartGame();
     // The player's ball asks for these when it freezes for the bonus aim.
-    void ShowTapToShootUI();
-    void HideTapToShootUI();
+    void ShowTapToShootUI() override;
+    void HideTapToShootUI() override;
     void OnPlayerKilled(const std::any& data);
     void HandlePlayerKilled();
     void OnPlayerSpawnedAtCheckpoint(const std::any& data);
@@ -135,14 +140,14 @@ public:
     static std::vector<Scoreboard::Config> ScoreCardRows(const RewardInputs& in, const Earnings& rewards);
 
     // Coins picked up in this level; the player's ball adds to it.
-    int CoinObtainedInLevel() const { return m_CoinObtainedInLevel; }
-    void SetCoinObtainedInLevel(int value) { m_CoinObtainedInLevel = value; }
+    int CoinObtainedInLevel() const override { return m_CoinObtainedInLevel; }
+    void SetCoinObtainedInLevel(int value) override { m_CoinObtainedInLevel = value; }
     // The level's reward, computed at the end.
-    int TotalReward() const { return m_TotalReward; }
+    int TotalReward() const override { return m_TotalReward; }
 
     bool IsGameOver() const { return m_IsGameOver; }
     bool IsCheckpointSpawnInProgress() const { return m_IsCheckpointSpawnInProgress; }
-    int CurrentLevelNumber() const { return m_CurrentLevelNumber; }
+    int CurrentLevelNumber() const override { return m_CurrentLevelNumber; }
     bool IsReadyToStart() const { return m_IsReadyToStart; }
     bool HasGameStarted() const { return m_HasGameStarted; }
     const std::vector<Scoreboard::Config>& ScoreCard() const { return m_ScoreCard; }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/ball/IBall.h"
+#include "game/track/IBall.h"
 
 class BallRef {
 public:

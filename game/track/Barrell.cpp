@@ -16,7 +16,7 @@ void Barrell::Fields(engine::FieldVisitor& f) {
     f("m_Speed", m_Speed);
 }
 
-void Barrell::OnBallHit(Ball&) {
+void Barrell::OnBallHit(IBall&) {
     StartRolling();
 }
 

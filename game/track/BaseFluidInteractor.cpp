@@ -8,8 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/ball/IBall.h"
 #include "game/track/Fluid.h"
+#include "game/track/IBall.h"
 
 void BaseFluidInteractor::Fields(engine::FieldVisitor& f) {
     f("customVolume", customVolume);

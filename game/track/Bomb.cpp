@@ -3,15 +3,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/ball/Ball.h"
-#include "game/ball/states/BallKill.h"
+#include "game/track/IBall.h"
 #include "game/track/TrackServices.h"
 
 ENGINE_COMPONENT(Bomb)
 
-void Bomb::OnBallHit(Ball& ball) {
+void Bomb::OnBallHit(IBall& ball) {
     if (m_Detonated) return;
-    ball.ChangeState<BallKill>();
+    ball.Kill();
     Detonate();
 }
 

@@ -10,7 +10,7 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return transform(); }
     bool CanBreakHook() const override { return false; }
     bool CanHookLatch() const override { return false; }
-    void OnBallHit(Ball& ball) override;
+    void OnBallHit(IBall& ball) override;
     void OnHookLatch(IBall& sourceBall) override;
 
     // The blast: effect at the bomb, the bomb's object off and destroyed. Once only.

@@ -7,9 +7,9 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "game/ball/IBall.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/presentation/CameraSwitcher.h"
+#include "game/track/IBall.h"
 #include "game/track/IBonusBall.h"
 #include "game/track/TrackServices.h"
 

@@ -10,10 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"
-#include "game/ball/IBall.h"
 #include "game/framework/PhysicsLayer.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/HapticManager.h"
+#include "game/track/IBall.h"
 #include "game/track/IBonusBall.h"
 #include "game/track/TrackServices.h"
 

@@ -7,8 +7,8 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "game/ball/IBall.h"
 #include "game/framework/EventManager.h"
+#include "game/track/IBall.h"
 #include "game/track/IBonusBall.h"
 #include "game/track/TrackServices.h"
 

@@ -19,7 +19,7 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return m_MoverTransform.Get(); }
     bool CanBreakHook() const override { return false; }
     bool CanHookLatch() const override { return m_CanHookLatch; }
-    void OnBallHit(Ball& /*ball*/) override {}
+    void OnBallHit(IBall& /*ball*/) override {}
     void OnHookLatch(IBall& sourceBall) override;
     void OnPlayerSpawnedAtCheckpoint() override;
 

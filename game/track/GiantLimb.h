@@ -19,7 +19,7 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return transform(); }
     bool CanBreakHook() const override { return false; }
     bool CanHookLatch() const override { return true; }
-    void OnBallHit(Ball& /*ball*/) override {}
+    void OnBallHit(IBall& /*ball*/) override {}
     void OnHookLatch(IBall& sourceBall) override;
     // Frees the limb's muscles, flings it along its forward and pins it back a second later.
     void AddPush();

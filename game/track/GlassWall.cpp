@@ -4,7 +4,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/ball/Ball.h"
+#include "game/track/IBall.h"
 
 ENGINE_COMPONENT(GlassWall)
 
@@ -17,7 +17,7 @@ void GlassWall::Fields(engine::FieldVisitor& f) {
     f("m_AIInteractionPoint", m_AIInteractionPoint);
 }
 
-void GlassWall::OnBallHit(Ball& ball) {
+void GlassWall::OnBallHit(IBall& ball) {
     ball.HookHitHookBreakLayer();
 }
 

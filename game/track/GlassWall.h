@@ -20,7 +20,7 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return m_AIInteractionPoint.Get(); }
     bool CanBreakHook() const override { return m_CanBreakHook; }
     bool CanHookLatch() const override { return false; }
-    void OnBallHit(Ball& ball) override;
+    void OnBallHit(IBall& ball) override;
     void OnHookLatch(IBall& sourceBall) override;
 
     // Swaps the intact pane for the pre-cut one; with tearPieces the shards start to fall.

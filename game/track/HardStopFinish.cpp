@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "game/ball/Ball.h"
+#include "game/track/IBall.h"
 #include "game/track/TrackServices.h"
 
 ENGINE_COMPONENT(HardStopFinish)
@@ -15,5 +15,5 @@ void HardStopFinish::OnTriggerEnter(engine::Collider& other) {
 }
 
 void HardStopFinish::StartBonus() {
-    if (auto* ball = dynamic_cast<Ball*>(TrackServices::PlayerBall())) ball->HardStopFInish();
+    if (IBall* ball = TrackServices::PlayerBall()) ball->HardStopFInish();
 }

@@ -3,8 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/ball/Ball.h"
-#include "game/ball/IBall.h"
+#include "game/track/IBall.h"
 #include "game/track/TrackServices.h"
 
 ENGINE_COMPONENT(Hoop)
@@ -14,7 +13,7 @@ void Hoop::Fields(engine::FieldVisitor& f) {
     f("m_CenterPoint", m_CenterPoint);
 }
 
-void Hoop::OnBallHit(Ball& ball) {
+void Hoop::OnBallHit(IBall& ball) {
     OnPlayerBallPassed(ball);
 }
 

@@ -10,7 +10,7 @@ public:
 
     void Fields(engine::FieldVisitor& f) override;
 
-    void OnBallHit(Ball& ball) override;
+    void OnBallHit(IBall& ball) override;
     // The reaction to the player's ball, from wherever it passed.
     void OnPlayerBallPassed(IBall& ball);
     // A computer ball passed through first.

@@ -7,8 +7,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/TextMesh.h"
-#include "game/ball/Ball.h"
-#include "game/ball/IBall.h"
+#include "game/track/IBall.h"
 #include "game/track/TrackServices.h"
 
 ENGINE_COMPONENT(HoopV2)
@@ -31,7 +30,7 @@ void HoopV2::Init() {
     if (engine::TextMesh* board = m_BoardCoinTM.Get()) board->text = std::to_string(CoinsToProvide);
 }
 
-void HoopV2::OnBallHit(Ball& ball) {
+void HoopV2::OnBallHit(IBall& ball) {
     OnPlayerBallPassed(ball);
 }
 

@@ -19,7 +19,7 @@ public:
 
     // Applies the level's values: scales the ring and writes the count on the board.
     void Init();
-    void OnBallHit(Ball& ball) override;
+    void OnBallHit(IBall& ball) override;
     void OnPlayerBallPassed(IBall& ball);
     // A computer ball passed through first.
     void OnAIBallHit(IBall& aiBall) override;

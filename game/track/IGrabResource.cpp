@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
-#include "game/ball/IBall.h"
+#include "game/track/IBall.h"
 
 void IGrabResource::Fields(engine::FieldVisitor& f) {
     f("RB", RB);

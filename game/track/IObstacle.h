@@ -8,7 +8,6 @@
 namespace engine {
 class Transform;
 }
-class Ball;
 class IBall;
 
 class IObstacle : public engine::Component {
@@ -26,7 +25,7 @@ public:
     // A hook that touches the obstacle attaches to it.
     virtual bool CanHookLatch() const = 0;
     // The player's ball touched the obstacle.
-    virtual void OnBallHit(Ball& ball) = 0;
+    virtual void OnBallHit(IBall& ball) = 0;
     // On attach, the ball shortens its rope instead of adding slack.
     virtual bool ShouldShortenRope() const { return false; }
     // A hook (the player's or an AI's) touched the obstacle; sourceBall fired it.

@@ -12,7 +12,7 @@ void MakeNonKinematic::Fields(engine::FieldVisitor& f) {
     f("m_RB", m_RB);
 }
 
-void MakeNonKinematic::OnBallHit(Ball&) {
+void MakeNonKinematic::OnBallHit(IBall&) {
     Release();
 }
 

@@ -26,7 +26,7 @@ public:
     bool CanBreakHook() const override { return false; }
     bool CanHookLatch() const override { return true; }
     bool ShouldShortenRope() const override { return m_ShouldShortenRopeOnAttach; }
-    void OnBallHit(Ball& /*ball*/) override {}
+    void OnBallHit(IBall& /*ball*/) override {}
     void OnHookLatch(IBall& sourceBall) override;
     void OnPlayerSpawnedAtCheckpoint() override;
 

@@ -31,7 +31,7 @@ bool ObstacleEventBus::ShouldShortenRope() const {
     return m_RealObstacle && m_RealObstacle->ShouldShortenRope();
 }
 
-void ObstacleEventBus::OnBallHit(Ball& ball) {
+void ObstacleEventBus::OnBallHit(IBall& ball) {
     IObstacle* real = m_RealObstacle.Get();
     if (!real) {
         engine::Log::Warn("ObstacleEventBus on ", name(), " has no real obstacle");

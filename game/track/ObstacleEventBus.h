@@ -18,7 +18,7 @@ public:
     bool CanBreakHook() const override;
     bool CanHookLatch() const override;
     bool ShouldShortenRope() const override;
-    void OnBallHit(Ball& ball) override;
+    void OnBallHit(IBall& ball) override;
     void OnHookLatch(IBall& sourceBall) override;
 
     engine::Ref<IObstacle> m_RealObstacle;

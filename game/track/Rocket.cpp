@@ -9,7 +9,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/ball/IBall.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/SessionManager.h"
@@ -17,6 +16,7 @@
 #include "game/levels/GameLevelManager.h"
 #include "game/presentation/ScreenManager.h"
 #include "game/track/BallRef.h"
+#include "game/track/IBall.h"
 #include "game/track/TrackServices.h"
 
 using Vexlo::Tech::Bindings;

@@ -3,12 +3,12 @@
 #include "game/track/CurrencyMover.h"
 
 #include "engine/core/Runtime.h"
-#include "game/ball/IBall.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/presentation/HapticManager.h"
 #include "game/presentation/ParticleManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/track/IBall.h"
 
 namespace TrackServices {
 

@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/ball/Ball.h"
+#include "game/track/IBall.h"
 #include "game/track/TrackServices.h"
 
 ENGINE_COMPONENT(Trampoline)
@@ -21,12 +21,12 @@ void Trampoline::Fields(engine::FieldVisitor& f) {
     f("m_SquashSeconds", m_SquashSeconds, 0.f, 1e6f);
 }
 
-void Trampoline::OnBallHit(Ball& ball) {
+void Trampoline::OnBallHit(IBall& ball) {
     JumpBall(ball);
 }
 
-void Trampoline::JumpBall(Ball& ball) {
-    if (engine::Rigidbody* body = ball.BallRB.Get()) JumpBody(*body);
+void Trampoline::JumpBall(IBall& ball) {
+    if (engine::Rigidbody* body = ball.Body()) JumpBody(*body);
 }
 
 engine::Vec3 Trampoline::JumpDirection() const {

@@ -23,10 +23,10 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return transform(); }
     bool CanBreakHook() const override { return true; }
     bool CanHookLatch() const override { return false; }
-    void OnBallHit(Ball& ball) override;
+    void OnBallHit(IBall& ball) override;
     void OnHookLatch(IBall& /*sourceBall*/) override {}
 
-    void JumpBall(Ball& ball);
+    void JumpBall(IBall& ball);
     // The jump itself, on the ball's body.
     void JumpBody(engine::Rigidbody& body);
     // Unit-less direction of the impulse (scaled by m_JumpForce).

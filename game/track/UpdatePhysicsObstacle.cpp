@@ -26,7 +26,7 @@ void UpdatePhysicsObstacle::Awake() {
         if (c) m_MakeNonKinematicOnContactWithSet.insert(c.Get());
 }
 
-void UpdatePhysicsObstacle::OnBallHit(Ball&) {
+void UpdatePhysicsObstacle::OnBallHit(IBall&) {
     if (m_ShouldMakeNonKinematicOnBallHit) WakeWithChain();
 }
 

@@ -25,7 +25,7 @@ public:
     engine::Transform* GetAIInteractionPoint() const override { return m_AIInteractionPoint.Get(); }
     bool CanBreakHook() const override { return m_ShouldBreakHook; }
     bool CanHookLatch() const override { return m_ShouldAttachHook; }
-    void OnBallHit(Ball& ball) override;
+    void OnBallHit(IBall& ball) override;
     void OnHookLatch(IBall& sourceBall) override;
 
     engine::Ref<engine::Rigidbody> m_RBToUpdate;

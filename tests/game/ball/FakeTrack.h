@@ -19,7 +19,7 @@ public:
     bool CanBreakHook() const override { return breaks; }
     bool CanHookLatch() const override { return latches; }
     bool ShouldShortenRope() const override { return shortens; }
-    void OnBallHit(Ball&) override { calls.push_back("OnBallHit"); }
+    void OnBallHit(IBall&) override { calls.push_back("OnBallHit"); }
     void OnHookLatch(IBall&) override { calls.push_back("OnHookLatch"); }
     void GiveMoneyReward() override { calls.push_back("GiveMoneyReward"); }
 

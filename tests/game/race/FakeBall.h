@@ -1,6 +1,6 @@
 #pragma once
 // A racer for the checkpoint tests: only says whether the player drives it.
-#include "game/ball/IBall.h"
+#include "game/track/IBall.h"
 
 struct FakeBall : IBall {
     explicit FakeBall(bool player) : player(player) {}

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
-#include "game/ball/IBall.h"
+#include "game/track/IBall.h"
 #include "game/track/IObstacle.h"
 
 namespace engine {
@@ -42,7 +42,7 @@ public:
     bool CanBreakHook() const override { return true; }
     bool CanHookLatch() const override { return false; }
     bool ShouldShortenRope() const override { return true; }
-    void OnBallHit(Ball&) override { Add("OnBallHit"); }
+    void OnBallHit(IBall&) override { Add("OnBallHit"); }
     void OnHookLatch(IBall&) override { Add("OnHookLatch"); }
 
     std::vector<std::string>* log = nullptr;

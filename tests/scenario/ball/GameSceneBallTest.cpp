@@ -58,7 +58,7 @@ struct GameScene : ::testing::Test {
 TEST_F(GameScene, CoinsCountForTheLevelAndABrokenBallComesBackAtTheStart) {
     LevelManager* level = Vexlo::Tech::BaseGameManager::Instance()->GetManager<LevelManager>();
     ASSERT_NE(level, nullptr);
-    ASSERT_EQ(ball->LevelManager(), level);
+    ASSERT_EQ(ball->LevelFlow(), static_cast<IBallLevelFlow*>(level));  // the ball counts into this level
     ball->MarkReadyForGame();
     const int before = level->CoinObtainedInLevel();
     ball->CoinConsumeInitiate();

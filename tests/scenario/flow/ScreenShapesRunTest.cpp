@@ -1,6 +1,8 @@
-// Every screen of the game laid out on the window shapes players have: a 9:16 and a 9:20 phone,
-// a 3:4 tablet and a 16:9 landscape window. On each, every button the screen shows lies inside
-// the window and no two of them overlap. (The pictures: tetherdash --window WxH --screenshot.)
+// Every screen of the game laid out on the window shapes players have: 9:16, 9:20 and 9:21
+// phones with a notch and a home bar, a 3:4 tablet and a 16:9 landscape window with the notch at
+// the side. On each, every button the screen shows lies inside the safe area and no two of them
+// overlap, and nothing the screen draws (but the dims and backgrounds that reach the edges) lies
+// outside the safe area. (The pictures: tetherdash --window WxH --safe-area T,R,B,L --screenshot.)
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,15 +10,44 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "tests/scenario/flow/FlowRun.h"
+#include "tests/scenario/flow/ScreenTour.h"
 
 namespace {
 
-struct Shape {
-    int w, h;
-};
+using screentour::Shape;
+
+using Named = std::vector<std::pair<std::string, engine::Rect>>;
+
+std::string PathOf(const engine::GameObject* go) {
+    std::string path = go->name;
+    for (const engine::GameObject* p = go->parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
+
+bool ReachesScreenEdges(const engine::GameObject* go) {
+    for (; go; go = go->parent())
+        if (const auto* r = go->GetComponent<engine::RectTransform>(); r && r->extendsToScreenEdges()) return true;
+    return false;
+}
+
+// Coins in flight to the counter: their throw swings back past the edge on the way, as
+// meant; they are a moment's motion, not a place on the screen.
+bool InFlight(const engine::GameObject* go) {
+    for (; go; go = go->parent())
+        if (go->name == "CoinIcon") return true;
+    return false;
+}
+
+bool OnShownOverlay(const engine::RectTransform* rect) {
+    const engine::Canvas* c = rect ? rect->canvas() : nullptr;
+    return c && c->isActiveAndEnabled() && c->renderMode() == engine::RenderMode::ScreenSpaceOverlay;
+}
 
 struct ScreenShapesRunTest : ::testing::TestWithParam<Shape> {
     void SetUp() override {
@@ -28,6 +59,7 @@ struct ScreenShapesRunTest : ::testing::TestWithParam<Shape> {
         std::filesystem::remove_all(dir);
         run = std::make_unique<FlowRun>(dir);
         run->input->SetScreenSize(s.w, s.h);
+        run->input->SetSafeArea(s.insets);
         engine::Camera::SetTargetSize(s.w, s.h);
     }
     void TearDown() override {
@@ -36,38 +68,94 @@ struct ScreenShapesRunTest : ::testing::TestWithParam<Shape> {
         engine::Camera::SetTargetSize(720, 1280);
     }
 
-    // The buttons on show: active, on a canvas being drawn, taking clicks.
-    std::vector<std::pair<std::string, engine::Rect>> Buttons() const {
-        std::vector<std::pair<std::string, engine::Rect>> out;
+    // The safe area in reference pixels (the frame ScreenRect answers in).
+    engine::Rect SafeRect() const {
+        const engine::Screen screen = run->input->screen();
+        const engine::SafeInsets in = screen.safeInsets();
+        return {screen.PixelsToReference(engine::Vec2(in.left, in.top)),
+                screen.PixelsToReference(screen.size() - engine::Vec2(in.right, in.bottom))};
+    }
+
+    // The buttons a finger can press: active, on a canvas being drawn, taking clicks, and not
+    // under a popup's dim (the touch at their centre reaches them).
+    Named Buttons() const {
+        Named out;
+        auto* ui = run->rt->GetSubsystem<engine::UISystem>();
         for (engine::Button* b : run->rt->FindObjectsOfType<engine::Button>()) {
             if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
             const auto* rect = b->GetComponent<engine::RectTransform>();
-            if (!rect || !rect->canvas() || !rect->canvas()->isActiveAndEnabled()) continue;
-            out.emplace_back(b->gameObject()->name, rect->ScreenRect());
+            if (!OnShownOverlay(rect)) continue;
+            const engine::Rect r = rect->ScreenRect();
+            const engine::Graphic* hit = ui->Raycast(r.center());
+            bool reached = false;
+            for (const engine::GameObject* go = hit ? hit->gameObject() : nullptr; go && !reached; go = go->parent())
+                reached = go == b->gameObject();
+            // A button whose centre lies off the screen cannot be touched at all: keep it, the
+            // safe-area check names it.
+            const bool onScreen = r.center().x >= 0.f && r.center().y >= 0.f && r.center().x <= 720.f &&
+                                  r.center().y <= 1280.f;
+            if (reached || !onScreen) out.emplace_back(PathOf(b->gameObject()), r);
+        }
+        return out;
+    }
+    // Everything else drawn on an overlay that has to stay clear of a notch: texts, icons, cards.
+    Named Drawn() const {
+        Named out;
+        for (engine::Graphic* g : run->rt->FindObjectsOfType<engine::Graphic>()) {
+            if (!g->isActiveAndEnabled() || g->color().w <= 0.f || ReachesScreenEdges(g->gameObject()) ||
+                InFlight(g->gameObject()))
+                continue;
+            const auto* rect = g->GetComponent<engine::RectTransform>();
+            if (!OnShownOverlay(rect)) continue;
+            engine::Rect r = rect->ScreenRect();
+            // A dial filled from the bottom draws only its lower part.
+            if (const auto* image = dynamic_cast<const engine::UIImage*>(g);
+                image && image->type() == engine::ImageType::Filled &&
+                image->fillMethod() == engine::FillMethod::Vertical && image->fillOrigin() == 0)
+                r.min.y = r.max.y - r.height() * image->fillAmount();
+            out.emplace_back(PathOf(g->gameObject()), r);
         }
         return out;
     }
 
-    // Lays the screen out and checks its buttons.
+    static bool Inside(const engine::Rect& r, const engine::Rect& room) {
+        constexpr float EPS = 0.5f;  // reference pixels
+        return r.min.x >= room.min.x - EPS && r.min.y >= room.min.y - EPS && r.max.x <= room.max.x + EPS &&
+               r.max.y <= room.max.y + EPS;
+    }
+    static bool Overlap(const engine::Rect& r, const engine::Rect& o) {
+        constexpr float EPS = 0.5f;
+        return r.min.x < o.max.x - EPS && o.min.x < r.max.x - EPS && r.min.y < o.max.y - EPS &&
+               o.min.y < r.max.y - EPS;
+    }
+
+    // Lays the screen out and checks it.
     void Check(const std::string& screen) {
         run->RunFor(1.f / 60);
         const Shape s = GetParam();
         const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h) + "-" + screen;
-        const auto buttons = Buttons();
+        const engine::Rect safe = SafeRect();
+        const Named buttons = Buttons();
         EXPECT_FALSE(buttons.empty()) << name;
-        constexpr float EPS = 0.5f;  // reference pixels
         for (size_t i = 0; i < buttons.size(); ++i) {
-            const engine::Rect& r = buttons[i].second;
-            EXPECT_TRUE(r.min.x >= -EPS && r.min.y >= -EPS && r.max.x <= 720.f + EPS &&
-                        r.max.y <= 1280.f + EPS)
-                << name << ": " << buttons[i].first << " reaches out of the window";
-            for (size_t j = i + 1; j < buttons.size(); ++j) {
-                const engine::Rect& o = buttons[j].second;
-                const bool overlap = r.min.x < o.max.x - EPS && o.min.x < r.max.x - EPS &&
-                                     r.min.y < o.max.y - EPS && o.min.y < r.max.y - EPS;
-                EXPECT_FALSE(overlap) << name << ": " << buttons[i].first << " overlaps " << buttons[j].first;
-            }
+            EXPECT_TRUE(Inside(buttons[i].second, safe)) << name << ": " << buttons[i].first << " reaches out of the safe area";
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
+                    << name << ": " << buttons[i].first << " overlaps " << buttons[j].first;
         }
+        for (const auto& [path, rect] : Drawn())
+            EXPECT_TRUE(Inside(rect, safe)) << name << ": " << path << " is drawn outside the safe area ("
+                                            << rect.min.x << "," << rect.min.y << " .. " << rect.max.x << ","
+                                            << rect.max.y << ")";
+    }
+    // Two laid-out objects by path: both shown and apart.
+    void CheckApart(const std::string& screen, const std::string& a, const std::string& b) {
+        const Shape s = GetParam();
+        const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h) + "-" + screen;
+        ASSERT_TRUE(run->Active(a) && run->Active(b)) << name << ": " << a << ", " << b;
+        EXPECT_FALSE(Overlap(run->Resolve(a)->GetComponent<engine::RectTransform>()->ScreenRect(),
+                             run->Resolve(b)->GetComponent<engine::RectTransform>()->ScreenRect()))
+            << name << ": " << a << " overlaps " << b;
     }
 
     std::string dir;
@@ -76,36 +164,15 @@ struct ScreenShapesRunTest : ::testing::TestWithParam<Shape> {
 
 }  // namespace
 
-TEST_P(ScreenShapesRunTest, EveryScreenKeepsItsButtonsInsideTheWindowAndApart) {
-    // A level past the first three, so the merge screen shows its whole board and stats.
-    run->levels().PostCurrentLevel(5);
-    run->rt->scenes().LoadScene(1);
-    run->RunFor(1.5f);
-    Check("merge");
-
-    run->PressPlay();
-    run->RunFor(1.f);
-    Check("start");
-
-    run->FirstTouch();
-    run->RunFor(0.5f);
-    Check("game");
-
-    run->PlaceBall(run->FinishPoint());
-    run->RunFor(2.5f);
-    Check("success");
-
-    run->TapUI("VexloSDK/UIManager/GameCanvas/SuccessPanel/NextButton", 1.5f);
-    run->PressPlay();
-    run->FirstTouch();
-    run->PlaceBall(engine::Vec3(0.f, -14.f, 10.f));
-    run->RunFor(1.5f);
-    Check("fail");
+TEST_P(ScreenShapesRunTest, EveryScreenKeepsItsButtonsInsideTheSafeAreaAndApart) {
+    screentour::Tour(*run, [&](const std::string& screen) {
+        Check(screen);
+        if (screen == "merge") {
+            CheckApart("stats", "MergeCanvas/Stats", "MergeCanvas/PlayButton");
+            CheckApart("stats", "MergeCanvas/Stats", "MergeCanvas/Widgets/BuyButton");
+        }
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesRunTest,
-                         ::testing::Values(Shape{720, 1280}, Shape{1080, 2400}, Shape{768, 1024},
-                                           Shape{1280, 720}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesRunTest, ::testing::ValuesIn(screentour::SHAPES),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return screentour::ShapeName(info.param); });

@@ -1,0 +1,36 @@
+#include "engine/audio/QuietStderr.h"
+
+#include <cstdio>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define TD_HAS_POSIX_FDS 1
+#endif
+
+namespace engine {
+
+QuietStderr::QuietStderr() {
+#ifdef TD_HAS_POSIX_FDS
+    std::fflush(stderr);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    m_saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (m_saved >= 0 && ::dup2(null, STDERR_FILENO) < 0) {
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    ::close(null);
+#endif
+}
+
+QuietStderr::~QuietStderr() {
+#ifdef TD_HAS_POSIX_FDS
+    if (m_saved < 0) return;
+    std::fflush(stderr);
+    ::dup2(m_saved, STDERR_FILENO);
+    ::close(m_saved);
+#endif
+}
+
+}  // namespace engine
