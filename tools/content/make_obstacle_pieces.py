@@ -32,10 +32,8 @@ PIECES = {
     # The chest and the coin platform float above the race line: a ball on the ground rolls under.
     'Chests': [('HookBeam', 0.08, BEAM), ('CoinChest', 0.3, 4.0), ('HookBeam', 0.38, BEAM),
                ('CoinScraper', 0.62, 4.0), ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
-    # The rocket is a choice: it stands on the pad below the swing line, and beams either side of it
-    # carry a ball that passes it by.
-    'RocketPad': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('HookBeam', 0.4, BEAM), ('Rocket', 0.5, 2.0),
-                  ('HookBeam', 0.6, BEAM), ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
+    'RocketPad': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('Rocket', 0.5, 6.0),
+                  ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
     # Beams stand clear of the giants' reach: a fallen giant lies across the ground, a walking one
     # paces five units either way of its place.
     'GiantFall': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('HookBeam', 0.45, BEAM), ('Giant', 0.55, 0.0),

@@ -1,6 +1,7 @@
 // The moving-obstacle, water, rocket and space-visit levels as runs of the real binary: the bot
 // finishes each one and wins the races among them, rides a rocket to a space visit and back to
-// finish the main level from where it left (its race on again), and skips rockets when told to.
+// finish the main level from where it left (its race on again), and skips rockets when told to;
+// the computer racers get through every obstacle level on their own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -82,6 +83,47 @@ INSTANTIATE_TEST_SUITE_P(Levels, NewLevel,
                                            NewLevelCase{"levels/space/Space4", false}),
                          [](const ::testing::TestParamInfo<NewLevelCase>& info) {
                              return fs::path(info.param.level).stem().string();
+                         });
+
+// The racers on their own: the bot fires once and hangs, and every computer racer either crosses
+// the finish within the bound or breaks (a broken racer is out of the race for good). A racer
+// caught for ever at a giant, in a pool or behind a mover fails here with where it stopped.
+struct RacersAlone : ObstacleRun, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RacersAlone, EveryRacerCrossesTheFinishOrBreaks) {
+    constexpr float BOUND = 100.f;  // game seconds after the start
+    Run(std::string("--level-config ") + GetParam() + " --autoplay --autoplay-wait 105 --max-seconds 110");
+    const std::string events = Events();
+    const auto starts = LinesWith(events, "\"race\":\"start\"");
+    ASSERT_FALSE(starts.empty());
+    const std::string& start = starts.front();
+    const float t0 = std::stof(start.substr(start.find("\"t\":") + 4));
+    const size_t at = start.find("\"racers\":\"") + 10;
+    std::istringstream names(start.substr(at, start.find('"', at) - at));
+    int index = 0;
+    for (std::string name; std::getline(names, name, ',');) {
+        const std::string object = "\"object\":\"AIBall" + std::to_string(++index) + "\"";
+        const auto cross = LinesWith(events, "\"race\":\"cross\"", "\"name\":\"" + name + "\"");
+        const auto broke = LinesWith(events, object, "\"to\":\"AIBallKill\"");
+        if (!cross.empty()) {
+            EXPECT_LE(std::stof(cross.front().substr(cross.front().find("\"t\":") + 4)) - t0, BOUND) << cross.front();
+        } else {
+            const auto moves = LinesWith(events, object, "\"kind\":\"state\"");
+            EXPECT_FALSE(broke.empty()) << name << " neither crossed nor broke; last: "
+                                        << (moves.empty() ? std::string("none") : moves.back());
+        }
+    }
+    EXPECT_GE(index, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RacersAlone,
+                         ::testing::Values("levels/moving/Barrels", "levels/moving/Crates",
+                                           "levels/moving/Waterways", "levels/moving/Launchpad",
+                                           "levels/moving/Giants", "levels/moving/Colossus",
+                                           "levels/moving/Strider", "levels/moving/Carnival",
+                                           "levels/moving/Gauntlet"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return fs::path(info.param).stem().string();
                          });
 
 TEST_F(ObstacleRun, ARocketRideVisitsSpaceAndComesBackToFinishTheLevelFromWhereItLeft) {
