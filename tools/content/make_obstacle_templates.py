@@ -327,11 +327,12 @@ def giant(name, kind, waypoints):
     # A racer that reaches the giant aims at his head, over the beams, and swings past him.
     reach = max([abs(z) for z in waypoints] + [0]) + 2
     ways.append(ai_helper("ENTRY", "BasicAim", (0, 7, 0), (9, 8, 2 * reach), obstacle="Head", name="HeadCue"))
+    # The giant moves its pelvis before the rag-doll poses the limbs on it, in the same step.
     write(name, {"name": name, "components": [
-        {"type": "Ragdoll", "m_Bones": giant_pose(), "m_GaitCyclesPerSecond": 0.45, "m_ResponseTime": 0.12,
-         "m_MaxMotorImpulse": 900},
         {"type": "Giant", "m_GiantType": kind, "m_RagdollController": ".", "m_RBToMove": "Pelvis",
-         "m_Waypoints": ["Waypoint%d" % i for i in range(len(waypoints))], "m_MoveSpeed": 2.5}],
+         "m_Waypoints": ["Waypoint%d" % i for i in range(len(waypoints))], "m_MoveSpeed": 2.5},
+        {"type": "Ragdoll", "m_Bones": giant_pose(), "m_GaitCyclesPerSecond": 0.45, "m_ResponseTime": 0.12,
+         "m_MaxMotorImpulse": 900}],
       "children": giant_bones() + ways})
 
 # A giant standing across the track: hook any limb and down he goes.
