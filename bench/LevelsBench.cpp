@@ -37,6 +37,7 @@
 #include "game/levels/LevelListSO.h"
 #define ALLOCATION_COUNTER_READ_ONLY
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
 
@@ -100,15 +101,6 @@ engine::Rigidbody* SwingBall(engine::Runtime& rt) {
     rt.GetSubsystem<engine::InputSystem>()->SetScript(engine::InputScript::Parse("", "none.txt"));
     rt.events().CaptureInMemory(false);
     return ball->BallRB.Get();
-}
-
-void AddGameSubsystems(engine::Runtime& rt) {
-    rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-    rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
-    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-    rt.AddSubsystem(std::make_unique<engine::TweenManager>());
-    rt.AddSubsystem(std::make_unique<engine::InputSystem>());
-    rt.AddSubsystem(std::make_unique<engine::UISystem>());
 }
 
 }  // namespace
