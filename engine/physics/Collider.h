@@ -63,15 +63,9 @@ private:
     std::unique_ptr<btCollisionObject> m_object;  // own object when static or a trigger
     Rigidbody* m_body = nullptr;
     int m_childIndex = -1;  // index in the body's compound, -1 when not in one
-    Vec3 m_builtScale{0.f};
-    int m_builtLayer = -1;
-    Vec3 m_syncedPosition{0.f};  // pose last given to the own object
-    Quat m_syncedRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 m_childPosition{0.f};  // pose in the body's compound
     Quat m_childRotation{1.f, 0.f, 0.f, 0.f};
-    // Transform chain stamp of a static collider at its last sync: unchanged, nothing to do.
-    uint64_t m_seenStamp = 0;
-    bool m_registered = false;
+    bool m_registered = false;  // the world keeps its sync record
 };
 
 }  // namespace engine

@@ -93,7 +93,8 @@ PhysicsWorld::~PhysicsWorld() {
         RemoveBulletBody(rb);
         rb->m_inWorld = false;
     }
-    for (Collider* c : m_colliders) {
+    for (ColliderRecord& r : m_colliders) {
+        Collider* c = r.collider;
         if (c->m_object) m_world->removeCollisionObject(c->m_object.get());
         c->m_registered = false;
     }
@@ -181,8 +182,8 @@ void PhysicsWorld::Reinsert(btCollisionObject* object) {
 }
 
 void PhysicsWorld::ReinsertLayer(int layer) {
-    for (Collider* c : m_colliders)
-        if (c->m_object && LayerOf(c->m_object.get()) == layer) Reinsert(c->m_object.get());
+    for (ColliderRecord& r : m_colliders)
+        if (r.collider->m_object && LayerOf(r.collider->m_object.get()) == layer) Reinsert(r.collider->m_object.get());
     for (Rigidbody* rb : m_bodies)
         if (LayerOf(rb->body()) == layer) Reinsert(rb->body());
 }
@@ -198,8 +199,9 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Collider* c) const {
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->m_registered) return;
     c->m_registered = true;
-    m_colliders.push_back(c);
-    Attach(c);
+    m_colliders.push_back(ColliderRecord{});
+    m_colliders.back().collider = c;
+    Attach(m_colliders.back());
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -207,21 +209,33 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     c->m_registered = false;
     m_contacts->ColliderRemoved(c);
     Detach(c);
-    m_colliders.erase(std::find(m_colliders.begin(), m_colliders.end(), c));
+    m_colliders.erase(m_colliders.begin() + (RecordOf(c) - m_colliders.data()));
+}
+
+PhysicsWorld::ColliderRecord* PhysicsWorld::RecordOf(const Collider* c) {
+    auto it = std::find_if(m_colliders.begin(), m_colliders.end(),
+                           [c](const ColliderRecord& r) { return r.collider == c; });
+    return it == m_colliders.end() ? nullptr : &*it;
 }
 
 void PhysicsWorld::RebuildCollider(Collider* c) {
     if (!c->m_registered) return;
-    Detach(c);
-    Attach(c);
+    if (ColliderRecord* r = RecordOf(c)) Rebuild(*r);
 }
 
-void PhysicsWorld::Attach(Collider* c) {
+void PhysicsWorld::Rebuild(ColliderRecord& r) {
+    Detach(r.collider);
+    Attach(r);
+}
+
+void PhysicsWorld::Attach(ColliderRecord& r) {
+    Collider* c = r.collider;
     Rigidbody* rb = FindBodyFor(c);
     c->m_body = rb;
-    c->m_builtLayer = c->gameObject()->layer();
-    c->m_builtScale = c->transform()->lossyScale();
-    c->m_shape = c->CreateShape(c->m_builtScale, rb != nullptr);
+    r.builtLayer = c->gameObject()->layer();
+    r.builtScale = c->transform()->lossyScale();
+    r.seenStamp = 0;
+    c->m_shape = c->CreateShape(r.builtScale, rb != nullptr);
     if (rb && !c->isTrigger()) {
         rb->AddCollider(c);
         return;
@@ -231,15 +245,15 @@ void PhysicsWorld::Attach(Collider* c) {
     object->setCollisionShape(c->m_shape.get());
     object->setUserPointer(c);
     object->setUserIndex(OWNER_COLLIDER);
-    object->setUserIndex2(c->m_builtLayer);
+    object->setUserIndex2(r.builtLayer);
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
-    c->ShapePose(c->m_syncedPosition, c->m_syncedRotation);
-    if (rb) ChildPoseOnBody(*rb, *c, c->m_syncedPosition, c->m_syncedRotation);
-    object->setWorldTransform(ToBt(c->m_syncedPosition, c->m_syncedRotation));
-    m_world->addCollisionObject(object.get(), GroupOf(c->m_builtLayer), -1);
+    c->ShapePose(r.syncedPosition, r.syncedRotation);
+    if (rb) ChildPoseOnBody(*rb, *c, r.syncedPosition, r.syncedRotation);
+    object->setWorldTransform(ToBt(r.syncedPosition, r.syncedRotation));
+    m_world->addCollisionObject(object.get(), GroupOf(r.builtLayer), -1);
     object->forceActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c->m_object = std::move(object);
 }
@@ -288,10 +302,9 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     const btTransform pose = ToBt(rb->m_syncedPosition, rb->m_syncedRotation);
     rb->m_body->setCenterOfMassTransform(pose);
     rb->m_body->setInterpolationWorldTransform(pose);
-    for (Collider* c : m_colliders) {
-        if (c->m_body == rb || FindBodyFor(c) != rb) continue;
-        Detach(c);
-        Attach(c);
+    for (ColliderRecord& r : m_colliders) {
+        if (r.collider->m_body == rb || FindBodyFor(r.collider) != rb) continue;
+        Rebuild(r);
     }
     rb->Rebuild();
 }
@@ -304,14 +317,15 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), rb));
     rb->m_colliders.clear();
     rb->Rebuild();  // out of the world: only empties the compound
-    for (Collider* c : m_colliders) {
+    for (ColliderRecord& r : m_colliders) {
+        Collider* c = r.collider;
         if (c->m_body != rb) continue;
         c->m_childIndex = -1;
         if (c->m_object) m_world->removeCollisionObject(c->m_object.get());
         c->m_object.reset();
         c->m_body = nullptr;
         c->m_shape.reset();
-        Attach(c);
+        Attach(r);
     }
 }
 
@@ -411,43 +425,51 @@ void PhysicsWorld::SyncBodies(float dt) {
 }
 
 void PhysicsWorld::SyncColliders() {
-    for (size_t i = 0; i < m_colliders.size(); ++i) {
-        Collider* c = m_colliders[i];
-        const Transform* t = c->transform();
-        if (!c->m_body && c->gameObject()->layer() == c->m_builtLayer) {
-            // Most colliders are static track pieces that never move: when no transform up their
-            // chain changed since the last sync there is nothing to do, and no pose math.
-            const uint64_t stamp = t->ChainStamp();
-            if (stamp == c->m_seenStamp) continue;
-            c->m_seenStamp = stamp;
+    for (size_t i = 0; i < m_colliders.size(); ++i) SyncCollider(m_colliders[i]);
+}
+
+void PhysicsWorld::SyncCollider(ColliderRecord& r) {
+    Collider* c = r.collider;
+    const Transform* t = c->transform();
+    Rigidbody* rb = c->m_body;
+    const bool sameLayer = c->gameObject()->layer() == r.builtLayer;
+    // Most colliders are static track pieces that never move, and many more ride bodies that
+    // stand still: when no transform up the chain changed since the last sync (nor the pose of
+    // the body an own object is placed from), the pose worked out now would be the one worked out
+    // then, so there is nothing to do.
+    const uint64_t stamp = t->ChainStamp();
+    const bool fromBody = rb && c->m_object;
+    if (sameLayer && stamp == r.seenStamp && (!fromBody || rb->body()->getWorldTransform() == r.bodyPose)) return;
+    if (!sameLayer || t->lossyScale() != r.builtScale) {
+        Rebuild(r);
+        // A static collider's new object is placed already; one on a body syncs next step.
+        if (!rb) r.seenStamp = stamp;
+        return;
+    }
+    r.seenStamp = stamp;
+    if (fromBody) r.bodyPose = rb->body()->getWorldTransform();
+    Vec3 p;
+    Quat q;
+    if (c->m_object) {
+        if (rb) {
+            ChildPoseOnBody(*rb, *c, p, q);
+        } else {
+            c->ShapePose(p, q);
         }
-        if (c->gameObject()->layer() != c->m_builtLayer || t->lossyScale() != c->m_builtScale) {
-            RebuildCollider(c);
-            continue;
-        }
-        Vec3 p;
-        Quat q;
-        if (c->m_object) {
-            if (c->m_body) {
-                ChildPoseOnBody(*c->m_body, *c, p, q);
-            } else {
-                c->ShapePose(p, q);
-            }
-            if (p == c->m_syncedPosition && q == c->m_syncedRotation) continue;
-            c->m_syncedPosition = p;
-            c->m_syncedRotation = q;
-            c->m_object->setWorldTransform(ToBt(p, q));
-            if (!c->m_body) m_world->updateSingleAabb(c->m_object.get());
-        } else if (c->m_body && c->gameObject() != c->m_body->gameObject()) {
-            c->m_body->ChildPose(*c, p, q);
-            if (p == c->m_childPosition && q == c->m_childRotation) continue;
-            c->m_childPosition = p;
-            c->m_childRotation = q;
-            if (c->m_body->m_colliders.size() == 1)
-                c->m_body->Rebuild();  // it may switch between a direct shape and a compound
-            else
-                c->m_body->m_compound->updateChildTransform(c->m_childIndex, ToBt(p, q));
-        }
+        if (p == r.syncedPosition && q == r.syncedRotation) return;
+        r.syncedPosition = p;
+        r.syncedRotation = q;
+        c->m_object->setWorldTransform(ToBt(p, q));
+        if (!rb) m_world->updateSingleAabb(c->m_object.get());
+    } else if (rb && c->gameObject() != rb->gameObject()) {
+        rb->ChildPose(*c, p, q);
+        if (p == c->m_childPosition && q == c->m_childRotation) return;
+        c->m_childPosition = p;
+        c->m_childRotation = q;
+        if (rb->m_colliders.size() == 1)
+            rb->Rebuild();  // it may switch between a direct shape and a compound
+        else
+            rb->m_compound->updateChildTransform(c->m_childIndex, ToBt(p, q));
     }
 }
 

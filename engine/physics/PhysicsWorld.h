@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <LinearMath/btAlignedObjectArray.h>
+#include <LinearMath/btTransform.h>
 
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
@@ -92,8 +93,23 @@ public:
 
 private:
     struct Filter;
-    void Attach(Collider* c);
+    // What the world keeps of a registered collider between steps, so that a step syncs only
+    // the colliders that moved.
+    struct ColliderRecord {
+        Collider* collider = nullptr;
+        int builtLayer = -1;         // layer and lossy scale its shape and object were built for
+        Vec3 builtScale{0.f};
+        Vec3 syncedPosition{0.f};    // pose last given to its own object
+        Quat syncedRotation{1.f, 0.f, 0.f, 0.f};
+        uint64_t seenStamp = 0;      // transform chain stamp at the last sync; 0: sync next step
+        btTransform bodyPose = btTransform::getIdentity();  // a carried own object: its body's pose then
+    };
+    ColliderRecord* RecordOf(const Collider* c);
+    void Attach(ColliderRecord& r);
     void Detach(Collider* c);
+    void Rebuild(ColliderRecord& r);
+    // Gives one collider its pose for the coming step, when anything it depends on changed.
+    void SyncCollider(ColliderRecord& r);
     Rigidbody* FindBodyFor(const Collider* c) const;
     // Transforms to Bullet before a step: the bodies, then the colliders, then the joints.
     void SyncBeforeStep(float dt);
@@ -119,7 +135,7 @@ private:
     Vec3 m_gravity{0.f, -9.81f, 0.f};
     uint32_t m_matrix[LayerMask::LAYER_COUNT];  // bit b of row a: layers a and b collide
 
-    std::vector<Collider*> m_colliders;  // registration order
+    std::vector<ColliderRecord> m_colliders;  // registration order
     std::vector<Rigidbody*> m_bodies;
     std::vector<Joint*> m_joints;
     std::vector<Rope*> m_ropes;

@@ -80,11 +80,20 @@ void RenderersOnSegment(const Vec3& a, const Vec3& b, std::vector<MeshRenderer*>
 
 void RenderersOnSegments(std::span<const Segment> segments, std::span<std::vector<MeshRenderer*>> out) {
     ENGINE_ASSERT(out.size() >= segments.size(), "one result list per segment");
-    for (size_t s = 0; s < segments.size(); ++s) out[s].clear();
+    if (segments.empty()) return;
+    // The box around every segment: most renderers are far from all of them.
+    Vec3 lo = segments[0].a, hi = segments[0].a;
+    for (size_t s = 0; s < segments.size(); ++s) {
+        out[s].clear();
+        lo = glm::min(lo, glm::min(segments[s].a, segments[s].b));
+        hi = glm::max(hi, glm::max(segments[s].a, segments[s].b));
+    }
     for (MeshRenderer* r : InstanceList<MeshRenderer>::All()) {
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->indices.empty() || !r->isActiveAndEnabled()) continue;
         const Vec4 sphere = r->WorldBoundingSphere();
+        const Vec3 centre(sphere);
+        if (glm::any(glm::lessThan(centre + sphere.w, lo)) || glm::any(glm::greaterThan(centre - sphere.w, hi))) continue;
         bool local = false;
         Mat4 toLocal;
         for (size_t s = 0; s < segments.size(); ++s) {
