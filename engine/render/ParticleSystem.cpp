@@ -1,6 +1,9 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <cmath>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ContentError.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/ColorGradient.h"
 #include "engine/render/TextureLibrary.h"
@@ -45,18 +49,34 @@ std::shared_ptr<ParticlePreset> ParticleSystem::LoadPreset(const std::string& pr
 ParticleSystem* ParticleSystem::Spawn(const std::string& presetName, const Vec3& position,
                                       const Quat& rotation, float scale, Transform* parent, bool play) {
     auto p = LoadPreset(presetName);
-    auto* go = GameObject::Create(presetName);
-    if (parent) go->transform()->SetParent(parent, false);
-    go->transform()->SetPositionAndRotation(position, rotation);
-    go->transform()->SetLocalScale(Vec3(scale));
-    // Set up before Awake so playOnAwake does not fire a preset-less system.
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->playOnAwake = false;
+    ParticleSystem* ps = NewCopy(presetName, parent);
+    ps->transform()->SetPositionAndRotation(position, rotation);
+    ps->transform()->SetLocalScale(Vec3(scale));
     ps->preset = AssetRef<ParticlePreset>(p);
-    ps->stopAction = ParticleStopAction::Destroy;
     Runtime::Get().events().Write("particle").Str("name", presetName);
     if (play) ps->Play();
     return ps;
+}
+
+ParticleSystem* ParticleSystem::NewCopy(const std::string& name, Transform* parent) {
+    // One template per effect name for the whole program; the pool keeps finished copies.
+    static std::map<std::string, std::unique_ptr<Template>, std::less<>> s_templates;
+    auto it = s_templates.find(name);
+    if (it == s_templates.end()) {
+        nlohmann::json tree = {{"name", name},
+                               {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}, {"stopAction", "Destroy"}}}}};
+        it = s_templates.emplace(name, std::make_unique<Template>("(particle copy " + name + ")", std::move(tree))).first;
+    }
+    return Instantiate(*it->second, parent)->GetComponent<ParticleSystem>();
+}
+
+void ParticleSystem::Recycle() {
+    m_particles.clear();
+    m_time = m_delay = m_rateCarry = 0.f;
+    m_nextBurst = 0;
+    m_playing = m_emitting = false;
+    m_finished = true;
+    RejoinDrawOrder();
 }
 
 void ParticleSystem::Awake() {

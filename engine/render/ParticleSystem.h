@@ -31,6 +31,10 @@ public:
                                  const Quat& rotation = QuatIdentity(), float scale = 1.f,
                                  Transform* parent = nullptr, bool play = true);
     static std::shared_ptr<ParticlePreset> LoadPreset(const std::string& presetName);
+    // A new object `name` (under `parent`, else at the scene root) with a system that does not
+    // play on waking and destroys its object when done, preset not yet set. Copies come from
+    // the template pool, so a steady stream of effects allocates nothing.
+    static ParticleSystem* NewCopy(const std::string& name, Transform* parent = nullptr);
 
     // Starts (or restarts) the emission cycle.
     void Play();
@@ -65,6 +69,8 @@ public:
     void Update() override;
     void AppendGeometry(GeometryBuffer& out, const ViewInfo& view) override;
     void Fields(FieldVisitor& f) override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override;
 
 private:
     void EmitOne(const ParticlePreset& p);

@@ -19,6 +19,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/Helper.h"
@@ -265,10 +266,13 @@ void MergeManager::HideExceptPlayButton() {
         play->SetActive(true);
         // On the screen the offset is in canvas units from its anchors (y up); a UI object's
         // Transform holds its screen point (y down), so it goes through the rect.
+        const engine::Screen screen = engine::UISystem::CurrentScreen();
+        const bool shortScreen = static_cast<float>(screen.height) * 9.f < static_cast<float>(screen.width) * 15.8f;
+        const engine::Vec3 at = shortScreen ? PLAY_ONLY_POSITION_SHORT : PLAY_ONLY_POSITION;
         if (auto* rect = play->GetComponent<engine::RectTransform>()) {
-            rect->SetAnchoredPosition(engine::Vec2(PLAY_ONLY_POSITION.x, PLAY_ONLY_POSITION.y));
+            rect->SetAnchoredPosition(engine::Vec2(at.x, at.y));
         } else {
-            play->transform()->SetLocalPosition(PLAY_ONLY_POSITION);
+            play->transform()->SetLocalPosition(at);
         }
     }
 }

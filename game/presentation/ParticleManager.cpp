@@ -14,6 +14,7 @@ namespace Vexlo::Tech {
 ENGINE_COMPONENT(ParticleManager)
 
 namespace {
+// The effect's name (its number for a value the enumeration does not name).
 std::string ParticleName(Bindings::Particles p) {
     const std::string* name = engine::EnumName(p);
     return name ? *name : std::to_string(static_cast<int>(p));
@@ -48,14 +49,13 @@ const ParticleManager::Config* ParticleManager::Entry(Bindings::Particles partic
 }
 
 engine::ParticleSystem* ParticleManager::MakeCopy(const Config& config, engine::Transform* parent) {
-    const std::string name = ParticleName(config.particle);
-    engine::GameObject* go = engine::GameObject::Create(name);
-    if (parent) go->transform()->SetParent(parent, false);
-    // Set up before it wakes, so it neither plays on its own nor outlives its particles.
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->playOnAwake = false;
+    // A named effect's name is read where the enumeration keeps it, not copied.
+    const std::string* named = engine::EnumName(config.particle);
+    const std::string unnamed = named ? std::string() : ParticleName(config.particle);
+    const std::string& name = named ? *named : unnamed;
+    // It neither plays on its own nor outlives its particles.
+    engine::ParticleSystem* ps = engine::ParticleSystem::NewCopy(name, parent);
     ps->preset = config.particleSystem;
-    ps->stopAction = engine::ParticleStopAction::Destroy;
     engine::Runtime::Get().events().Write("particle").Str("name", name);
     return ps;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Named particle effects for the whole game. Each request makes a new copy of the effect's
-// preset; copies end themselves once their particles are gone (nothing is pooled here).
+// preset; copies end themselves once their particles are gone and go back to the engine's
+// template pool for the next request.
 #include <map>
 #include <optional>
 #include <vector>

@@ -113,6 +113,39 @@ TEST(ParticleSystem, TheSameSeedGivesTheSameParticles) {
     EXPECT_NE(positions(7), positions(8));
 }
 
+TEST(ParticleSystem, AFinishedCopyComesBackForTheNextEffectAndPlaysLikeANewOne) {
+    // Both runs play a one-shot to its end, then the same effect again: the pooled run gets the
+    // first copy back, the other builds a new object by hand. The particles must not tell them apart.
+    const auto second = [](bool pooled, const void** firstCopy, const void** secondCopy) {
+        Runtime rt;
+        ParticleSystem* first = ParticleSystem::Spawn("HookHit", Vec3(0));
+        *firstCopy = first;
+        RunFor(rt, 2.f);
+        ParticleSystem* ps = nullptr;
+        if (pooled) {
+            ps = ParticleSystem::Spawn("HookHit", Vec3(1, 2, 3));
+        } else {
+            GameObject* go = GameObject::Create("HookHit");
+            go->transform()->SetPosition(Vec3(1, 2, 3));
+            ps = go->AddComponent<ParticleSystem>();
+            ps->stopAction = ParticleStopAction::Destroy;
+            ps->preset = AssetRef<ParticlePreset>(ParticleSystem::LoadPreset("HookHit"));
+            ps->Play();
+        }
+        *secondCopy = ps;
+        RunFor(rt, 0.1f);
+        std::vector<Vec3> out;
+        for (const auto& q : ps->particles()) out.push_back(q.position);
+        return out;
+    };
+    const void *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+    const std::vector<Vec3> pooled = second(true, &a, &b);
+    const std::vector<Vec3> built = second(false, &c, &d);
+    EXPECT_EQ(a, b);  // the finished copy came back
+    EXPECT_FALSE(pooled.empty());
+    EXPECT_EQ(pooled, built);
+}
+
 class BrokenPresetTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(BrokenPresetTest, StopsWithTheFileThePathAndWhatWasExpected) {
