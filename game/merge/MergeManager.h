@@ -71,7 +71,7 @@ public:
     engine::Template* GetCurrentProgressObject() const;
     int GetCurrentCost() const;
     // Level of a bought object at ball level `ballLevel`.
-    static int GetBuyLevel(int ballLevel);
+    int GetBuyLevel(int ballLevel) const;
     // Queues a chest won in a level (-1 seconds: the default countdown).
     void IncrementChestCount(int timetounlock, int coinReceiveAmt);
     void SpawnChests() { CheckIfChestsSpawnable(); }
@@ -83,6 +83,8 @@ public:
 
     // Screen and board handlers (public so the screen's buttons and tests reach the same path).
     void Buy();
+    // Buy pressed while it is off: says so when the coins are short.
+    void BuyRefused();
     void PlayClicked();
     void OnObjectMerged(int itemLevel, int position, int removedPosition);
     void OnObjectMoved(int previousPosition, int newPosition);
