@@ -23,9 +23,12 @@ void MeterRoom::Awake() {
     m_HomeScale = transform()->localScale();
 }
 
+void MeterRoom::Start() {
+    // The meter is built with the same scene: one lookup, none per frame.
+    m_Meter = engine::Runtime::Get().FindObjectOfType<MultiplierMeter>(true);
+}
+
 bool MeterRoom::MeterOpen() {
-    // The meter belongs to the same scene; it is looked up once it exists.
-    if (!m_Meter) m_Meter = engine::Runtime::Get().FindObjectOfType<MultiplierMeter>(true);
     const MultiplierMeter* meter = m_Meter.Get();
     return meter && meter->isShown();
 }

@@ -12,6 +12,7 @@ class MeterRoom : public engine::Component {
 public:
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // 0 in the element's own layout, 1 in the one beside the open meter.
