@@ -329,8 +329,8 @@ int MergeManager::GetCurrentCost() const {
     return MergePricing::Cost(m_MergeObjectList.Get(), GetCurrentHighestLevelNumber());
 }
 
-int MergeManager::GetBuyLevel(int ballLevel) {
-    return MergePricing::BuyLevel(ballLevel);
+int MergeManager::GetBuyLevel(int ballLevel) const {
+    return MergePricing::BuyLevel(m_MergeObjectList.Get(), ballLevel);
 }
 
 void MergeManager::Buy() {

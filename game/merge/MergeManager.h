@@ -70,7 +70,7 @@ public:
     engine::Template* GetCurrentProgressObject() const;
     int GetCurrentCost() const;
     // Level of a bought object at ball level `ballLevel`.
-    static int GetBuyLevel(int ballLevel);
+    int GetBuyLevel(int ballLevel) const;
     // Queues a chest won in a level (-1 seconds: the default countdown).
     void IncrementChestCount(int timetounlock, int coinReceiveAmt);
     void SpawnChests() { CheckIfChestsSpawnable(); }
