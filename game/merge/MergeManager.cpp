@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/PurchaseMessageUI.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/VexloSDK.h"
@@ -162,6 +163,7 @@ void MergeManager::Subscribe() {
     auto keep = [this](engine::Subscription token) { m_Subscriptions.push_back(std::move(token)); };
     if (IMergeCanvas* canvas = Canvas()) {
         keep(canvas->OnBuyClicked.Subscribe({this, &MergeManager::Buy}));
+        keep(canvas->OnBuyRefused.Subscribe({this, &MergeManager::BuyRefused}));
         keep(canvas->OnPlayClicked.Subscribe({this, &MergeManager::PlayClicked}));
         keep(canvas->OnCanvasScreenFreed.Subscribe({this, &MergeManager::OnCanvasScreenFreed}));
     }
@@ -364,6 +366,15 @@ void MergeManager::Buy() {
         .Int("bought", m_MergePayload.boughtAmount);
     UpdateBuyButton();
     PlayHaptic();
+}
+
+void MergeManager::BuyRefused() {
+    // A full board shows why by itself; short coins need saying.
+    const CurrencyManager* coins = m_CurrencyManager.Get();
+    IMergeCanvas* canvas = Canvas();
+    if (!coins || !canvas || coins->GetCurrencyCount(m_UsedCurrency) >= GetCurrentCost()) return;
+    canvas->ShowPurchaseMessage(PurchaseMessageUI::NOT_ENOUGH_COINS);
+    MergeLog::Write("buy_refused", -1, -1);
 }
 
 void MergeManager::OnObjectMerged(int itemLevel, int position, int removedPosition) {

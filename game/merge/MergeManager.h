@@ -82,6 +82,8 @@ public:
 
     // Screen and board handlers (public so the screen's buttons and tests reach the same path).
     void Buy();
+    // Buy pressed while it is off: says so when the coins are short.
+    void BuyRefused();
     void PlayClicked();
     void OnObjectMerged(int itemLevel, int position, int removedPosition);
     void OnObjectMoved(int previousPosition, int newPosition);
