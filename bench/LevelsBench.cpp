@@ -35,6 +35,7 @@
 #include "game/levels/GameConfig.h"
 #include "game/levels/HCLevelConfig.h"
 #include "game/levels/LevelListSO.h"
+#include "bench/SwingBall.h"
 #define ALLOCATION_COUNTER_READ_ONLY
 #include "tests/support/AllocationCounter.h"
 
@@ -73,43 +74,13 @@ int CountColliders(engine::Runtime& rt) {
 // Whether the last SwingBall's hook holds (reported beside the timings).
 bool s_Attached = false;
 
-// The shipped ball readied on the level and slung at the hook beams by a player's drags until
-// its hook holds; afterwards it swings on the rope. Returns the ball's body.
 engine::Rigidbody* SwingBall(engine::Runtime& rt) {
-    engine::Instantiate(*rt.assets().LoadTemplate("framework/VexloSDK"));
-    engine::GameObject* rig = engine::Instantiate(*rt.assets().LoadTemplate("templates/ball/Ball"));
-    Ball* ball = rig->GetComponentInChildren<Ball>();
-    ball->transform()->SetPosition(engine::Vec3(0.f, 5.f, 0.f));
-    rt.Frame(FRAME);
-    ball->MarkReadyForGame();
-    std::string script;
-    for (int shot = 0; shot < 8; ++shot) {
-        const float t = 0.5f + 1.2f * static_cast<float>(shot);
-        script += std::to_string(t) + " down 360 900\n" + std::to_string(t + 0.05f) + " move 330 940\n" +
-                  std::to_string(t + 0.15f) + " move 300 980\n" + std::to_string(t + 0.3f) + " up\n";
-    }
-    rt.GetSubsystem<engine::InputSystem>()->SetScript(engine::InputScript::Parse(script, "swing.txt"));
-    rt.events().CaptureInMemory(true);
-    auto attached = [&] {
-        for (const std::string& line : rt.events().captured())
-            if (line.find("\"kind\":\"hook\",\"result\":\"attach\"") != std::string::npos) return true;
-        return false;
-    };
-    while (!attached() && rt.time().time < 12.0) rt.Frame(FRAME);
-    s_Attached = attached();
-    rt.GetSubsystem<engine::InputSystem>()->SetScript(engine::InputScript::Parse("", "none.txt"));
-    rt.events().CaptureInMemory(false);
-    return ball->BallRB.Get();
+    const bench_support::Swing swing = bench_support::SwingBall(rt, FRAME);
+    s_Attached = swing.attached;
+    return swing.body;
 }
 
-void AddGameSubsystems(engine::Runtime& rt) {
-    rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-    rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
-    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-    rt.AddSubsystem(std::make_unique<engine::TweenManager>());
-    rt.AddSubsystem(std::make_unique<engine::InputSystem>());
-    rt.AddSubsystem(std::make_unique<engine::UISystem>());
-}
+using bench_support::AddGameSubsystems;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "game/levels/GameConfig.h"
 #include "game/levels/HCLevelConfig.h"
 #include "game/track/BaseFluidInteractor.h"
+#include "bench/SwingBall.h"
 
 namespace track_bench {
 
@@ -86,24 +87,27 @@ BENCHMARK(BM_BuoyancyStep)->Unit(benchmark::kMicrosecond);
 
 // One frame at 60 frames per second of the shipped level with both giants, the pools and the
 // movers (Arg 1), and of the same level with each of those pieces swapped for a plain piece of
-// the same length (Arg 0). Their ratio is what the moving track costs.
+// the same length (Arg 0); no racers on either, and on both the ball swings on its rope from the
+// first hook beam as a player left it. Their ratio is what the moving track costs.
 static void BM_ObstacleLevelFrame(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     engine::Runtime rt;
-    AddTrackSubsystems(rt);
+    bench_support::AddGameSubsystems(rt);
     auto config = rt.assets().Load<GameConfig>("config/GameConfig");
     config->Init();
     auto level = rt.assets().Load<HCLevelConfig>("levels/moving/Colossus");
     auto built = std::make_shared<HCLevelConfig>(*level);
-    built->IsAILevel = false;  // the track alone: no racers in either
-    if (state.range(0) == 0) {
-        const auto plain = rt.assets().LoadTemplate("levels/pieces/Machines");
-        auto& pieces = built->LevelObjectConfigurations;
+    built->IsAILevel = false;
+    auto& pieces = built->LevelObjectConfigurations;
+    const auto plain = rt.assets().LoadTemplate("levels/pieces/Machines");
+    if (state.range(0) == 0)
         for (size_t i = 1; i + 1 < pieces.size(); ++i) pieces[i].LevelObject = plain;
-    }
     built->BuildLevel(*config);
+    const bench_support::Swing swing = bench_support::SwingBall(rt, track_bench::TRACK_FRAME);
     for (int i = 0; i < 240; ++i) rt.Frame(track_bench::TRACK_FRAME);  // past the giants settling in
     for (auto _ : state) rt.Frame(track_bench::TRACK_FRAME);
-    state.counters["pieces"] = static_cast<double>(built->LevelObjectConfigurations.size());
+    state.counters["pieces"] = static_cast<double>(pieces.size());
+    state.counters["hooked"] = swing.attached ? 1 : 0;
+    state.counters["ball_z"] = swing.body->transform()->position().z;
 }
 BENCHMARK(BM_ObstacleLevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

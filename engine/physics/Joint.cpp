@@ -39,7 +39,10 @@ void Joint::OnDisable() {
 void Joint::Sync(PhysicsWorld& world) {
     Rigidbody* own = GetComponent<Rigidbody>();
     Rigidbody* other = m_ConnectedBody.Get();
-    const bool wants = own && WantsConstraint(*own, other);
+    // Between two kinematic bodies a constraint holds nothing: it waits until one of them is
+    // dynamic again (a posed rag-doll keeps its joints out of the solver).
+    const bool stuck = own && other && own->isKinematic() && other->isKinematic();
+    const bool wants = own && !stuck && WantsConstraint(*own, other);
     if (!m_dirty && own == m_builtOwn && other == m_builtOther && wants == m_builtWants) return;
     DropConstraint();
     if (!own || !own->inWorld() || own == other) return;

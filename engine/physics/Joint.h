@@ -24,6 +24,7 @@ public:
     void SetConnectedBody(Rigidbody* body);
 
     void Fields(FieldVisitor& f) override;
+    bool HasFrameHooks() const override { return false; }  // the physics step drives it
     void OnEnable() override;
     void OnDisable() override;
 

@@ -13,6 +13,9 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -22,6 +25,12 @@ ENGINE_COMPONENT(Ragdoll)
 
 namespace {
 constexpr float TWO_PI = 6.28318530718f;
+
+// The angle of a rotation, in degrees (0..180).
+float AngleDegrees(Quat q) {
+    if (q.w < 0.f) q = -q;
+    return 2.f * std::acos(std::min(1.f, q.w)) / DEG2RAD;
+}
 
 // A reference field that must be given: refused while reading, naming the field.
 void RequireRefField(FieldVisitor& f, const char* field, const std::string& expected) {
@@ -47,6 +56,8 @@ void Ragdoll::Fields(FieldVisitor& f) {
     f("m_GaitCyclesPerSecond", m_GaitCyclesPerSecond);
     f("m_ResponseTime", m_ResponseTime);
     f("m_MaxMotorImpulse", m_MaxMotorImpulse);
+    f("m_PoseCatchDegrees", m_PoseCatchDegrees);
+    f("m_DeadSleepSpeed", m_DeadSleepSpeed);
     if (!f.reading()) return;
     if (m_Bones.empty()) {
         if (f.EnterField("m_Bones")) f.Fail("at least one bone, the root first");
@@ -90,8 +101,22 @@ void Ragdoll::Awake() {
         Muscle m;
         m.body = body;
         m.parent = parent;
-        m.restRelative = glm::inverse(parent->transform()->rotation()) * body->transform()->rotation();
+        const Transform* own = body->transform();
+        const Transform* up = parent->transform();
+        m.restRelative = glm::inverse(up->rotation()) * own->rotation();
         m.bone = &bone;
+        // The pose places a bone by the point its joint turns about; a weld keeps it as built.
+        m.canPose = true;
+        if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(joint)) {
+            m.anchor = cone->anchor() * own->lossyScale();
+        } else if (const auto* hinge = dynamic_cast<const HingeJoint*>(joint)) {
+            m.anchor = hinge->anchor() * own->lossyScale();
+        } else {
+            m.turns = false;
+            m.canPose = dynamic_cast<const FixedJoint*>(joint) != nullptr;
+        }
+        const Vec3 pivot = own->position() + own->rotation() * m.anchor;
+        m.pivotInParent = glm::inverse(up->rotation()) * (pivot - up->position());
         m_muscles.push_back(m);
     }
 }
@@ -106,10 +131,17 @@ void Ragdoll::SetState(RagdollState state) {
     if (m_state == RagdollState::Dead) return;
     m_state = state;
     if (state != RagdollState::Dead) return;
-    for (Muscle& m : m_muscles) m.pinWeight = 0.f;
+    for (Muscle& m : m_muscles) {
+        m.pinWeight = 0.f;
+        UpdatePosed(m, false);
+    }
     if (Rigidbody* r = root()) r->SetIsKinematic(false);
+    // Down for good: once it lies still it may sleep.
     for (const Bone& bone : m_Bones)
-        if (Rigidbody* b = bone.Body.Get()) b->WakeUp();
+        if (Rigidbody* b = bone.Body.Get()) {
+            b->SetSleepThreshold(m_DeadSleepSpeed);
+            b->WakeUp();
+        }
 }
 
 // The pose a muscle aims for, relative to its parent: the rest pose turned about the bone's swing
@@ -125,12 +157,69 @@ Quat Ragdoll::TargetRelative(const Muscle& m, const Quat& rootRotation) const {
     return AngleAxis(degrees, axisInParent) * m.restRelative;
 }
 
+float Ragdoll::ErrorDegrees(const Muscle& m, const Quat& rootRotation) const {
+    const Quat current = glm::inverse(m.parent->transform()->rotation()) * m.body->transform()->rotation();
+    return AngleDegrees(TargetRelative(m, rootRotation) * glm::inverse(current));
+}
+
+// The root is held by whoever moves it while it is kinematic; a bone is held while it is posed.
+bool Ragdoll::Held(const Rigidbody* body) const {
+    if (body == root()) return body->isKinematic();
+    for (const Muscle& m : m_muscles)
+        if (m.body == body) return m.posed;
+    return false;
+}
+
+// On the first step every bone that can be posed is; later a loose bone is caught again only
+// once its muscle has brought it close to the pose, so it does not jump.
+bool Ragdoll::UpdatePosed(Muscle& m, bool first) {
+    const bool want = m_state == RagdollState::Alive && m.canPose && m.pinWeight >= 1.f && Held(m.parent);
+    if (!want) {
+        if (!m.posed) return false;
+        m.posed = false;
+        m.body->SetIsKinematic(false);
+        return true;
+    }
+    if (m.posed) return false;
+    if (!first && ErrorDegrees(m, root()->transform()->rotation()) > m_PoseCatchDegrees) return false;
+    m.posed = true;
+    m.body->SetIsKinematic(true);
+    return true;
+}
+
+// Puts the bone in its pose on its parent as it is now: turned to the target and moved so that
+// its joint's pivot sits where the parent holds it.
+void Ragdoll::Pose(const Muscle& m, const Quat& rootRotation) const {
+    const Transform* up = m.parent->transform();
+    const Quat parentRotation = up->rotation();
+    const Quat turn = m.turns ? TargetRelative(m, rootRotation) : m.restRelative;
+    const Quat rotation = glm::normalize(parentRotation * turn);
+    const Vec3 pivot = up->position() + parentRotation * m.pivotInParent;
+    m.body->transform()->SetPositionAndRotation(pivot - rotation * m.anchor, rotation);
+}
+
 void Ragdoll::FixedUpdate() {
     if (m_state == RagdollState::Dead) return;
     const float dt = GameTime().fixedDeltaTime;
     if (m_walking) m_phase = std::fmod(m_phase + TWO_PI * m_GaitCyclesPerSecond * dt, TWO_PI);
-    for (Muscle& m : m_muscles)
-        if (m.pinWeight > 0.f) Drive(m, dt);
+    const Transform* rootTransform = root()->transform();
+    const Vec3 rootPosition = rootTransform->position();
+    const Quat rootRotation = rootTransform->rotation();
+    // A figure standing still in its pose where it stood last step is left as it is.
+    bool changed = m_walking || !m_started || rootPosition != m_posedRootPosition || rootRotation != m_posedRootRotation;
+    for (Muscle& m : m_muscles) changed = UpdatePosed(m, !m_started) || changed;
+    for (Muscle& m : m_muscles) {
+        if (m.posed) {
+            // Bullet leaves a sleeping kinematic body's bounds alone; a bone that moves is woken.
+            if (changed) Pose(m, rootRotation);
+            m.body->body()->forceActivationState(changed ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        } else if (m.pinWeight > 0.f) {
+            Drive(m, dt);
+        }
+    }
+    m_posedRootPosition = rootPosition;
+    m_posedRootRotation = rootRotation;
+    m_started = true;
 }
 
 // A velocity motor on the joint: the relative spin that would close the pose error within the

@@ -95,6 +95,7 @@ void BallHook::CheckCollider(engine::Collider& other) {
     const int layer = other.gameObject()->layer();
     if (layer == PhysicsLayer::HOOK_ATTACH_LAYER) {
         Stop();
+        if (!other.gameObject()->CompareTag("Ground")) HoldFromBelow(other);
         AttachTo(other);
         LogHit("attach", layer);
         if (m_Ball) m_Ball->HookHitHookAttachLayer(other.gameObject()->CompareTag("Ground"));
@@ -148,6 +149,17 @@ void BallHook::CheckCollider(engine::Collider& other) {
             PlaySound(Bindings::Sounds::HookHit);
         }
     }
+}
+
+void BallHook::HoldFromBelow(const engine::Collider& hold) {
+    // A ball above a beam that hooks it holds the beam's underside: the rope pulls it down past
+    // the beam to swing under it, instead of along the roofs.
+    const Ball* ball = m_Ball.Get();
+    if (!RB || !ball) return;
+    const engine::Bounds b = hold.bounds();
+    if (ball->transform()->position().y < b.max.y) return;
+    const engine::Vec3 p = RB->position();
+    RB->SetPosition(engine::Vec3(p.x, b.min.y, std::clamp(p.z, b.min.z, b.max.z)));
 }
 
 void BallHook::AttachTo(engine::Collider& other) {

@@ -40,6 +40,7 @@ public:
     // Back to rest: trigger, kinematic, no joint partner, starting scale.
     void DetachHook();
     // Welds the hook to the body of collider (or to the world) and hands it to the physics.
+    void HoldFromBelow(const engine::Collider& hold);
     void AttachTo(engine::Collider& other);
     void EnablePointer();
     void DisablePointer();

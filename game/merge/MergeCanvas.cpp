@@ -35,6 +35,7 @@ void MergeCanvas::Fields(engine::FieldVisitor& f) {
     f("m_PlayButton", m_PlayButton);
     f("m_ProgressParent", m_ProgressParent);
     f("m_BuyPriceText", m_BuyPriceText);
+    f("m_BuyPressPoint", m_BuyPressPoint);
 }
 
 void MergeCanvas::Awake() {
@@ -221,7 +222,10 @@ void MergeCanvas::TweenClickOnBuyButton() {
     MergeHelperHand* hand = m_MergeHelperHand.Get();
     engine::Button* buy = m_BuyButton.Get();
     if (!hand || !buy) return;
-    if (auto* rect = buy->GetComponent<engine::RectTransform>()) hand->TweenPressOnPoint(rect->position());
+    if (const engine::RectTransform* point = m_BuyPressPoint.Get())
+        hand->TweenPressOnPoint(point->position());
+    else if (auto* rect = buy->GetComponent<engine::RectTransform>())
+        hand->TweenPressOnPoint(rect->position());
 }
 
 void MergeCanvas::TweenClickOnPlayButton() {

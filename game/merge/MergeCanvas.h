@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -102,6 +103,9 @@ private:
     engine::Ref<engine::Button> m_PlayButton;
     engine::Ref<engine::GameObject> m_ProgressParent;
     engine::Ref<engine::Text> m_BuyPriceText;
+    // Where the hand's fingertip presses Buy (its body hangs below and to the right of the tip):
+    // off the price, so the player reads what the press costs. Null: the button's centre.
+    engine::Ref<engine::RectTransform> m_BuyPressPoint;
 
     int m_CoinRecieveAmt = 0;
     int m_CoinSpawnAmt = 0;

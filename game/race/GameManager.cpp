@@ -64,6 +64,9 @@ void GameManager::Fields(engine::FieldVisitor& f) {
 
 void GameManager::OnAwake() {
     m_HasGameStarted = false;
+    // The aiming canvas waits for the ball to be started: a finger on the merge board must not
+    // draw the stick.
+    if (engine::Canvas* canvas = m_InputCanvas.Get()) canvas->SetEnabled(false);
     if (auto* sdk = Vexlo::Tech::VexloSDK::Existing()) {
         m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
         m_GameLevelManager = sdk->GetManager<GameLevelManager>();

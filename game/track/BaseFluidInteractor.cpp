@@ -19,6 +19,7 @@ void BaseFluidInteractor::Fields(engine::FieldVisitor& f) {
     f("simulateWaterTurbulence", simulateWaterTurbulence);
     f("turbulenceStrength", turbulenceStrength);
     f("floatStrength", floatStrength);
+    f("sleepAfterRestSeconds", sleepAfterRestSeconds);
 }
 
 void BaseFluidInteractor::Awake() {
@@ -50,8 +51,22 @@ void BaseFluidInteractor::Update() {
 }
 
 void BaseFluidInteractor::FixedUpdate() {
-    time += TURBULENCE_TIME_SCALE * engine::GameTime().fixedDeltaTime;
-    if (inFluidCount > 0) FluidUpdate();
+    const float dt = engine::GameTime().fixedDeltaTime;
+    time += TURBULENCE_TIME_SCALE * dt;
+    if (inFluidCount <= 0) return;
+    engine::Rigidbody* body = rb.Get();
+    if (body && body->IsSleeping()) return;
+    FluidUpdate();
+    // A body that came to rest afloat is put to sleep until something knocks it: the water's
+    // push every step would otherwise keep it awake for nothing.
+    if (!body || body->isKinematic()) return;
+    const float still = body->sleepThreshold();
+    const bool resting = glm::length(body->velocity()) < still && glm::length(body->angularVelocity()) < still;
+    restTime = resting ? restTime + dt : 0.f;
+    if (restTime >= sleepAfterRestSeconds) {
+        body->Sleep();
+        restTime = 0.f;
+    }
 }
 
 void BaseFluidInteractor::EnterFluid(Fluid& enteredFluid) {

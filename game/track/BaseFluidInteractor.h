@@ -43,6 +43,7 @@ public:
     bool simulateWaterTurbulence = false;
     float turbulenceStrength = 1.f;
     float floatStrength = 2.f;
+    float sleepAfterRestSeconds = 2.f;  // afloat and slower than the body's sleep threshold this long
 
 protected:
     // Buoyancy for a point `depth` under the water line: up x strength x depth x |g| x volume x density.
@@ -57,6 +58,7 @@ protected:
     engine::Ref<Fluid> fluid;
     float rndTimeOffset[6] = {};
     float time = 0.f;
+    float restTime = 0.f;
 
 private:
     void Log(const char* action) const;

@@ -13,6 +13,7 @@ class Giant;
 class GiantLimb : public IObstacle {
 public:
     void Fields(engine::FieldVisitor& f) override;
+    bool HasFrameHooks() const override { return false; }  // it only answers hooks
 
     bool CanAIAttach() const override { return true; }
     bool ShouldAIAvoid() const override { return false; }

@@ -299,11 +299,12 @@ def giant_pose():
 
 def giant(name, kind, waypoints):
     ways = [{"name": "Waypoint%d" % i, "position": [0, 0, z]} for i, z in enumerate(waypoints)]
+    # The giant moves its pelvis before the rag-doll poses the limbs on it, in the same step.
     write(name, {"name": name, "components": [
-        {"type": "Ragdoll", "m_Bones": giant_pose(), "m_GaitCyclesPerSecond": 0.45, "m_ResponseTime": 0.12,
-         "m_MaxMotorImpulse": 900},
         {"type": "Giant", "m_GiantType": kind, "m_RagdollController": ".", "m_RBToMove": "Pelvis",
-         "m_Waypoints": ["Waypoint%d" % i for i in range(len(waypoints))], "m_MoveSpeed": 2.5}],
+         "m_Waypoints": ["Waypoint%d" % i for i in range(len(waypoints))], "m_MoveSpeed": 2.5},
+        {"type": "Ragdoll", "m_Bones": giant_pose(), "m_GaitCyclesPerSecond": 0.45, "m_ResponseTime": 0.12,
+         "m_MaxMotorImpulse": 900}],
       "children": giant_bones() + ways})
 
 # A giant standing across the track: hook any limb and down he goes.

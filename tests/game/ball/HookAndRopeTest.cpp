@@ -64,6 +64,17 @@ TEST_F(HookTest, LatchesOnAHookSurfaceAndTheRopePullsTheBallToIt) {
     EXPECT_GT(ball->transform()->position().y, 9.f);
 }
 
+TEST_F(HookTest, ABallAboveABeamHoldsItsUndersideAndSwingsUnderIt) {
+    SpawnBall(Vec3(0.f, 13.f, 0.f));
+    Surface(Vec3(0.f, 9.f, 4.f), Vec3(6.f, 1.f, 2.f), PhysicsLayer::HOOK_ATTACH_LAYER);
+    Fire(START + Vec2(-200.f, -200.f));  // down and forward onto the beam's top
+    ASSERT_TRUE(RunUntil([&] { return Count("hook", "attach") > 0; }, 1.f));
+    EXPECT_NEAR(Hook()->transform()->position().y, 8.5f, 0.05f);
+    // Pulled down past the beam, the ball ends up hanging under it, not lying on its top.
+    RunFor(3.f);
+    EXPECT_LT(ball->transform()->position().y, 8.5f);
+}
+
 TEST_F(HookTest, AGroundSurfaceShortensTheRopeUnlessItIsAlreadyAtOne) {
     SpawnBall(Vec3(0.f, 10.f, 0.f));
     Surface(Vec3(0.f, 16.f, 6.f), Vec3(6.f, 1.f, 6.f), PhysicsLayer::HOOK_ATTACH_LAYER, "Ground");

@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -215,7 +217,7 @@ TEST_F(MergeCanvasTest, TheHandPressesOnBuyAndDragsBetweenPointsUntilStopped) {
     RunFor(1.f / 60);
     canvas->TweenClickOnBuyButton();
     EXPECT_TRUE(handObject->activeSelf());
-    const engine::Vec2 buy = canvas->buyButton()->GetComponent<engine::RectTransform>()->position();
+    const engine::Vec2 buy = Child("Widgets/BuyButton/PressPoint")->GetComponent<engine::RectTransform>()->position();
     EXPECT_NEAR(handRect->position().x, buy.x, 0.5f);
     EXPECT_NEAR(handRect->position().y, buy.y, 0.5f);
     RunFor(0.5f);
@@ -349,3 +351,41 @@ TEST_F(MergeScreenFlowTest, TheStatsShowTheHighestModelAtItsStatLevelAndAMergeRa
 }
 
 }  // namespace
+
+namespace {
+// The screen box (reference pixels) of the letters a label draws, not of its whole rect.
+engine::Rect InkRect(engine::Text& text) {
+    auto* rect = text.GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = rect->canvas();
+    const engine::Screen screen = engine::UISystem::CurrentScreen();
+    const glm::mat3 toCanvas = rect->LocalToCanvas();
+    engine::Rect out{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+    for (const auto& q : text.Layout(rect->rect(), canvas->ScaleFactor(screen)))
+        for (const engine::Vec2& corner : {q.min, q.max}) {
+            const engine::Vec2 p =
+                screen.PixelsToReference(canvas->CanvasToPixels(engine::ApplyAffine(toCanvas, corner), screen));
+            out.min = glm::min(out.min, p);
+            out.max = glm::max(out.max, p);
+        }
+    return out;
+}
+}  // namespace
+
+TEST_F(MergeCanvasTest, TheHandPressingBuyLeavesThePriceReadable) {
+    RunFor(1.f / 60);
+    auto* hand = Child("HelperHand/Hand")->GetComponent<engine::RectTransform>();
+    engine::Text* price = canvas->buyPriceText();
+    const engine::Rect button = canvas->buyButton()->GetComponent<engine::RectTransform>()->ScreenRect();
+    for (int cost : {100, 1250, 99999}) {
+        canvas->SetBuyButtonCost(cost);
+        canvas->TweenClickOnBuyButton();
+        RunFor(1.f / 60);
+        ASSERT_NEAR(hand->transform()->localScale().x, 1.f, 1e-3f);
+        const engine::Rect h = hand->ScreenRect(), ink = InkRect(*price);
+        EXPECT_TRUE(button.Contains(hand->position())) << "the hand presses Buy";
+        EXPECT_TRUE(h.max.x <= ink.min.x || ink.max.x <= h.min.x || h.max.y <= ink.min.y || ink.max.y <= h.min.y)
+            << "the hand covers the price " << cost;
+        EXPECT_TRUE(button.Contains(ink.min) && button.Contains(ink.max)) << "the price " << cost << " fits on Buy";
+        canvas->DisableMergeHelper();
+    }
+}

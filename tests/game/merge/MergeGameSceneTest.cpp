@@ -12,12 +12,18 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/FloatingJoystick.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/framework/BaseGameManager.h"
@@ -25,6 +31,7 @@
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
 #include "game/merge/MergeArea.h"
+#include "game/merge/MergeHelperHand.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeObjectPosition.h"
 #include "game/merge/TrashArea.h"
@@ -99,6 +106,7 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     EXPECT_EQ(run.Coins(), 1000 - 2 * price);
     EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 1);
 
+    const engine::Vec3 rest = area->transform()->localPosition();
     run.Play(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.8f);
     EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 2);
     EXPECT_TRUE(area->GetSpecificPosition(0)->HasObject());
@@ -110,6 +118,8 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
         run.Play("", 0.5f);
     ASSERT_TRUE(area->MergeEnabled());
     run.Play("", 1.2f);
+    EXPECT_LT(glm::distance(area->transform()->localPosition(), rest), 1e-3f)
+        << "the board came back elsewhere after the level-up show";
 
     // The trash drop target lies under the screen's trash icon (an overlay element's transform
     // holds its screen point).
@@ -123,4 +133,98 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     EXPECT_FALSE(area->GetSpecificPosition(0)->HasObject());
     EXPECT_TRUE(run.manager->payload().positionData.empty());
     EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 2);
+}
+
+namespace {
+bool AnyStickDrawn(engine::Runtime& rt) {
+    for (engine::FloatingJoystick* stick : rt.FindObjectsOfType<engine::FloatingJoystick>(true))
+        if (stick->isHeld() || (stick->background() && stick->background()->gameObject()->activeInHierarchy()))
+            return true;
+    return false;
+}
+}  // namespace
+
+TEST(MergeGameScene, DraggingOnTheBoardDrawsNoAimingStickUntilPlay) {
+    GameSceneRun run;
+    ASSERT_NE(run.manager, nullptr);
+    run.Play("", 1.2f);
+    run.Play("0.05 tap 190 1130\n", 0.5f);
+    ASSERT_TRUE(run.manager->mergeArea()->GetSpecificPosition(0)->HasObject());
+
+    // Hold a ball halfway between two cells: the board drags it and no stick shows.
+    const engine::Vec2 from = run.ScreenOf(0), to = run.ScreenOf(2);
+    run.input->PointerDown(1, from);
+    run.Play("", 0.1f);
+    run.input->PointerMove(1, (from + to) * 0.5f);
+    run.Play("", 0.2f);
+    EXPECT_FALSE(AnyStickDrawn(run.rt)) << "the aiming stick shows while a ball is dragged on the board";
+    run.input->PointerMove(1, to);
+    run.Play("", 0.2f);
+    run.input->PointerUp(1);
+    run.Play("", 0.5f);
+    EXPECT_TRUE(run.manager->mergeArea()->GetSpecificPosition(2)->HasObject());
+
+    // Once Play is pressed a drag aims, and the stick follows the finger.
+    run.Play("0.05 tap 550 1130\n", 1.5f);
+    run.input->PointerDown(1, engine::Vec2(360, 700));
+    run.Play("", 0.1f);
+    run.input->PointerMove(1, engine::Vec2(300, 640));
+    run.Play("", 0.1f);
+    EXPECT_TRUE(AnyStickDrawn(run.rt));
+}
+
+namespace {
+engine::Rect ScreenBoundsOf(const engine::MeshBounds& b) {
+    engine::Rect r{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vec3 corner =
+            b.center + b.extents * engine::Vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
+        const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(corner);
+        r.min = glm::min(r.min, engine::Vec2(p.x, p.y));
+        r.max = glm::max(r.max, engine::Vec2(p.x, p.y));
+    }
+    return r;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// What the player must see of each cell: its tile and its level number.
+std::vector<std::pair<std::string, engine::Rect>> CellRects(MergeArea& area) {
+    std::vector<std::pair<std::string, engine::Rect>> out;
+    for (int i = 0; i < area.CellCount(); ++i) {
+        engine::Transform* cell = area.GetSpecificPosition(i)->transform();
+        if (auto* tile = cell->Find("Tile")->GetComponent<engine::MeshRenderer>())
+            out.emplace_back(cell->gameObject()->name + " tile", ScreenBoundsOf(tile->WorldBounds()));
+        engine::Transform* label = cell->Find("Label");
+        if (!label->gameObject()->activeInHierarchy()) continue;
+        const auto* text = label->GetComponent<engine::TextMesh>();
+        const engine::Vec2 half = text->Size() * 0.5f * engine::Vec2(label->lossyScale());
+        out.emplace_back(cell->gameObject()->name + " label",
+                         ScreenBoundsOf({label->position(), engine::Vec3(half, 0.f)}));
+    }
+    return out;
+}
+}  // namespace
+
+TEST(MergeGameScene, NothingOnScreenCoversTheCellsOrTheirNumbers) {
+    GameSceneRun run;
+    ASSERT_NE(run.manager, nullptr);
+    run.Play("", 1.2f);
+    run.Play("0.05 tap 190 1130\n0.4 tap 190 1130\n0.8 tap 190 1130\n", 1.5f);  // numbers on the top row
+    MergeArea& area = *run.manager->mergeArea();
+    const auto cells = CellRects(area);
+    ASSERT_GE(cells.size(), 12u);
+    // Every graphic an overlay draws, except whole-screen layers and the hand that points at cells.
+    for (engine::Graphic* g : run.rt.FindObjectsOfType<engine::Graphic>()) {
+        if (!g->isActiveAndEnabled() || g->color().w <= 0.f) continue;
+        const auto* rect = g->GetComponent<engine::RectTransform>();
+        if (!rect || !rect->canvas() || !rect->canvas()->isActiveAndEnabled()) continue;
+        if (g->GetComponentInParent<MergeHelperHand>()) continue;
+        const engine::Rect r = rect->ScreenRect();
+        if ((r.max.x - r.min.x) * (r.max.y - r.min.y) > 0.8f * 720.f * 1280.f) continue;
+        for (const auto& [name, cell] : cells)
+            EXPECT_FALSE(Overlap(r, cell)) << g->gameObject()->name << " covers " << name;
+    }
 }

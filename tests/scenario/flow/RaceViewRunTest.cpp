@@ -4,6 +4,10 @@
 // beams, blocks and posts for long.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
@@ -79,8 +83,10 @@ struct Watch {
             if (hiddenFrames++ == 0) firstHidden = hit.collider->gameObject()->name + " at z " + std::to_string(p.z);
         }
         if (cam->WorldToViewportPoint(p + engine::Vec3(0.f, 0.f, 20.f)).x > 1.f) ++shortAheadFrames;
-        smallestBall = std::min(smallestBall, cam->WorldToScreenPoint(p + engine::Vec3(0.f, 0.f, 0.5f)).x -
-                                                  cam->WorldToScreenPoint(p - engine::Vec3(0.f, 0.f, 0.5f)).x);
+        // The ball's width across the screen, whichever way the live camera looks.
+        const engine::Vec3 side = 0.5f * cam->transform()->right();
+        smallestBall = std::min(smallestBall, glm::length(engine::Vec2(cam->WorldToScreenPoint(p + side)) -
+                                                          engine::Vec2(cam->WorldToScreenPoint(p - side))));
         const bool onTop = p.y - 0.5f > RoofLineAt(rt, p.z);
         const double now = rt.time().time;
         if (!onTop) onTopSince = -1.0;
@@ -89,11 +95,31 @@ struct Watch {
     }
 };
 
-struct RaceView : FlowDataDirTest, ::testing::WithParamInterface<int> {
+// Every level file the shipped level lists name (the campaign and the space visits), each once.
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> files;
+    std::set<std::string> seen;
+    for (const char* list : {"/config/levels/Default.json", "/config/levels/Rocket.json"}) {
+        const auto j = nlohmann::json::parse(std::ifstream(std::string(TETHERDASH_CONTENT_DIR) + list));
+        for (const auto& entry : j.at("LevelDatas")) {
+            const std::string level = entry.at("Level").get<std::string>();
+            if (seen.insert(level).second) files.push_back(level);
+        }
+    }
+    return files;
+}
+
+// "levels/campaign/Race071" -> "campaign_Race071".
+std::string LevelTestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param.substr(info.param.find('/') + 1);
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+struct RaceView : FlowDataDirTest, ::testing::WithParamInterface<std::string> {
     // The shipped level of the row, opened on its merge screen.
     void Open(FlowRun& run) {
-        const std::string file = "levels/Level" + std::to_string(GetParam()) + ".json";
-        run.levels().SetOverrideLevelConfig(run.rt->assets().Load<HCLevelConfig>(file), false);
+        run.levels().SetOverrideLevelConfig(run.rt->assets().Load<HCLevelConfig>(GetParam()), false);
         run.rt->scenes().LoadScene(1);
         run.RunFor(0.5f);
     }
@@ -106,7 +132,7 @@ TEST_P(RaceView, TheBotsRaceStaysInViewAndOffTheRoof) {
     auto* bot = run.rt->AddSubsystem(std::make_unique<tetherdash::AutoplayBot>(1));
     Open(run);
     Watch w;
-    const double end = run.rt->time().time + 90.0;
+    const double end = run.rt->time().time + 240.0;  // the longest races take over two minutes
     for (int frame = 0; !bot->finished() && run.rt->time().time < end; ++frame) {
         run.rt->Frame(1.f / 60);
         if (frame % 3 == 0 && run.ball()) w.Look(*run.rt, *run.ball());
@@ -120,7 +146,11 @@ TEST_P(RaceView, TheBotsRaceStaysInViewAndOffTheRoof) {
 
 // A newcomer's rhythm: the same pull down and back, let go, again and again, which throws the
 // ball up and forward at the beams. It need not win; it must not end up riding on them.
-TEST_P(RaceView, ARhythmPlayerDoesNotRideTheRoof) {
+// The rhythm player plays the levels a newcomer meets first: the teaching levels the campaign
+// opens with and the first hand-made race levels.
+struct RhythmView : RaceView {};
+
+TEST_P(RhythmView, ARhythmPlayerDoesNotRideTheRoof) {
     FlowRun run(dir);
     Open(run);
     run.PressPlay();
@@ -141,6 +171,12 @@ TEST_P(RaceView, ARhythmPlayerDoesNotRideTheRoof) {
     EXPECT_EQ(w.hiddenFrames, 0) << "first: " << w.firstHidden;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RaceView, ::testing::Range(1, 7), [](const ::testing::TestParamInfo<int>& info) {
-    return "Level" + std::to_string(info.param);
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, RaceView, ::testing::ValuesIn(ShippedLevels()),
+                         LevelTestName);
+INSTANTIATE_TEST_SUITE_P(FirstLevels, RhythmView,
+                         ::testing::Values("levels/teach/Aim", "levels/teach/Swing", "levels/teach/Gap",
+                                           "levels/teach/Bonus", "levels/teach/Checkpoints", "levels/teach/Slide",
+                                           "levels/teach/Hoops", "levels/teach/Bomb", "levels/Level1",
+                                           "levels/Level2", "levels/Level3", "levels/Level4", "levels/Level5",
+                                           "levels/Level6"),
+                         LevelTestName);
