@@ -36,8 +36,14 @@ Button::ListenerId Button::AddListener(std::function<void()> onClick) {
     return m_nextId++;
 }
 
+Button::ListenerId Button::AddRefusedListener(std::function<void()> onRefused) {
+    m_refusedListeners.push_back({m_nextId, std::move(onRefused)});
+    return m_nextId++;
+}
+
 void Button::RemoveListener(ListenerId id) {
     std::erase_if(m_listeners, [id](const Listener& l) { return l.id == id; });
+    std::erase_if(m_refusedListeners, [id](const Listener& l) { return l.id == id; });
 }
 
 void Button::Click() {
@@ -80,7 +86,13 @@ void Button::OnPointerUp(const Finger&) {
     m_pressed = false;
 }
 void Button::OnPointerClick(const Finger&) {
-    Click();
+    if (IsInteractable() || !isActiveAndEnabled()) {
+        Click();
+        return;
+    }
+    const std::vector<Listener> listeners = m_refusedListeners;
+    for (const Listener& l : listeners)
+        if (l.fn) l.fn();
 }
 void Button::OnDisable() {
     m_pressed = false;

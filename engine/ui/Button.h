@@ -25,9 +25,15 @@ public:
 
     ListenerId AddListener(std::function<void()> onClick);
     void RemoveListener(ListenerId id);
-    void RemoveAllListeners() { m_listeners.clear(); }
+    void RemoveAllListeners() {
+        m_listeners.clear();
+        m_refusedListeners.clear();
+    }
     // Runs the click listeners as a touch would (when interactable).
     void Click();
+    // Listeners of a tap on the button while it is switched off (not interactable), so a screen
+    // can say why nothing happened.
+    ListenerId AddRefusedListener(std::function<void()> onRefused);
 
     // The graphic tinted by the button's state (default: the first graphic on its object).
     Graphic* targetGraphic() const;
@@ -53,6 +59,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Listener> m_listeners;
+    std::vector<Listener> m_refusedListeners;
     ListenerId m_nextId = 1;
     bool m_pressed = false;
     bool m_pointerInside = false;  // the pressing finger is over the button now

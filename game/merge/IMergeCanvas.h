@@ -53,8 +53,12 @@ public:
     virtual void UnHighlightSellArea() = 0;
     virtual void Enable() = 0;
     virtual void Disable() = 0;
+    // A short line over the board saying why a press did nothing ("NOT ENOUGH COINS").
+    virtual void ShowPurchaseMessage(const std::string& message) = 0;
 
     Vexlo::Tech::Delegate<> OnBuyClicked;
+    // Buy was pressed while switched off.
+    Vexlo::Tech::Delegate<> OnBuyRefused;
     Vexlo::Tech::Delegate<> OnPlayClicked;
     Vexlo::Tech::Delegate<> OnCanvasScreenFreed;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinCollectEffect.h"
+#include "game/economy/PurchaseMessageUI.h"
 #include "game/merge/MergeChestCounter.h"
 #include "game/merge/MergeCoinCollect.h"
 #include "game/merge/MergeHelperHand.h"
@@ -36,16 +37,21 @@ void MergeCanvas::Fields(engine::FieldVisitor& f) {
     f("m_ProgressParent", m_ProgressParent);
     f("m_BuyPriceText", m_BuyPriceText);
     f("m_BuyPressPoint", m_BuyPressPoint);
+    f("m_PurchaseMessage", m_PurchaseMessage);
 }
 
 void MergeCanvas::Awake() {
     if (m_bound) return;
     m_bound = true;
     engine::Ref<MergeCanvas> self(this);
-    if (engine::Button* buy = m_BuyButton.Get())
+    if (engine::Button* buy = m_BuyButton.Get()) {
         buy->AddListener([self] {
             if (MergeCanvas* c = self.Get()) c->BuyClicked();
         });
+        buy->AddRefusedListener([self] {
+            if (MergeCanvas* c = self.Get()) c->OnBuyRefused.Invoke();
+        });
+    }
     if (engine::Button* play = m_PlayButton.Get())
         play->AddListener([self] {
             if (MergeCanvas* c = self.Get()) c->PlayClicked();
@@ -262,6 +268,10 @@ void MergeCanvas::Enable() {
 void MergeCanvas::Disable() {
     if (engine::GameObject* widgets = m_MainCanvasElementsParent.Get()) widgets->SetActive(false);
     LogScreen("MergeCanvas", false);
+}
+
+void MergeCanvas::ShowPurchaseMessage(const std::string& message) {
+    if (PurchaseMessageUI* line = m_PurchaseMessage.Get()) line->Show(message);
 }
 
 void MergeCanvas::BuyClicked() {

@@ -25,6 +25,7 @@ class MergeCoinCollect;
 class MergeHelperHand;
 class MergeProgressVisual;
 class MergeStats;
+class PurchaseMessageUI;
 class StatsScreen;
 class TrashArea;
 
@@ -60,6 +61,7 @@ public:
     void UnHighlightSellArea() override;
     void Enable() override;
     void Disable() override;
+    void ShowPurchaseMessage(const std::string& message) override;
 
     // Bound to the widgets.
     void BuyClicked();
@@ -106,6 +108,7 @@ private:
     // Where the hand's fingertip presses Buy (its body hangs below and to the right of the tip):
     // off the price, so the player reads what the press costs. Null: the button's centre.
     engine::Ref<engine::RectTransform> m_BuyPressPoint;
+    engine::Ref<PurchaseMessageUI> m_PurchaseMessage;
 
     int m_CoinRecieveAmt = 0;
     int m_CoinSpawnAmt = 0;

@@ -19,7 +19,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/PurchaseMessageUI.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/Helper.h"
 #include "game/framework/VexloSDK.h"
@@ -161,6 +163,7 @@ void MergeManager::Subscribe() {
     auto keep = [this](engine::Subscription token) { m_Subscriptions.push_back(std::move(token)); };
     if (IMergeCanvas* canvas = Canvas()) {
         keep(canvas->OnBuyClicked.Subscribe({this, &MergeManager::Buy}));
+        keep(canvas->OnBuyRefused.Subscribe({this, &MergeManager::BuyRefused}));
         keep(canvas->OnPlayClicked.Subscribe({this, &MergeManager::PlayClicked}));
         keep(canvas->OnCanvasScreenFreed.Subscribe({this, &MergeManager::OnCanvasScreenFreed}));
     }
@@ -265,10 +268,13 @@ void MergeManager::HideExceptPlayButton() {
         play->SetActive(true);
         // On the screen the offset is in canvas units from its anchors (y up); a UI object's
         // Transform holds its screen point (y down), so it goes through the rect.
+        const engine::Screen screen = engine::UISystem::CurrentScreen();
+        const bool shortScreen = static_cast<float>(screen.height) * 9.f < static_cast<float>(screen.width) * 15.8f;
+        const engine::Vec3 at = shortScreen ? PLAY_ONLY_POSITION_SHORT : PLAY_ONLY_POSITION;
         if (auto* rect = play->GetComponent<engine::RectTransform>()) {
-            rect->SetAnchoredPosition(engine::Vec2(PLAY_ONLY_POSITION.x, PLAY_ONLY_POSITION.y));
+            rect->SetAnchoredPosition(engine::Vec2(at.x, at.y));
         } else {
-            play->transform()->SetLocalPosition(PLAY_ONLY_POSITION);
+            play->transform()->SetLocalPosition(at);
         }
     }
 }
@@ -326,8 +332,8 @@ int MergeManager::GetCurrentCost() const {
     return MergePricing::Cost(m_MergeObjectList.Get(), GetCurrentHighestLevelNumber());
 }
 
-int MergeManager::GetBuyLevel(int ballLevel) {
-    return MergePricing::BuyLevel(ballLevel);
+int MergeManager::GetBuyLevel(int ballLevel) const {
+    return MergePricing::BuyLevel(m_MergeObjectList.Get(), ballLevel);
 }
 
 void MergeManager::Buy() {
@@ -361,6 +367,15 @@ void MergeManager::Buy() {
         .Int("bought", m_MergePayload.boughtAmount);
     UpdateBuyButton();
     PlayHaptic();
+}
+
+void MergeManager::BuyRefused() {
+    // A full board shows why by itself; short coins need saying.
+    const CurrencyManager* coins = m_CurrencyManager.Get();
+    IMergeCanvas* canvas = Canvas();
+    if (!coins || !canvas || coins->GetCurrencyCount(m_UsedCurrency) >= GetCurrentCost()) return;
+    canvas->ShowPurchaseMessage(PurchaseMessageUI::NOT_ENOUGH_COINS);
+    MergeLog::Write("buy_refused", -1, -1);
 }
 
 void MergeManager::OnObjectMerged(int itemLevel, int position, int removedPosition) {

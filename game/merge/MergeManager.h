@@ -48,6 +48,9 @@ public:
     static constexpr float CHEST_SPAWN_DISTANCE = 20.f;                    // units in front of the camera
     static constexpr int LEVELS_WITH_PLAY_ONLY = 3;                        // levels 1..3 show only Play
     static inline const engine::Vec3 PLAY_ONLY_POSITION{0.f, 240.f, 0.f};  // from the bottom middle
+    // Windows shorter than 9:16 (tablets, landscape) have little height below the race's start:
+    // Play goes under the track there.
+    static inline const engine::Vec3 PLAY_ONLY_POSITION_SHORT{0.f, 96.f, 0.f};
 
     using Payload = MergePayload;
 
@@ -68,7 +71,7 @@ public:
     engine::Template* GetCurrentProgressObject() const;
     int GetCurrentCost() const;
     // Level of a bought object at ball level `ballLevel`.
-    static int GetBuyLevel(int ballLevel);
+    int GetBuyLevel(int ballLevel) const;
     // Queues a chest won in a level (-1 seconds: the default countdown).
     void IncrementChestCount(int timetounlock, int coinReceiveAmt);
     void SpawnChests() { CheckIfChestsSpawnable(); }
@@ -80,6 +83,8 @@ public:
 
     // Screen and board handlers (public so the screen's buttons and tests reach the same path).
     void Buy();
+    // Buy pressed while it is off: says so when the coins are short.
+    void BuyRefused();
     void PlayClicked();
     void OnObjectMerged(int itemLevel, int position, int removedPosition);
     void OnObjectMoved(int previousPosition, int newPosition);

@@ -4,7 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/merge/MergeStats.h"
 #include "game/merge/MergeTimerUI.h"
 
 ENGINE_COMPONENT(MergeObject)
@@ -20,6 +22,10 @@ void MergeObject::Init(int itemLevel, bool isMergable, MergeObjectType objectTyp
     m_ItemLevel = itemLevel;
     m_IsMergable = isMergable;
     m_MergeObjectType = objectType;
+    // The models are racing balls with their trail; standing on the board, a trail only smears
+    // behind a drag or the board sliding in.
+    if (const MergeStats* stats = GetComponent<MergeStats>())
+        if (engine::TrailRenderer* trail = stats->Trail.Get()) trail->gameObject()->SetActive(false);
 }
 
 void MergeObject::SetScale(float scale) {

@@ -12,6 +12,11 @@ ENGINE_ASSET(MergeObjectList)
 
 MergeObjectList::MergeObjectList() = default;
 
+void MergeObjectList::BuyLevelStep::Fields(engine::FieldVisitor& f) {
+    f("FromBallLevel", FromBallLevel, 0, 10000);
+    f("LevelsBehind", LevelsBehind, 0, 10000);
+}
+
 void MergeObjectList::Fields(engine::FieldVisitor& f) {
     f("m_MergeObjects", m_MergeObjects);
     f("m_MergeChestObjects", m_MergeChestObjects);
@@ -25,6 +30,15 @@ void MergeObjectList::Fields(engine::FieldVisitor& f) {
     f("m_CostGrowth", m_CostGrowth);
     f("m_RateOfChange", m_RateOfChange);
     f("m_Multiplier", m_Multiplier);
+    f("m_BuyLevelSteps", m_BuyLevelSteps);
+    f("m_MaxBuyLevel", m_MaxBuyLevel, 0, 10000);
+}
+
+int MergeObjectList::BuyLevelFor(int ballLevel) const {
+    int behind = 0;
+    for (const BuyLevelStep& step : m_BuyLevelSteps)
+        if (ballLevel >= step.FromBallLevel) behind = step.LevelsBehind;
+    return std::clamp(ballLevel - behind, 0, m_MaxBuyLevel);
 }
 
 

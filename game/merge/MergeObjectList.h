@@ -14,11 +14,21 @@
 
 class MergeObjectList : public engine::Asset {
 public:
+    // From ball level `FromBallLevel` up (to the next step), a bought object is `LevelsBehind`
+    // levels below the highest ball.
+    struct BuyLevelStep {
+        int FromBallLevel = 1;
+        int LevelsBehind = 0;
+        void Fields(engine::FieldVisitor& f);
+    };
+
     MergeObjectList();
     void Fields(engine::FieldVisitor& f) override;
 
     // Price of the next purchase at a ball level, truncated to whole coins.
     int GetPricingForLevel(int level) const;
+    // Level of the object a purchase brings at a highest ball level (0 is the first level).
+    int BuyLevelFor(int ballLevel) const;
 
     std::vector<MergeObjectData> m_MergeObjects;            // element i is level i
     std::vector<MergeChestObjectData> m_MergeChestObjects;  // only element 0 is ever created
@@ -33,4 +43,6 @@ public:
     engine::AnimationCurve m_CostGrowth;                    // price shape over ball level / 100 (NON_LINEAR)
     int m_RateOfChange = 0;                                 // growth rate in whole percent (EXPONENTIAL)
     float m_Multiplier = 1.0f;                              // growth factor per ball level (MULTIPLICATIVE)
+    std::vector<BuyLevelStep> m_BuyLevelSteps{{1, 5}, {15, 6}};  // by rising FromBallLevel
+    int m_MaxBuyLevel = 22;                                      // no purchase brings a higher level
 };

@@ -2,11 +2,8 @@
 
 #include "game/merge/MergeObjectList.h"
 
-int MergePricing::BuyLevel(int ballLevel) {
-    if (ballLevel <= 5) return 0;
-    if (ballLevel <= 14) return ballLevel - 5;
-    if (ballLevel <= 27) return ballLevel - 6;
-    return 22;
+int MergePricing::BuyLevel(const MergeObjectList* list, int ballLevel) {
+    return list ? list->BuyLevelFor(ballLevel) : 0;
 }
 
 int MergePricing::Cost(const MergeObjectList* list, int ballLevel) {

@@ -5,8 +5,8 @@ class MergeObjectList;
 
 class MergePricing {
 public:
-    // Level of a bought object at ball level `ballLevel`.
-    static int BuyLevel(int ballLevel);
+    // Level of a bought object at ball level `ballLevel` (0 without a list).
+    static int BuyLevel(const MergeObjectList* list, int ballLevel);
     // Coins a purchase costs at `ballLevel` (0 without a list).
     static int Cost(const MergeObjectList* list, int ballLevel);
     // Enough coins and a free cell.

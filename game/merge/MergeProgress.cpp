@@ -82,14 +82,14 @@ void MergeProgress::Reached(int level, const Upgraded& upgraded) const {
 }
 
 void MergeProgress::ShowStats(bool onMerge) const {
-    // The stats screen shows the highest level's model at stat level (ball level - 1) / 3 + 1.
+    // The stats screen shows the highest level's model with the number the board gives it.
     const engine::Template* tpl = CurrentObject(m_List, m_BallLevel);
     if (!m_Canvas || !tpl) return;
     engine::GameObject* holder = engine::GameObject::Create("MergeStats");
     holder->SetActive(false);
     auto* stats = holder->AddComponent<MergeStats>();
     if (MergeStats::ReadFromTemplate(*tpl, *stats))
-        m_Canvas->SetUpStats(*stats, StatsScreen::StatLevel(m_BallLevel), onMerge);
+        m_Canvas->SetUpStats(*stats, StatsScreen::ShownLevel(m_BallLevel), onMerge);
     engine::Runtime::Get().DestroyImmediate(holder);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The stats screen beside the merge board: the current ball's title, its stat level ("LVL n")
-// and one bar per stat. A merge that raises the stat level fills every bar up first and pops
-// the level label; otherwise the bars simply move to the ball's values.
+// The stats screen beside the merge board: the current ball's title, its level ("LVL n", the
+// number its cell on the board shows) and one bar per stat. A merge that raises the level fills
+// every bar up first and pops the level label; otherwise the bars simply move to the ball's values.
 #include <string>
 #include <vector>
 
@@ -24,9 +24,10 @@ public:
     static constexpr float LEVEL_POP_SECONDS = 0.3f;
     static constexpr float LEVEL_POP_DELAY = 1.f;
 
-    // The stat level shown for a ball level: (ball level - 1) / 3 + 1, truncating toward zero,
-    // so ball levels 0 .. 3 give 1, 4 .. 6 give 2, 7 .. 9 give 3.
-    static int StatLevel(int ballLevel) { return (ballLevel - 1) / 3 + 1; }
+    // The level the card shows for a ball level: the board's number of the highest ball made
+    // (its template index + 1, which is the ball level), and 1 before the first purchase, when
+    // the card shows the first ball.
+    static int ShownLevel(int ballLevel) { return ballLevel < 1 ? 1 : ballLevel; }
 
     // One bar per stat name, in the order given, each named after its stat and empty.
     void Init(const std::vector<MergeStatEnum>& statNames);

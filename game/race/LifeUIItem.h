@@ -1,5 +1,6 @@
 #pragma once
-// One heart of the life panel: the active image while the life is held, the inactive one not.
+// One heart of the life panel: the active image while the life is held, the inactive one (an
+// empty heart) not. A life that arrives makes the heart jump, so the player sees what was won.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,4 +28,6 @@ public:
 private:
     engine::Ref<engine::GameObject> m_Active;
     engine::Ref<engine::GameObject> m_InActive;
+    float m_GainPunch = 0.35f;  // added to the scale at the top of the jump
+    float m_GainPunchSeconds = 0.4f;
 };

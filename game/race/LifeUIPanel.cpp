@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
@@ -21,6 +22,7 @@ void LifeUIPanel::Payload::Fields(engine::FieldVisitor& f) {
 void LifeUIPanel::Fields(engine::FieldVisitor& f) {
     f("m_LifeUIOrdered", m_LifeUIOrdered);
     f("m_BallSkinIcon", m_BallSkinIcon);
+    f("m_NoLifeHint", m_NoLifeHint);
 }
 
 void LifeUIPanel::Init() {
@@ -68,6 +70,7 @@ void LifeUIPanel::BuildUI() {
         else
             item->MarkInactive();
     }
+    if (engine::GameObject* hint = m_NoLifeHint.Get()) hint->SetActive(m_CurrentPayload.CurrentLife == 0);
 }
 
 engine::Transform* LifeUIPanel::GetLatestLifeTransform() const {

@@ -9,6 +9,7 @@
 #include "game/framework/StorageKeys.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 namespace engine {
@@ -50,6 +51,8 @@ private:
     std::vector<engine::Ref<LifeUIItem>> m_LifeUIOrdered;
     // Shows the worn ball skin's icon beside the hearts.
     engine::Ref<engine::UIImage> m_BallSkinIcon;
+    // Says how lives are won while none is held (empty hearts alone explain nothing).
+    engine::Ref<engine::GameObject> m_NoLifeHint;
     engine::Ref<Vexlo::Tech::DBManager> m_DBManager;
     Payload m_CurrentPayload;
 };

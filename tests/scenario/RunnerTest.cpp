@@ -34,6 +34,19 @@ TEST(RunnerTest, BadCommandLinesAreRefusedWithUsageAndExitCode2) {
     }
 }
 
+TEST(RunnerTest, ASafeAreaIsFourPixelCountsTopRightBottomLeft) {
+    const fs::path d = TempDir("td_safe_");
+    const GameProcess good = RunGame("--headless --max-seconds 0.05 --safe-area 132,0,102,0 --data-dir " + d.string());
+    EXPECT_EQ(good.code, 0) << good.out;
+    for (const char* bad : {"--safe-area", "--safe-area 1,2,3", "--safe-area 1,2,3,4,5", "--safe-area -1,0,0,0",
+                            "--safe-area 1,2,,4", "--safe-area 0,0,0,9000", "--safe-area a,b,c,d"}) {
+        const GameProcess r = RunGame(bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_NE(r.out.find("--safe-area needs TOP,RIGHT,BOTTOM,LEFT"), std::string::npos) << bad << ": " << r.out;
+    }
+    fs::remove_all(d);
+}
+
 TEST(RunnerTest, HelpExplainsEveryOptionOfTheUsageLine) {
     const GameProcess r = RunGame("--help");
     EXPECT_EQ(r.code, 0);

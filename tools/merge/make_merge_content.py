@@ -684,6 +684,9 @@ def main():
                                   {"time": 1, "value": 1, "inTangent": 1, "outTangent": 0}]},
         "m_RateOfChange": 20,
         "m_Multiplier": 1.25,
+        # A purchase brings a ball five levels below the highest, six from ball level 15, at most 22.
+        "m_BuyLevelSteps": [{"FromBallLevel": 1, "LevelsBehind": 5}, {"FromBallLevel": 15, "LevelsBehind": 6}],
+        "m_MaxBuyLevel": 22,
     }
     write("config/merge/MergeObjectList.json", dump(merge_list))
     print("wrote %d ball models (%s), %d materials, %d stage icons" %

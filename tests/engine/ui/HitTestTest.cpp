@@ -82,19 +82,21 @@ TEST_F(HitTestTest, FingerStartedOverGuiIsDecidedAtDown) {
 }
 
 TEST_F(HitTestTest, ButtonClicksOnlyWhenDownAndUpAreBothOverIt) {
+    // A tap that a switched-off button turns away reaches its refused listeners instead.
     struct Case {
         const char* what;
         Vec2 down, up;
         bool interactable, groupInteractable;
-        int clicks;
+        int clicks, refused;
     };
     const Vec2 inside = CENTER, inside2 = CENTER + Vec2(40, 40), outside = CENTER + Vec2(0, 300);
     const Case cases[] = {
-        {"down and up inside", inside, inside2, true, true, 1},
-        {"slid off before release", inside, outside, true, true, 0},
-        {"slid on from outside", outside, inside, true, true, 0},
-        {"not interactable", inside, inside, false, true, 0},
-        {"group not interactable", inside, inside, true, false, 0},
+        {"down and up inside", inside, inside2, true, true, 1, 0},
+        {"slid off before release", inside, outside, true, true, 0, 0},
+        {"slid on from outside", outside, inside, true, true, 0, 0},
+        {"not interactable", inside, inside, false, true, 0, 1},
+        {"group not interactable", inside, inside, true, false, 0, 1},
+        {"not interactable, slid off", inside, outside, false, true, 0, 0},
     };
     for (const Case& c : cases) {
         Canvas* canvas = MakeCanvas();
@@ -103,8 +105,9 @@ TEST_F(HitTestTest, ButtonClicksOnlyWhenDownAndUpAreBothOverIt) {
         UIImage* image = MakeImage(canvas, {200, 200});
         auto* button = image->gameObject()->AddComponent<Button>();
         button->SetInteractable(c.interactable);
-        int clicks = 0;
+        int clicks = 0, refused = 0;
         button->AddListener([&] { ++clicks; });
+        button->AddRefusedListener([&] { ++refused; });
 
         input->PointerDown(1, c.down);
         Frame();
@@ -113,6 +116,7 @@ TEST_F(HitTestTest, ButtonClicksOnlyWhenDownAndUpAreBothOverIt) {
         input->PointerUp(1);
         Frame();
         EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(refused, c.refused) << c.what;
         Destroy(canvas->gameObject());
         Frame();
     }

@@ -284,13 +284,13 @@ TEST(MergeRules, PurchasesAtAHighBallLevelMakeTheTopLevelWhichDoesNotMerge) {
     EXPECT_EQ(run.manager().GetCurrentHighestLevelNumber(), 30);
 }
 
-// The stats screen shows the highest level's model at stat level (ball level - 1) / 3 + 1.
+// The stats screen shows the highest level's model with the board's number for it.
 TEST(MergeRules, TheStatsScreenFollowsTheHighestLevel) {
     struct Case {
         int ballLevel;
         const char* shown;  // at start-up
     };
-    const Case cases[] = {{0, "Stats Ball0 1 start"}, {2, "Stats Ball1 1 start"}, {4, "Stats Ball3 2 start"}};
+    const Case cases[] = {{0, "Stats Ball0 1 start"}, {2, "Stats Ball1 2 start"}, {4, "Stats Ball3 4 start"}};
     for (const Case& c : cases) {
         MergeRun run;
         MergeManager::Payload p;
@@ -306,7 +306,7 @@ TEST(MergeRules, TheStatsScreenFollowsTheHighestLevel) {
     run.manager().Buy();
     run.manager().Buy();
     run.Touch(DragScript(run.ScreenOf(1), run.ScreenOf(0)), 0.7f);
-    EXPECT_EQ(run.canvas().calls.back(), "Stats Ball1 1 merge");
+    EXPECT_EQ(run.canvas().calls.back(), "Stats Ball1 2 merge");
 }
 
 // A tutorial step taken by showing the board alone is kept only by the next save: a reload

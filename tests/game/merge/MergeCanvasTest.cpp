@@ -335,18 +335,18 @@ TEST_F(MergeScreenFlowTest, TheManagerBuildsTheBarStatsAndPriceAndPlayGoesThroug
     EXPECT_FALSE(canvas->isShown());
 }
 
-TEST_F(MergeScreenFlowTest, TheStatsShowTheHighestModelAtItsStatLevelAndAMergeRaisesIt) {
+TEST_F(MergeScreenFlowTest, TheStatsShowTheHighestModelAtItsLevelAndAMergeRaisesIt) {
     StartAtLevel(4, 6);
     auto text = [&](const std::string& path) {
         return root->transform()->Find(path)->gameObject()->GetComponent<engine::Text>()->text();
     };
     EXPECT_EQ(text("MergeCanvas/Stats/Title"), "Stinger");  // the model of ball level 6
-    EXPECT_EQ(text("MergeCanvas/Stats/LevelPill/LevelLabel"), "LVL 2");
+    EXPECT_EQ(text("MergeCanvas/Stats/LevelPill/LevelLabel"), "LVL 6");
     RunFor(1.6f);
     EXPECT_GT(canvas->statsScreen()->EntryFor(MergeStatEnum::Control)->fillAmount(), 0.2f);
-    manager->OnObjectMerged(6, 0, 1);  // ball level 7: stat level 3
+    manager->OnObjectMerged(6, 0, 1);  // ball level 7
     RunFor(1.45f);
-    EXPECT_EQ(text("MergeCanvas/Stats/LevelPill/LevelLabel"), "LVL 3");
+    EXPECT_EQ(text("MergeCanvas/Stats/LevelPill/LevelLabel"), "LVL 7");
     EXPECT_EQ(text("MergeCanvas/Stats/Title"), "Spiky");
 }
 

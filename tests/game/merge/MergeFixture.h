@@ -50,6 +50,7 @@ public:
     void UnHighlightSellArea() override { trashOpen = false; }
     void Enable() override { shown = true; }
     void Disable() override { shown = false; }
+    void ShowPurchaseMessage(const std::string& m) override { calls.push_back("Message " + m); }
     bool Saw(const std::string& call) const;
 
     std::vector<std::string> calls;

@@ -17,6 +17,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
@@ -24,16 +25,21 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/PurchaseMessageUI.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/DBManager.h"
 #include "game/framework/VexloSDK.h"
 #include "game/levels/GameLevelManager.h"
+#include "game/merge/BallDisplayHandler.h"
 #include "game/merge/MergeArea.h"
 #include "game/merge/MergeHelperHand.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeObjectPosition.h"
+#include "game/merge/MergeStats.h"
+#include "game/merge/StatsScreen.h"
 #include "game/merge/TrashArea.h"
 #include "tests/game/merge/MergeFixture.h"
 
@@ -120,6 +126,10 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     run.Play("", 1.2f);
     EXPECT_LT(glm::distance(area->transform()->localPosition(), rest), 1e-3f)
         << "the board came back elsewhere after the level-up show";
+    // The card of the merged ball carries the number its cell shows.
+    auto* card = run.rt.FindObjectOfType<StatsScreen>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->transform()->Find("LevelPill/LevelLabel")->GetComponent<engine::Text>()->text(), "LVL 2");
 
     // The trash drop target lies under the screen's trash icon (an overlay element's transform
     // holds its screen point).
@@ -133,6 +143,26 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     EXPECT_FALSE(area->GetSpecificPosition(0)->HasObject());
     EXPECT_TRUE(run.manager->payload().positionData.empty());
     EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 2);
+
+    // That was the last ball on the board, and the best one made: the ball keeps it. The racing
+    // ball wears it now and on the next load, whose board starts empty, and its card still
+    // shows it, so the player sees which ball races.
+    auto model = [&run] {
+        auto* display = run.rt.FindObjectOfType<BallDisplayHandler>();
+        return display && display->BallModelTransform() ? display->BallModelTransform()->gameObject()->name
+                                                         : std::string();
+    };
+    EXPECT_EQ(model(), "Ball01");
+    run.rt.scenes().LoadScene(1);
+    run.Play("", 1.5f);
+    run.manager = Vexlo::Tech::BaseGameManager::Instance()->GetManager<MergeManager>();
+    ASSERT_NE(run.manager, nullptr);
+    EXPECT_EQ(run.manager->mergeArea()->GetFreeSpaceCount(), run.manager->mergeArea()->CellCount());
+    EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 2);
+    EXPECT_EQ(model(), "Ball01");
+    auto* shownCard = run.rt.FindObjectOfType<StatsScreen>();
+    ASSERT_NE(shownCard, nullptr);
+    EXPECT_EQ(shownCard->transform()->Find("LevelPill/LevelLabel")->GetComponent<engine::Text>()->text(), "LVL 2");
 }
 
 namespace {
@@ -150,6 +180,10 @@ TEST(MergeGameScene, DraggingOnTheBoardDrawsNoAimingStickUntilPlay) {
     run.Play("", 1.2f);
     run.Play("0.05 tap 190 1130\n", 0.5f);
     ASSERT_TRUE(run.manager->mergeArea()->GetSpecificPosition(0)->HasObject());
+    // The model is a racing ball, but on the board it leaves no trail behind a drag.
+    const auto* stats = run.manager->mergeArea()->GetSpecificPosition(0)->PlacedObject()->GetComponent<MergeStats>();
+    ASSERT_TRUE(stats && stats->Trail.Get());
+    EXPECT_FALSE(stats->Trail.Get()->gameObject()->activeInHierarchy());
 
     // Hold a ball halfway between two cells: the board drags it and no stick shows.
     const engine::Vec2 from = run.ScreenOf(0), to = run.ScreenOf(2);
@@ -227,4 +261,28 @@ TEST(MergeGameScene, NothingOnScreenCoversTheCellsOrTheirNumbers) {
         for (const auto& [name, cell] : cells)
             EXPECT_FALSE(Overlap(r, cell)) << g->gameObject()->name << " covers " << name;
     }
+}
+
+TEST(MergeGameScene, BuyWithoutTheCoinsSaysSoAndTakesNothing) {
+    GameSceneRun run;
+    ASSERT_NE(run.manager, nullptr);
+    run.Play("", 1.2f);
+    auto* wallet = Vexlo::Tech::VexloSDK::Instance()->GetManager<CurrencyManager>();
+    wallet->SetCurrencyCount(CurrencyManager::Currency::Coin, run.manager->GetCurrentCost() - 1);
+    auto* message = run.rt.FindObjectOfType<PurchaseMessageUI>(true);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->shownMessage(), "");
+
+    run.Play("0.05 tap 150 1130\n", 0.3f);
+    EXPECT_EQ(message->shownMessage(), PurchaseMessageUI::NOT_ENOUGH_COINS);
+    EXPECT_EQ(run.manager->payload().boughtAmount, 0);
+    EXPECT_EQ(run.Coins(), run.manager->GetCurrentCost() - 1);
+    run.Play("", 2.f);
+    EXPECT_EQ(message->shownMessage(), "") << "the line goes away by itself";
+
+    // With the coins back, the same tap buys and says nothing.
+    wallet->SetCurrencyCount(CurrencyManager::Currency::Coin, 1000);
+    run.Play("0.05 tap 150 1130\n", 0.3f);
+    EXPECT_EQ(run.manager->payload().boughtAmount, 1);
+    EXPECT_EQ(message->shownMessage(), "");
 }

@@ -62,8 +62,9 @@ TEST(MergePricing, APriceBeyondTheIntegerRangeStaysAtTheTopInsteadOfTurningNegat
 TEST(MergePricing, BoughtLevelByBallLevel) {
     const std::pair<int, int> cases[] = {{0, 0},   {5, 0},   {6, 1},   {14, 9}, {15, 9},
                                          {16, 10}, {27, 21}, {28, 22}, {40, 22}};
+    const MergeObjectList list;
     for (const auto& [ballLevel, bought] : cases)
-        EXPECT_EQ(MergeManager::GetBuyLevel(ballLevel), bought) << "ball level " << ballLevel;
+        EXPECT_EQ(list.BuyLevelFor(ballLevel), bought) << "ball level " << ballLevel;
 }
 
 TEST(MergeTimerText, MinutesAndSecondsWithLeadingZeros) {

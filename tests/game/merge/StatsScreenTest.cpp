@@ -1,5 +1,5 @@
 // The stats screen: one bar per stat, the plain refresh, the level-up show after a merge, the
-// stat level of a ball level, and a ball listing a stat that has no bar.
+// level the card shows for a ball level, and a ball listing a stat that has no bar.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -153,11 +153,11 @@ TEST_F(StatsScreenTest, AStatWithoutABarIsReportedAndTheOtherBarsStillShow) {
     EXPECT_EQ(LevelText(), "LVL 3");
 }
 
-TEST(StatLevelTest, EveryThreeBallLevelsRaiseTheStatLevelByOne) {
-    const int expected[][2] = {{0, 1}, {1, 1}, {2, 1}, {3, 1},  {4, 2},
-                               {6, 2}, {7, 3}, {9, 3}, {10, 4}, {23, 8}};
-    for (const auto& [ballLevel, statLevel] : expected)
-        EXPECT_EQ(StatsScreen::StatLevel(ballLevel), statLevel) << "ball level " << ballLevel;
+TEST(ShownLevelTest, TheCardNumbersTheBallAsTheBoardDoes) {
+    // Ball level n is the ball the board labels n; before the first purchase the card shows ball 1.
+    const int expected[][2] = {{0, 1}, {1, 1}, {2, 2}, {4, 4}, {23, 23}};
+    for (const auto& [ballLevel, shown] : expected)
+        EXPECT_EQ(StatsScreen::ShownLevel(ballLevel), shown) << "ball level " << ballLevel;
 }
 
 }  // namespace

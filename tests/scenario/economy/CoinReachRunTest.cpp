@@ -1,10 +1,6 @@
 // How far the ball takes coins from, played through the shipped game: the COIN REACH upgrade
 // bought on the panel between levels widens it on the next level; a magnet pickup widens it
 // much further for its seconds only.
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 #include "game/economy/MagnetPowerUp.h"
 #include "tests/scenario/economy/EconomyRun.h"
 
@@ -19,15 +15,6 @@ const char* CLOSE_UPGRADES = "VexloSDK/UpgradeSystemManager/UpgradeCanvas/Card/C
 constexpr float BEYOND_RESTING_REACH = 5.8f;
 // Beyond any upgrade, inside the magnet's reach (14).
 constexpr float INSIDE_MAGNET_REACH = 12.f;
-
-// The position in the main level list of the shipped level with a magnet pickup.
-int MagnetLevelNumber() {
-    const nlohmann::json list =
-        nlohmann::json::parse(std::ifstream(std::string(TETHERDASH_CONTENT_DIR) + "/config/levels/Default.json"));
-    for (size_t i = 0; i < list["LevelDatas"].size(); ++i)
-        if (list["LevelDatas"][i]["Level"] == "levels/Level2") return static_cast<int>(i) + 1;
-    return -1;
-}
 
 }  // namespace
 
@@ -59,13 +46,7 @@ TEST_F(EconomyDataDirTest, CoinReachBoughtBetweenLevelsTakesCoinsFromFurtherOnTh
 
 TEST_F(EconomyDataDirTest, AMagnetPickupTakesCoinsFromFarForItsSecondsOnly) {
     EconomyRun run(dir);
-    const int level = MagnetLevelNumber();
-    ASSERT_GT(level, 0);
-    run.levels().PostCurrentLevel(level);
-    run.rt->scenes().LoadScene(1);
-    run.RunFor(0.5f);
-    run.PressPlay();
-    run.FirstTouch();
+    run.PlayMagnetLevel();
     MagnetPowerUp* magnet = run.rt->FindObjectOfType<MagnetPowerUp>();
     ASSERT_NE(magnet, nullptr);
 

@@ -2,6 +2,8 @@
 // The shipped game in one process (FlowRun) with the economy's screens: the coins, the buttons
 // between levels, finishing a level as a player does, and the coins of the level laid out.
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "game/economy/CurrencyManager.h"
@@ -29,6 +31,25 @@ struct EconomyRun : FlowRun {
         RunFor(3.f);
         if (Active("MeterCanvas/Panel")) TapUI("MeterCanvas/Panel/NoThanks", 1.f);
         TapUI(NEXT_BUTTON, 1.5f);
+    }
+
+    // The position in the main level list of the shipped level with a magnet pickup.
+    static int MagnetLevelNumber() {
+        const nlohmann::json list = nlohmann::json::parse(
+            std::ifstream(std::string(TETHERDASH_CONTENT_DIR) + "/config/levels/Default.json"));
+        for (size_t i = 0; i < list["LevelDatas"].size(); ++i)
+            if (list["LevelDatas"][i]["Level"] == "levels/Level2") return static_cast<int>(i) + 1;
+        return -1;
+    }
+    // That level, ready for the first touch.
+    void PlayMagnetLevel() {
+        const int level = MagnetLevelNumber();
+        ASSERT_GT(level, 0);
+        levels().PostCurrentLevel(level);
+        rt->scenes().LoadScene(1);
+        RunFor(0.5f);
+        PressPlay();
+        FirstTouch();
     }
 
     // The level's coins not taken yet.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -21,6 +23,7 @@
 namespace {
 
 using screentour::Shape;
+using screentour::ShapeName;
 
 using Named = std::vector<std::pair<std::string, engine::Rect>>;
 
@@ -172,6 +175,37 @@ TEST_P(ScreenShapesRunTest, EveryScreenKeepsItsButtonsInsideTheSafeAreaAndApart)
             CheckApart("stats", "MergeCanvas/Stats", "MergeCanvas/Widgets/BuyButton");
         }
     });
+}
+
+// The first levels open on Play alone over the race's start: the ball and the track ahead of it
+// must show between the level label, the map bar and Play.
+TEST_P(ScreenShapesRunTest, AFirstLevelsMergeScreenLeavesTheBallAndTheTrackAheadInView) {
+    run->rt->scenes().LoadScene(1);  // opened on this shape, as the game starts on it
+    run->RunFor(1.5f);
+    ASSERT_TRUE(run->Active("MergeCanvas/PlayButton"));
+    const engine::Camera* cam = engine::Camera::main();
+    Ball* ball = run->ball();
+    ASSERT_TRUE(cam && ball);
+    const engine::Vec3 p = ball->transform()->position();
+    std::vector<std::pair<std::string, engine::Vec3>> sights = {{"the ball", p}};
+    for (const float ahead : {5.f, 10.f, 15.f}) {
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(p + engine::Vec3(0.f, 0.f, ahead), engine::Vec3(0.f, -1.f, 0.f), &hit, 40.f))
+            sights.emplace_back("the track " + std::to_string(static_cast<int>(ahead)) + " units ahead", hit.point);
+    }
+    ASSERT_EQ(sights.size(), 4u) << "no track under the ball's way";
+    const engine::Rect window{engine::Vec2(0.f), engine::Screen::referenceSize()};
+    const Named drawn = Drawn();
+    for (const auto& [what, world] : sights) {
+        // A sight is a ball's size across (one unit), so a label over its edge counts.
+        const engine::Vec3 at = cam->WorldToScreenPoint(world);
+        const engine::Vec2 r(std::abs(cam->WorldToScreenPoint(world + engine::Vec3(0.f, 0.f, 0.5f)).x - at.x),
+                             std::abs(cam->WorldToScreenPoint(world + engine::Vec3(0.f, 0.5f, 0.f)).y - at.y));
+        const engine::Rect spot{engine::Vec2(at) - r, engine::Vec2(at) + r};
+        EXPECT_TRUE(Inside(spot, window)) << ShapeName(GetParam()) << ": " << what << " is off the screen";
+        for (const auto& [path, rect] : drawn)
+            EXPECT_FALSE(Overlap(spot, rect)) << ShapeName(GetParam()) << ": " << path << " covers " << what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesRunTest, ::testing::ValuesIn(screentour::SHAPES),

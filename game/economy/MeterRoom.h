@@ -1,0 +1,31 @@
+#pragma once
+// Keeps a screen element readable beside the multiplier meter: while the meter's panel is open,
+// the element (the score card) eases to a smaller size and a place clear of the panel, and back
+// to its own layout once the panel closes.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class MultiplierMeter;
+
+class MeterRoom : public engine::Component {
+public:
+    void Fields(engine::FieldVisitor& f) override;
+    void Awake() override;
+    void Update() override;
+
+    // 0 in the element's own layout, 1 in the one beside the open meter.
+    float besideMeter() const { return m_Blend; }
+
+private:
+    bool MeterOpen();
+
+    float m_OpenScale = 0.8f;
+    engine::Vec2 m_OpenPosition{0.f, 249.f};
+    float m_EaseSeconds = 0.2f;
+
+    engine::Vec2 m_HomePosition{0.f};
+    engine::Vec3 m_HomeScale{1.f};
+    float m_Blend = 0.f;
+    engine::Ref<MultiplierMeter> m_Meter;
+};
