@@ -2,11 +2,13 @@
 // `tetherdash --headless --autoplay --levels 6` runs it: game seconds per wall second, frames,
 // physics steps and heap allocations per frame (all frames, and the race frames alone: the
 // player's ball aiming, flying, hanging or sliding; the bot's own work is not counted), and the
-// level change hitch (the frame that switches the scene plus the next, which builds the level).
+// level change hitch (the frame that switches the scene and builds the level, plus the next; CPU
+// time of the game's thread).
 // Its floor is BM_BareBulletLevelStep: bare Bullet on the largest level's shapes, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -62,6 +64,13 @@ private:
     int m_order;
 };
 
+// CPU time of this thread: a level change's cost without the other work on a shared machine.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
 bool Racing(const Ball* ball) {
     return ball && (ball->IsInState<BallAiming>() || ball->IsInState<BallShoot>() ||
                     ball->IsInState<BallReadyToAim>() || ball->IsInState<BallSliding>());
@@ -104,10 +113,9 @@ AutoplayRun PlayLevels(uint64_t seed) {
             const bool racing = Racing(ball.Get());
             const engine::Scene* scene = rt.scenes().GetActiveScene();
             const long before = allocation_counter::allocations.load();
-            const auto frameStart = std::chrono::steady_clock::now();
+            const double frameStart = ThreadSeconds();
             rt.Frame(AUTOPLAY_FRAME);
-            const double took =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+            const double took = ThreadSeconds() - frameStart;
             if (racing) {
                 ++run.raceFrames;
                 run.raceAllocations += allocation_counter::allocations.load() - before;
