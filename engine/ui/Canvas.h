@@ -20,7 +20,8 @@ struct Screen;
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // How an overlay scales to the screen: by the screen's shorter side against the reference's (the
 // default: a portrait phone keeps its width, a landscape window its height, so the interface is
-// the same size on every shape and lays out into the room it has), or by m_MatchWidthOrHeight, or
+// the same size on every shape and lays out into the room it has; a portrait window wider than
+// 9:16, a tablet, is capped so the reference's height fits), or by m_MatchWidthOrHeight, or
 // so the whole reference frame fits in the safe area (a screen drawn as one portrait column, such
 // as the shop: smaller on a tablet or a landscape window, never cut off).
 enum class CanvasScaleMode { MatchWidthOrHeight, ShorterSide, FitReference };
