@@ -47,7 +47,7 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->m_parent)
+    for (const GameObject* g = this; g; g = g->m_parentObject)
         if (!g->m_activeSelf) return false;
     return true;
 }
@@ -89,8 +89,8 @@ Component* GameObject::AddComponent(const std::string& typeName) {
 std::unique_ptr<GameObject> GameObject::Detach() {
     HierarchyChanged();
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-    if (m_parent) {
-        list = &m_parent->m_children;
+    if (m_parentObject) {
+        list = &m_parentObject->m_children;
     } else if (m_scene) {
         list = &m_scene->m_roots;
     }
@@ -102,8 +102,13 @@ std::unique_ptr<GameObject> GameObject::Detach() {
             list->erase(it);
         }
     }
-    m_parent = nullptr;
+    LinkParent(nullptr);
     return owned;
+}
+
+void GameObject::LinkParent(GameObject* parent) {
+    m_parentObject = parent;
+    m_transform->m_parent = parent ? parent->m_transform : nullptr;
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -112,7 +117,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 void GameObject::DontDestroyOnLoad() {
-    if (m_parent) {
+    if (m_parentObject) {
         Log::Warn("DontDestroyOnLoad works on root objects only (", name, ")");
         return;
     }

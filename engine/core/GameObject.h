@@ -37,7 +37,7 @@ public:
 
     Transform* transform() const { return m_transform; }
     Scene* scene() const { return m_scene; }
-    GameObject* parent() const { return m_parent; }
+    GameObject* parent() const { return m_parentObject; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
@@ -81,7 +81,7 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* g = this; g; g = g->m_parent)
+        for (const GameObject* g = this; g; g = g->m_parentObject)
             if (auto* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -117,7 +117,10 @@ private:
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;
-    GameObject* m_parent = nullptr;
+    // The only way to set the parent link (never write m_parentObject): the transform keeps its
+    // parent's transform beside it.
+    void LinkParent(GameObject* parent);
+    GameObject* m_parentObject = nullptr;
     Scene* m_scene = nullptr;
     int m_layer = 0;
     bool m_activeSelf = true;

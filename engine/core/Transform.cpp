@@ -11,10 +11,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject()->parent();
-    return p ? p->transform() : nullptr;
-}
 
 // The world pose is worked out the same way every time and kept with the chain stamp it was
 // worked out at: a cached value is exactly the one a fresh computation would give.
@@ -140,7 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (target) {
-        self->m_parent = target;
+        self->LinkParent(target);
         self->SetSceneRecursive(target->scene());
         target->m_children.push_back(std::move(owned));
     } else {
@@ -241,7 +237,16 @@ Transform* Transform::root() const {
 
 uint64_t Transform::ChainStamp() const {
     uint64_t stamp = m_changeStamp;
-    for (const Transform* p = parent(); p; p = p->parent()) stamp = std::max(stamp, p->m_changeStamp);
+    for (const Transform* p = m_parent; p; p = p->m_parent) stamp = std::max(stamp, p->m_changeStamp);
+    return stamp;
+}
+
+uint64_t Transform::ActiveChainStamp() const {
+    uint64_t stamp = 0;
+    for (const Transform* t = this; t; t = t->m_parent) {
+        if (!t->gameObject()->activeSelf()) return 0;
+        stamp = std::max(stamp, t->m_changeStamp);
+    }
     return stamp;
 }
 

@@ -67,7 +67,7 @@ public:
     void Translate(const Vec3& delta, Space space = Space::Self);
 
     // Hierarchy.
-    Transform* parent() const;
+    Transform* parent() const { return m_parent; }
     // Re-parents (null: to the scene root). Keeps the world pose when worldPositionStays.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
@@ -87,11 +87,15 @@ public:
     // largest stamp up to the root, so a world pose cached with it is stale exactly when it grew.
     uint64_t changeStamp() const { return m_changeStamp; }
     uint64_t ChainStamp() const;
+    // ChainStamp() while this object and every parent are active; 0 (never a stamp) when one is
+    // not. One walk for both, for code that asks them of many objects each frame.
+    uint64_t ActiveChainStamp() const;
 
     bool Recyclable() const override { return true; }
     void Recycle() override { m_worldCache = WorldCache{}; }
 
 private:
+    friend class GameObject;
     friend class TemplatePool;
     // The local pose exactly as given (no normalising), for a pooled object's new life.
     void RestoreLocalPose(const Vec3& p, const Quat& q, const Vec3& s) {
@@ -101,6 +105,8 @@ private:
         Touch();
     }
     void Touch() { m_changeStamp = ++s_lastStamp; }
+    // The parent object's transform, kept beside the object's own parent link.
+    Transform* m_parent = nullptr;
     static inline uint64_t s_lastStamp = 0;
     uint64_t m_changeStamp = ++s_lastStamp;
     Vec3 m_localPosition{0.f};

@@ -148,7 +148,7 @@ public:
         go->m_building = true;
         m_built.push_back(go);
         if (parent) {
-            go->m_parent = parent;
+            go->LinkParent(parent);
             go->m_scene = parent->m_scene;
             parent->m_children.push_back(std::move(owned));
         } else {

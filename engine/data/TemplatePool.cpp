@@ -76,7 +76,7 @@ GameObject* TemplatePool::Instantiate(const nlohmann::json& tree, const std::str
         GameObject* root = owned.get();
         Scene* scene = SceneForNewObject(parent);
         if (parent) {
-            root->m_parent = parent->gameObject();
+            root->LinkParent(parent->gameObject());
             root->SetSceneRecursive(scene);
             parent->gameObject()->m_children.push_back(std::move(owned));
         } else {
@@ -140,7 +140,7 @@ bool TemplatePool::Keep(std::unique_ptr<GameObject>& root) {
     }
     // Kept instances belong to no scene and are inactive, so no walk or list finds them.
     root->SetSceneRecursive(nullptr);
-    root->m_parent = nullptr;
+    root->LinkParent(nullptr);
     root->m_activeSelf = false;
     GameObject::HierarchyChanged();
     it->second.kept.push_back(std::move(root));

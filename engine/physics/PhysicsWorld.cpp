@@ -89,9 +89,9 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
     for (Joint* j : m_joints) j->DropConstraint();
-    for (Rigidbody* rb : m_bodies) {
-        RemoveBulletBody(rb);
-        rb->m_inWorld = false;
+    for (BodyRecord& r : m_bodies) {
+        RemoveBulletBody(r.body);
+        r.body->m_inWorld = false;
     }
     for (ColliderRecord& r : m_colliders) {
         Collider* c = r.collider;
@@ -184,8 +184,8 @@ void PhysicsWorld::Reinsert(btCollisionObject* object) {
 void PhysicsWorld::ReinsertLayer(int layer) {
     for (ColliderRecord& r : m_colliders)
         if (r.collider->m_object && LayerOf(r.collider->m_object.get()) == layer) Reinsert(r.collider->m_object.get());
-    for (Rigidbody* rb : m_bodies)
-        if (LayerOf(rb->body()) == layer) Reinsert(rb->body());
+    for (BodyRecord& r : m_bodies)
+        if (LayerOf(r.body->body()) == layer) Reinsert(r.body->body());
 }
 
 // ---- registration -----------------------------------------------------------------------------
@@ -263,7 +263,8 @@ void PhysicsWorld::Detach(Collider* c) {
         // Bodies asleep on a vanishing static collider must notice it is gone.
         if (const btBroadphaseProxy* gone = c->m_object->getBroadphaseHandle(); gone && !c->m_body) {
             const btVector3 margin(0.05f, 0.05f, 0.05f);
-            for (Rigidbody* rb : m_bodies) {
+            for (BodyRecord& r : m_bodies) {
+                Rigidbody* rb = r.body;
                 const btBroadphaseProxy* p = rb->body()->getBroadphaseHandle();
                 if (p && !rb->body()->isActive() &&
                     TestAabbAgainstAabb2(gone->m_aabbMin - margin, gone->m_aabbMax + margin, p->m_aabbMin,
@@ -295,11 +296,13 @@ void PhysicsWorld::ChildPoseOnBody(const Rigidbody& rb, const Collider& c, Vec3&
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->m_inWorld) return;
     rb->m_inWorld = true;
-    m_bodies.push_back(rb);
+    m_bodies.push_back(BodyRecord{});
+    BodyRecord& record = m_bodies.back();
+    record.body = rb;
     const Transform* t = rb->transform();
-    rb->m_syncedPosition = t->position();
-    rb->m_syncedRotation = t->rotation();
-    const btTransform pose = ToBt(rb->m_syncedPosition, rb->m_syncedRotation);
+    record.syncedPosition = t->position();
+    record.syncedRotation = t->rotation();
+    const btTransform pose = ToBt(record.syncedPosition, record.syncedRotation);
     rb->m_body->setCenterOfMassTransform(pose);
     rb->m_body->setInterpolationWorldTransform(pose);
     for (ColliderRecord& r : m_colliders) {
@@ -314,7 +317,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     for (Joint* j : m_joints) j->BodyLeaving(rb);
     RemoveBulletBody(rb);
     rb->m_inWorld = false;
-    m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), rb));
+    m_bodies.erase(m_bodies.begin() + (RecordOf(rb) - m_bodies.data()));
     rb->m_colliders.clear();
     rb->Rebuild();  // out of the world: only empties the compound
     for (ColliderRecord& r : m_colliders) {
@@ -332,9 +335,22 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
 void PhysicsWorld::AddBulletBody(Rigidbody* rb) {
     btRigidBody* b = rb->body();
     if (b->getBroadphaseHandle()) return;
-    rb->m_builtLayer = rb->gameObject()->layer();
-    b->setUserIndex2(rb->m_builtLayer);
-    m_world->addRigidBody(b, GroupOf(rb->m_builtLayer), -1);
+    const int layer = rb->gameObject()->layer();
+    if (BodyRecord* r = RecordOf(rb)) r->builtLayer = layer;
+    b->setUserIndex2(layer);
+    m_world->addRigidBody(b, GroupOf(layer), -1);
+}
+
+PhysicsWorld::BodyRecord* PhysicsWorld::RecordOf(const Rigidbody* rb) {
+    auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [rb](const BodyRecord& r) { return r.body == rb; });
+    return it == m_bodies.end() ? nullptr : &*it;
+}
+
+void PhysicsWorld::BodyPlaced(const Rigidbody& rb, bool position, bool rotation) {
+    BodyRecord* r = RecordOf(&rb);
+    if (!r) return;
+    if (position) r->syncedPosition = rb.transform()->position();
+    if (rotation) r->syncedRotation = rb.transform()->rotation();
 }
 
 void PhysicsWorld::RemoveBulletBody(Rigidbody* rb) {
@@ -384,11 +400,12 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 // Bodies first: a collider riding a body takes its pose from where the body is now.
 void PhysicsWorld::SyncBodies(float dt) {
     for (size_t i = 0; i < m_bodies.size(); ++i) {
-        Rigidbody* rb = m_bodies[i];
+        BodyRecord& r = m_bodies[i];
+        Rigidbody* rb = r.body;
         btRigidBody* b = rb->body();
-        if (rb->gameObject()->layer() != rb->m_builtLayer) {
-            rb->m_builtLayer = rb->gameObject()->layer();
-            b->setUserIndex2(rb->m_builtLayer);
+        if (rb->gameObject()->layer() != r.builtLayer) {
+            r.builtLayer = rb->gameObject()->layer();
+            b->setUserIndex2(r.builtLayer);
             Reinsert(b);
         }
         rb->UpdateDamping(dt);
@@ -407,7 +424,7 @@ void PhysicsWorld::SyncBodies(float dt) {
             b->setAngularVelocity(angular);
             b->setWorldTransform(ToBt(tp, tq));
         } else {
-            const bool moved = p != rb->m_syncedPosition || q != rb->m_syncedRotation;
+            const bool moved = p != r.syncedPosition || q != r.syncedRotation;
             if (rb->m_hasMoveTarget || rb->m_hasRotateTarget || moved) {
                 const Vec3 tp = rb->m_hasMoveTarget ? rb->m_moveTarget : p;
                 const Quat tq = rb->m_hasRotateTarget ? rb->m_rotateTarget : q;
@@ -415,8 +432,8 @@ void PhysicsWorld::SyncBodies(float dt) {
                 b->setCenterOfMassTransform(pose);
                 b->setInterpolationWorldTransform(pose);
                 b->activate(true);
-                rb->m_syncedPosition = p;
-                rb->m_syncedRotation = q;
+                r.syncedPosition = p;
+                r.syncedRotation = q;
             }
             rb->ClampAngularVelocity();
             rb->m_velocityBeforeStep = ToGlm(b->getLinearVelocity());
@@ -475,7 +492,8 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
 
 void PhysicsWorld::WriteBack() {
     for (size_t i = 0; i < m_bodies.size(); ++i) {
-        Rigidbody* rb = m_bodies[i];
+        BodyRecord& r = m_bodies[i];
+        Rigidbody* rb = r.body;
         const btRigidBody* b = rb->body();
         Transform* t = rb->transform();
         if (rb->m_IsKinematic) {
@@ -487,8 +505,8 @@ void PhysicsWorld::WriteBack() {
             t->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         }
         rb->m_hasMoveTarget = rb->m_hasRotateTarget = false;
-        rb->m_syncedPosition = t->position();
-        rb->m_syncedRotation = t->rotation();
+        r.syncedPosition = t->position();
+        r.syncedRotation = t->rotation();
     }
 }
 

@@ -83,6 +83,9 @@ public:
     void RemoveRope(Rope* r);
     void AddBulletBody(Rigidbody* rb);
     void RemoveBulletBody(Rigidbody* rb);
+    // The body was placed in the simulation and its transform together (Rigidbody::SetPosition
+    // and the like): the parts given are in step, no teleport for the next step to make.
+    void BodyPlaced(const Rigidbody& rb, bool position, bool rotation);
 
     btDiscreteDynamicsWorld& bullet() { return *m_world; }
     const std::vector<Rope*>& ropes() const { return m_ropes; }
@@ -104,7 +107,16 @@ private:
         uint64_t seenStamp = 0;      // transform chain stamp at the last sync; 0: sync next step
         btTransform bodyPose = btTransform::getIdentity();  // a carried own object: its body's pose then
     };
+    // What the world keeps of a body between steps.
+    struct BodyRecord {
+        Rigidbody* body = nullptr;
+        int builtLayer = -1;  // layer its Bullet body was entered with
+        // Pose last written to (or read from) the transform: a different transform pose is a teleport.
+        Vec3 syncedPosition{0.f};
+        Quat syncedRotation{1.f, 0.f, 0.f, 0.f};
+    };
     ColliderRecord* RecordOf(const Collider* c);
+    BodyRecord* RecordOf(const Rigidbody* rb);
     void Attach(ColliderRecord& r);
     void Detach(Collider* c);
     void Rebuild(ColliderRecord& r);
@@ -136,7 +148,7 @@ private:
     uint32_t m_matrix[LayerMask::LAYER_COUNT];  // bit b of row a: layers a and b collide
 
     std::vector<ColliderRecord> m_colliders;  // registration order
-    std::vector<Rigidbody*> m_bodies;
+    std::vector<BodyRecord> m_bodies;  // registration order
     std::vector<Joint*> m_joints;
     std::vector<Rope*> m_ropes;
     // Scratch of the overlap queries, kept so that a query allocates nothing once warm.

@@ -181,7 +181,7 @@ Quat Rigidbody::rotation() const {
 
 void Rigidbody::SetPosition(const Vec3& position) {
     transform()->SetPosition(position);
-    m_syncedPosition = transform()->position();
+    if (PhysicsWorld* world = PhysicsWorld::Find(); world && m_inWorld) world->BodyPlaced(*this, true, false);
     btTransform t = m_body->getWorldTransform();
     t.setOrigin(ToBt(position));
     m_body->setCenterOfMassTransform(t);
@@ -191,7 +191,7 @@ void Rigidbody::SetPosition(const Vec3& position) {
 
 void Rigidbody::SetRotation(const Quat& rotation) {
     transform()->SetRotation(rotation);
-    m_syncedRotation = transform()->rotation();
+    if (PhysicsWorld* world = PhysicsWorld::Find(); world && m_inWorld) world->BodyPlaced(*this, false, true);
     btTransform t = m_body->getWorldTransform();
     t.setRotation(ToBt(glm::normalize(rotation)));
     m_body->setCenterOfMassTransform(t);
@@ -228,7 +228,7 @@ void Rigidbody::ApplyCorrection(const Vec3& delta, float dt) {
     m_body->setLinearVelocity(m_body->getLinearVelocity() + d / dt);
     m_body->activate(true);
     transform()->SetPosition(ToGlm(t.getOrigin()));
-    m_syncedPosition = transform()->position();
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->BodyPlaced(*this, true, false);
 }
 
 // ---- compound ---------------------------------------------------------------------------------

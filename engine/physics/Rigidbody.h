@@ -128,12 +128,8 @@ private:
     std::unique_ptr<btRigidBody> m_body;
     std::unique_ptr<btCompoundShape> m_compound;
     std::vector<Collider*> m_colliders;
-    bool m_inWorld = false;
-    int m_builtLayer = -1;
+    bool m_inWorld = false;  // the world keeps its sync record
     float m_dampingDt = -1.f;
-    // Pose last written to (or read from) the transform: a different transform pose is a teleport.
-    Vec3 m_syncedPosition{0.f};
-    Quat m_syncedRotation{1.f, 0.f, 0.f, 0.f};
     bool m_hasMoveTarget = false;
     bool m_hasRotateTarget = false;
     Vec3 m_moveTarget{0.f};

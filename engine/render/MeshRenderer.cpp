@@ -66,9 +66,12 @@ Material* MeshRenderer::MaterialAt(size_t index) const {
 }
 
 Vec4 MeshRenderer::WorldBoundingSphere() const {
+    return WorldBoundingSphere(transform()->ChainStamp());
+}
+
+Vec4 MeshRenderer::WorldBoundingSphere(uint64_t stamp) const {
     if (!m_mesh) return Vec4(transform()->position(), 0.f);
     SphereCache& cache = m_sphereCache;
-    const uint64_t stamp = transform()->ChainStamp();
     if (cache.valid && cache.chainStamp == stamp && cache.mesh == m_mesh.get() &&
         cache.meshVersion == m_mesh->version())
         return cache.sphere;

@@ -38,6 +38,8 @@ public:
 
     // World-space bounding sphere for culling: centre and radius.
     Vec4 WorldBoundingSphere() const;
+    // The same, given the transform's ChainStamp() the caller has just read.
+    Vec4 WorldBoundingSphere(uint64_t chainStamp) const;
     // World-space axis-aligned box around the mesh (zero size without a mesh).
     MeshBounds WorldBounds() const;
 

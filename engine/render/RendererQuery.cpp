@@ -90,8 +90,11 @@ void RenderersOnSegments(std::span<const Segment> segments, std::span<std::vecto
     }
     for (MeshRenderer* r : InstanceList<MeshRenderer>::All()) {
         const Mesh* mesh = r->mesh();
-        if (!mesh || mesh->indices.empty() || !r->isActiveAndEnabled()) continue;
-        const Vec4 sphere = r->WorldBoundingSphere();
+        if (!mesh || mesh->indices.empty() || !r->enabled() || !r->gameObject()) continue;
+        // Active in the hierarchy, and where: one walk up the parents.
+        const uint64_t stamp = r->transform()->ActiveChainStamp();
+        if (stamp == 0) continue;
+        const Vec4 sphere = r->WorldBoundingSphere(stamp);
         const Vec3 centre(sphere);
         if (glm::any(glm::lessThan(centre + sphere.w, lo)) || glm::any(glm::greaterThan(centre - sphere.w, hi))) continue;
         bool local = false;

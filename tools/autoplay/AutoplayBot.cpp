@@ -86,6 +86,8 @@ engine::Button* AutoplayBot::FindShownButton(const char* name) const {
     for (const engine::Ref<engine::Button>& ref : m_buttons) {
         engine::Button* button = ref.Get();
         if (!button || button->gameObject()->name != name || !button->IsInteractable()) continue;
+        // A finger can only land on what is shown: a hidden screen's button needs no look.
+        if (!button->gameObject()->activeInHierarchy()) continue;
         auto* rect = button->GetComponent<engine::RectTransform>();
         if (!rect) continue;
         // On show means a finger at its middle would land on it, nothing else on top.

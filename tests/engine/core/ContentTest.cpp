@@ -108,6 +108,10 @@ TEST_F(ContentTest, TemplatesNestWithOverridesAndAssetsAreShared) {
     EXPECT_FLOAT_EQ(a->transform()->localPosition().z, 1.f);
     EXPECT_FLOAT_EQ(a->GetComponent<Mover>()->m_Speed, 2.f);
     EXPECT_FLOAT_EQ(b->GetComponent<Mover>()->m_Speed, 7.f);
+    // Built children sit in their parent's space.
+    line->transform()->SetPosition(Vec3(0.f, 10.f, 0.f));
+    EXPECT_EQ(a->transform()->parent(), line->transform());
+    EXPECT_FLOAT_EQ(a->transform()->position().y, 10.f + a->transform()->localPosition().y);
 }
 
 TEST_F(ContentTest, BrokenContentNamesTheFileTheJsonPathAndWhatWasExpected) {

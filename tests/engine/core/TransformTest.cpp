@@ -148,7 +148,12 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
         Mat4 m(1.f);
         Quat q(1.f, 0.f, 0.f, 0.f);
         std::vector<const Transform*> chain;
-        for (const Transform* at = t; at; at = at->parent()) chain.insert(chain.begin(), at);
+        for (const Transform* at = t; at; at = at->parent()) {
+            const GameObject* up = at->gameObject()->parent();
+            EXPECT_EQ(at->parent(), up ? up->transform() : nullptr) << what << ": the kept parent link";
+            chain.insert(chain.begin(), at);
+        }
+        EXPECT_EQ(t->ActiveChainStamp(), t->ChainStamp()) << what;
         for (const Transform* at : chain) {
             m = m * glm::translate(Mat4(1.f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
                 glm::scale(Mat4(1.f), at->localScale());
@@ -173,4 +178,10 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
         change();
         expectFresh(what);
     }
+    // An inactive object up the chain reads as no stamp.
+    t->SetParent(mid->transform(), true);
+    mid->SetActive(false);
+    EXPECT_EQ(t->ActiveChainStamp(), 0u);
+    mid->SetActive(true);
+    EXPECT_EQ(t->ActiveChainStamp(), t->ChainStamp());
 }

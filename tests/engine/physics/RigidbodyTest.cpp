@@ -129,6 +129,13 @@ TEST_F(Bodies, TransformSetByCodeTeleportsADynamicBody) {
     EXPECT_NEAR(go->transform()->position().y, 20.f, 1e-5f);
     EXPECT_NEAR(go->transform()->position().x, 0.02f, 1e-4f);
     EXPECT_NEAR(rb->position().y, 20.f, 1e-5f);
+
+    // Placing the body's position through the body keeps a turn made on the transform pending.
+    go->transform()->SetRotation(AngleAxis(90.f, Vec3(0, 1, 0)));
+    rb->SetPosition(Vec3(0, 30, 0));
+    Steps(1);
+    EXPECT_NEAR(std::abs(glm::dot(rb->rotation(), AngleAxis(90.f, Vec3(0, 1, 0)))), 1.f, 1e-5f);
+    EXPECT_NEAR(rb->position().y, 30.f, 1e-5f);
 }
 
 // Angular speed is capped by maxAngularVelocity; a fast spin survives a raised cap.
