@@ -22,18 +22,14 @@
 #include "engine/ui/UISystem.h"
 #include "game/ball/Ball.h"
 #include "game/ball/states/BallReadyToAim.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
 
 void BM_BallSwingingFrame(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     engine::Runtime rt;
-    rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-    rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
-    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-    rt.AddSubsystem(std::make_unique<engine::TweenManager>());
-    auto* input = rt.AddSubsystem(std::make_unique<engine::InputSystem>());
-    rt.AddSubsystem(std::make_unique<engine::UISystem>());
+    auto* input = AddGameSubsystems(rt);
     rt.scenes().LoadBuildList();
     engine::Instantiate(*rt.assets().LoadTemplate("framework/VexloSDK"));
     const nlohmann::json hold = {{"name", "Hold"},

@@ -38,6 +38,7 @@
 #include "bench/SwingBall.h"
 #define ALLOCATION_COUNTER_READ_ONLY
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
 
@@ -79,8 +80,6 @@ engine::Rigidbody* SwingBall(engine::Runtime& rt) {
     s_Attached = swing.attached;
     return swing.body;
 }
-
-using bench_support::AddGameSubsystems;
 
 }  // namespace
 

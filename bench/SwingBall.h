@@ -1,7 +1,7 @@
 #pragma once
 // Whole-level frame benches share one way of playing: the shipped ball readied on the level and
 // slung at the hook beams by a player's drags until its hook holds, then left swinging on its
-// rope, with the subsystems a level frame runs.
+// rope, with the subsystems a level frame runs (AddGameSubsystems).
 #include <memory>
 #include <string>
 
@@ -19,17 +19,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/ball/Ball.h"
+#include "tests/support/GameRuntime.h"
 
 namespace bench_support {
-
-inline void AddGameSubsystems(engine::Runtime& rt) {
-    rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-    rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
-    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-    rt.AddSubsystem(std::make_unique<engine::TweenManager>());
-    rt.AddSubsystem(std::make_unique<engine::InputSystem>());
-    rt.AddSubsystem(std::make_unique<engine::UISystem>());
-}
 
 struct Swing {
     engine::Rigidbody* body = nullptr;

@@ -92,7 +92,7 @@ BENCHMARK(BM_BuoyancyStep)->Unit(benchmark::kMicrosecond);
 static void BM_ObstacleLevelFrame(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     engine::Runtime rt;
-    bench_support::AddGameSubsystems(rt);
+    AddGameSubsystems(rt);
     auto config = rt.assets().Load<GameConfig>("config/GameConfig");
     config->Init();
     auto level = rt.assets().Load<HCLevelConfig>("levels/moving/Colossus");

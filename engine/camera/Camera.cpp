@@ -69,9 +69,12 @@ float Camera::verticalHalfTan() const {
     const float halfTan = std::tan(fieldOfView * DEG2RAD * 0.5f);
     if (!fitShorterSide) return halfTan;
     // The reference picture's width (its shorter side) spans halfTan * REFERENCE_ASPECT; a
-    // portrait window keeps that width, a landscape one gives it to its height.
+    // portrait window keeps that width, but never less than the reference's height; a landscape
+    // one gives the width to its height.
     constexpr float REFERENCE_ASPECT = REFERENCE_WIDTH / REFERENCE_HEIGHT;
-    return halfTan * REFERENCE_ASPECT / std::min(aspect(), 1.f);
+    const float a = aspect();
+    if (a > 1.f) return halfTan * REFERENCE_ASPECT;
+    return halfTan * std::max(1.f, REFERENCE_ASPECT / a);
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -39,8 +39,9 @@ public:
     int depth = 0;                                   // lower draws first when several are on
     // Off: fieldOfView is the vertical angle whatever the window's shape. On: fieldOfView is the
     // vertical angle of a 9:16 portrait picture, and every other shape keeps that picture's
-    // shorter side, so a phone, a tablet and a landscape window all show the same world width
-    // (portrait) or height (landscape) around the subject.
+    // shorter side, so a phone and a landscape window show the same world width (portrait) or
+    // height (landscape) around the subject; a portrait window wider than 9:16 (a tablet) keeps
+    // the whole 9:16 picture and shows more at its sides, as the interface does (Canvas).
     bool fitShorterSide = false;
 
     // The first enabled camera on an active object tagged "MainCamera", else the first enabled

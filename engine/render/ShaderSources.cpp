@@ -1,6 +1,22 @@
 #include "engine/render/ShaderSources.h"
 
+#include <string>
+
 namespace engine::shaders {
+
+// The end of both world-space fragment shaders: exp2 fog by the distance from the camera, and
+// the blend. Additive output fades to black in fog instead of to the fog colour.
+const char* const FOGGED_OUTPUT = R"(
+uniform int uAdditive;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+vec4 FoggedOutput(vec3 col, float alpha, vec3 world) {
+    float f = exp(-pow(uFogDensity * length(uCamPos - world), 2.0));
+    if (uAdditive == 1) return vec4(col * alpha * f, 1.0);
+    return vec4(mix(uFogColor, col, f), alpha);
+}
+)";
 
 const char* const MESH_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -25,8 +41,8 @@ void main() {
 )";
 
 // Half-Lambert sun blended towards two flat bands by _Toon, a rim light for the candy edge,
-// then exp2 fog. Additive output fades to black in fog instead of to the fog colour.
-const char* const MESH_FS = R"(#version 330 core
+// then the fogged output.
+const std::string MESH_FS_TEXT = std::string(R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -34,7 +50,6 @@ in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uLit;
-uniform int uAdditive;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -42,10 +57,9 @@ uniform vec3 uRimColor;
 uniform float uRim;
 uniform float uToon;
 uniform vec3 uEmission;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 oColor;
+)") + FOGGED_OUTPUT +
+                                 R"(
 void main() {
     vec4 base = uColor * vColor * texture(uTex, vUv);
     vec3 col = base.rgb;
@@ -63,15 +77,10 @@ void main() {
         col += uLightColor * pow(max(dot(n, h), 0.0), 48.0) * 0.18;
     }
     col += uEmission;
-    float dist = length(uCamPos - vWorld);
-    float f = exp(-pow(uFogDensity * dist, 2.0));
-    if (uAdditive == 1) {
-        oColor = vec4(col * base.a * f, 1.0);
-    } else {
-        oColor = vec4(mix(uFogColor, col, f), base.a);
-    }
+    oColor = FoggedOutput(col, base.a, vWorld);
 }
 )";
+const char* const MESH_FS = MESH_FS_TEXT.c_str();
 
 const char* const WORLD_VS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -89,27 +98,21 @@ void main() {
 }
 )";
 
-const char* const WORLD_FS = R"(#version 330 core
+const std::string WORLD_FS_TEXT = std::string(R"(#version 330 core
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uAdditive;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 oColor;
+)") + FOGGED_OUTPUT +
+                                  R"(
 void main() {
     vec4 c = vColor * texture(uTex, vUv);
     if (c.a < 0.004) discard;
-    float f = exp(-pow(uFogDensity * length(uCamPos - vWorld), 2.0));
-    if (uAdditive == 1) {
-        oColor = vec4(c.rgb * c.a * f, 1.0);
-    } else {
-        oColor = vec4(mix(uFogColor, c.rgb, f), c.a);
-    }
+    oColor = FoggedOutput(c.rgb, c.a, vWorld);
 }
 )";
+const char* const WORLD_FS = WORLD_FS_TEXT.c_str();
 
 // One triangle over the screen; the colour follows the height of the view ray.
 const char* const SKY_VS = R"(#version 330 core

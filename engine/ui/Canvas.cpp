@@ -25,13 +25,16 @@ void Canvas::Fields(FieldVisitor& f) {
 float Canvas::ScaleFactor(const Screen& screen) const {
     if (m_RenderMode == RenderMode::WorldSpace) return 1.f;
     const Vec2 ref = glm::max(m_ReferenceResolution, Vec2(1.f));
-    if (m_ScaleMode == CanvasScaleMode::ShorterSide)
-        return static_cast<float>(std::min(screen.width, screen.height)) / std::min(ref.x, ref.y);
-    if (m_ScaleMode == CanvasScaleMode::FitReference) {
-        const SafeInsets in = screen.safeInsets();
-        const Vec2 room = screen.size() - Vec2(in.left + in.right, in.top + in.bottom);
-        return std::min(room.x / ref.x, room.y / ref.y);
+    const SafeInsets in = screen.safeInsets();
+    const Vec2 room = screen.size() - Vec2(in.left + in.right, in.top + in.bottom);
+    const float fit = std::min(room.x / ref.x, room.y / ref.y);  // the reference frame in the safe area
+    if (m_ScaleMode == CanvasScaleMode::ShorterSide) {
+        const float shorter = static_cast<float>(std::min(screen.width, screen.height)) / std::min(ref.x, ref.y);
+        // A portrait window wider than the reference (a tablet) has too little height at that
+        // scale for a layout made for it: the reference frame fits there instead.
+        return screen.height >= screen.width ? std::min(shorter, fit) : shorter;
     }
+    if (m_ScaleMode == CanvasScaleMode::FitReference) return fit;
     const float logWidth = std::log2(static_cast<float>(screen.width) / ref.x);
     const float logHeight = std::log2(static_cast<float>(screen.height) / ref.y);
     return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(m_MatchWidthOrHeight)));

@@ -269,8 +269,7 @@ void MergeManager::HideExceptPlayButton() {
         // On the screen the offset is in canvas units from its anchors (y up); a UI object's
         // Transform holds its screen point (y down), so it goes through the rect.
         const engine::Screen screen = engine::UISystem::CurrentScreen();
-        const bool shortScreen = static_cast<float>(screen.height) * 9.f < static_cast<float>(screen.width) * 15.8f;
-        const engine::Vec3 at = shortScreen ? PLAY_ONLY_POSITION_SHORT : PLAY_ONLY_POSITION;
+        const engine::Vec3 at = screen.width > screen.height ? PLAY_ONLY_POSITION_LANDSCAPE : PLAY_ONLY_POSITION;
         if (auto* rect = play->GetComponent<engine::RectTransform>()) {
             rect->SetAnchoredPosition(engine::Vec2(at.x, at.y));
         } else {

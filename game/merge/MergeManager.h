@@ -48,9 +48,8 @@ public:
     static constexpr float CHEST_SPAWN_DISTANCE = 20.f;                    // units in front of the camera
     static constexpr int LEVELS_WITH_PLAY_ONLY = 3;                        // levels 1..3 show only Play
     static inline const engine::Vec3 PLAY_ONLY_POSITION{0.f, 240.f, 0.f};  // from the bottom middle
-    // Windows shorter than 9:16 (tablets, landscape) have little height below the race's start:
-    // Play goes under the track there.
-    static inline const engine::Vec3 PLAY_ONLY_POSITION_SHORT{0.f, 96.f, 0.f};
+    // A landscape window has little height below the race's start: Play goes under the track.
+    static inline const engine::Vec3 PLAY_ONLY_POSITION_LANDSCAPE{0.f, 96.f, 0.f};
 
     using Payload = MergePayload;
 

@@ -5,26 +5,20 @@
 
 #include "engine/core/Object.h"
 #include "game/practice/IGoal.h"
-#include "game/track/IObstacle.h"
+#include "game/practice/PracticeTarget.h"
 
 namespace engine {
 class Collider;
 }
 
-class BottlePractice : public IObstacle, public IGoal {
+class BottlePractice : public PracticeTarget, public IGoal {
 public:
     float m_AppreciationHeight = 4.f;  // height of the cheer above the bottles (units)
     float m_PieceSidePush = 200.f;  // sideways push on a broken bottle's pieces
     float m_PieceUpPush = 60.000004f;  // upward push on a broken bottle's pieces
     void Fields(engine::FieldVisitor& f) override;
 
-    bool CanAIAttach() const override { return false; }
-    bool ShouldAIAvoid() const override { return false; }
-    engine::Transform* GetAIInteractionPoint() const override { return transform(); }
-    bool CanBreakHook() const override { return false; }
-    bool CanHookLatch() const override { return true; }
     void OnBallHit(IBall& ball) override;
-    void OnHookLatch(IBall& /*sourceBall*/) override {}
     void OnGoalComplete() override;
 
     void BreakBottle();

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
-#include "game/track/IObstacle.h"
+#include "game/practice/PracticeTarget.h"
 
 namespace engine {
 class Collider;
@@ -16,7 +16,7 @@ class Template;
 }  // namespace engine
 class Fracture;
 
-class CoinJar : public IObstacle {
+class CoinJar : public PracticeTarget {
 public:
     int m_CoinCount = 10;  // coins a jar holds
     float m_LifetimeAfterSmash = 5.f;  // seconds the jar's pieces stay after it breaks
@@ -27,13 +27,7 @@ public:
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;
 
-    bool CanAIAttach() const override { return false; }
-    bool ShouldAIAvoid() const override { return false; }
-    engine::Transform* GetAIInteractionPoint() const override { return transform(); }
-    bool CanBreakHook() const override { return false; }
-    bool CanHookLatch() const override { return true; }
     void OnBallHit(IBall& ball) override;
-    void OnHookLatch(IBall& /*sourceBall*/) override {}
 
     // The coins inside, kinematic, at random spots and turns.
     void GenerateCoins();

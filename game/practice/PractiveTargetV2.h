@@ -3,25 +3,19 @@
 // pre-cut pieces and meets the goal once; the ball then drops its rope.
 #include "engine/core/Object.h"
 #include "game/practice/IGoal.h"
-#include "game/track/IObstacle.h"
+#include "game/practice/PracticeTarget.h"
 
 namespace engine {
 class Collider;
 }
 class Fracture;
 
-class PractiveTargetV2 : public IObstacle, public IGoal {
+class PractiveTargetV2 : public PracticeTarget, public IGoal {
 public:
     float m_AppreciationHeight = 8.f;  // height of the cheer above the target (units)
     void Fields(engine::FieldVisitor& f) override;
 
-    bool CanAIAttach() const override { return false; }
-    bool ShouldAIAvoid() const override { return false; }
-    engine::Transform* GetAIInteractionPoint() const override { return transform(); }
-    bool CanBreakHook() const override { return false; }
-    bool CanHookLatch() const override { return true; }
     void OnBallHit(IBall& ball) override;
-    void OnHookLatch(IBall& /*sourceBall*/) override {}
     void OnGoalComplete() override;
 
     void BreakTarget();

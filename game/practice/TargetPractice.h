@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/data/Assets.h"
 #include "game/practice/IGoal.h"
+#include "game/practice/PracticeTarget.h"
 #include "game/track/CoinSpill.h"
-#include "game/track/IObstacle.h"
 
 namespace engine {
 class Collider;
@@ -18,7 +18,7 @@ class Template;
 class TextMesh;
 }  // namespace engine
 
-class TargetPractice : public IObstacle, public IGoal {
+class TargetPractice : public PracticeTarget, public IGoal {
 public:
     float m_FracturedLifetime = 5.f;  // seconds a broken target's pieces stay
     CoinSpill m_CoinBurst = CoinSpill::HoopBurst();  // the coins out of a hit target
@@ -26,13 +26,7 @@ public:
     float m_TextsSeconds = 1.f;  // seconds the target's words stay
     void Fields(engine::FieldVisitor& f) override;
 
-    bool CanAIAttach() const override { return false; }
-    bool ShouldAIAvoid() const override { return false; }
-    engine::Transform* GetAIInteractionPoint() const override { return transform(); }
-    bool CanBreakHook() const override { return false; }
-    bool CanHookLatch() const override { return true; }
     void OnBallHit(IBall& ball) override;
-    void OnHookLatch(IBall& /*sourceBall*/) override {}
     void OnGoalComplete() override;
 
     void CalculateCoinAmount(IBall& ball);

@@ -82,30 +82,17 @@ MergeManager* GameManager::Merge() const {
 }
 
 void GameManager::OnEnable() {
-    if (m_Subscribed || !m_EventManager) return;
-    m_Subscribed = true;
-    m_EventManager->StartListening(Bindings::Events::OnLevelLoaded, {this, &GameManager::OnLevelLoaded});
-    SubscribeBall(true);
-    if (MergeManager* merge = Merge()) merge->OnPlayClicked.AddListener({this, &GameManager::OnPlayClicked});
+    if (!m_Subscriptions.empty() || !m_EventManager) return;
+    m_Subscriptions.push_back(
+        m_EventManager->Listen(Bindings::Events::OnLevelLoaded, {this, &GameManager::OnLevelLoaded}));
+    if (Ball* ball = PlayerBall.Get())
+        m_Subscriptions.push_back(ball->OnStateChange.Subscribe({this, &GameManager::OnBallStateChange}));
+    if (MergeManager* merge = Merge())
+        m_Subscriptions.push_back(merge->OnPlayClicked.Subscribe({this, &GameManager::OnPlayClicked}));
 }
 
 void GameManager::OnDisable() {
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (m_EventManager)
-        m_EventManager->StopListening(Bindings::Events::OnLevelLoaded, {this, &GameManager::OnLevelLoaded});
-    SubscribeBall(false);
-    if (MergeManager* merge = Merge())
-        merge->OnPlayClicked.RemoveListener({this, &GameManager::OnPlayClicked});
-}
-
-void GameManager::SubscribeBall(bool subscribe) {
-    Ball* ball = PlayerBall.Get();
-    if (!ball) return;
-    if (subscribe)
-        ball->OnStateChange.AddListener({this, &GameManager::OnBallStateChange});
-    else
-        ball->OnStateChange.RemoveListener({this, &GameManager::OnBallStateChange});
+    m_Subscriptions.clear();
 }
 
 void GameManager::OnLevelLoaded(const std::any&) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/framework/BaseGameManager.h"
 #include "game/framework/IStateBehaviour.h"
 
@@ -61,7 +62,6 @@ protected:
 
 private:
     MergeManager* Merge() const;
-    void SubscribeBall(bool subscribe);
 
     std::vector<engine::Ref<engine::GameObject>> m_AIBalls;
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
@@ -76,5 +76,5 @@ private:
     bool m_HasGameStarted = false;
     bool m_IsPlayingRocketLevel = false;
     bool m_IsExitingRocketLevel = false;
-    bool m_Subscribed = false;
+    std::vector<engine::Subscription> m_Subscriptions;  // while enabled
 };

@@ -108,40 +108,26 @@ void LevelManager::Start() {
 
 void LevelManager::OnEnable() {
     Vexlo::Tech::EventManager* bus = m_EventManager.Get();
-    if (!bus || m_Subscribed) return;
-    m_Subscribed = true;
-    bus->StartListening(Bindings::Events::OnPlayerKilled, {this, &LevelManager::OnPlayerKilled});
-    bus->StartListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
-                        {this, &LevelManager::OnPlayerSpawnedAtCheckpoint});
-    bus->StartListening(Bindings::Events::OnGameEnd, {this, &LevelManager::OnBonusComplete});
-    bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &LevelManager::OnLevelLoaded});
-    bus->StartListening(Bindings::Events::OnBonusStart, {this, &LevelManager::OnBonusStart});
+    if (!bus || !m_Subscriptions.empty()) return;
+    auto& keep = m_Subscriptions;
+    keep.push_back(bus->Listen(Bindings::Events::OnPlayerKilled, {this, &LevelManager::OnPlayerKilled}));
+    keep.push_back(bus->Listen(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
+                               {this, &LevelManager::OnPlayerSpawnedAtCheckpoint}));
+    keep.push_back(bus->Listen(Bindings::Events::OnGameEnd, {this, &LevelManager::OnBonusComplete}));
+    keep.push_back(bus->Listen(Bindings::Events::OnLevelLoaded, {this, &LevelManager::OnLevelLoaded}));
+    keep.push_back(bus->Listen(Bindings::Events::OnBonusStart, {this, &LevelManager::OnBonusStart}));
     if (auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>()) {
         engine::Ref<LevelManager> self(this);
-        m_FingerDownListener = input->OnFingerDown([self](const engine::Finger& finger) {
+        keep.push_back(input->Hold(input->OnFingerDown([self](const engine::Finger& finger) {
             if (LevelManager* me = self.Get()) me->OnFingerDown(finger);
-        });
+        })));
     }
     if (MergeManager* merge = m_MergeManager.Get())
-        merge->OnPlayClicked.AddListener({this, &LevelManager::OnPlayClicked});
+        keep.push_back(merge->OnPlayClicked.Subscribe({this, &LevelManager::OnPlayClicked}));
 }
 
 void LevelManager::OnDisable() {
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-        bus->StopListening(Bindings::Events::OnPlayerKilled, {this, &LevelManager::OnPlayerKilled});
-        bus->StopListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
-                           {this, &LevelManager::OnPlayerSpawnedAtCheckpoint});
-        bus->StopListening(Bindings::Events::OnGameEnd, {this, &LevelManager::OnBonusComplete});
-        bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &LevelManager::OnLevelLoaded});
-        bus->StopListening(Bindings::Events::OnBonusStart, {this, &LevelManager::OnBonusStart});
-    }
-    if (auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>())
-        input->RemoveListener(m_FingerDownListener);
-    m_FingerDownListener = 0;
-    if (MergeManager* merge = m_MergeManager.Get())
-        merge->OnPlayClicked.RemoveListener({this, &LevelManager::OnPlayClicked});
+    m_Subscriptions.clear();
 }
 
 void LevelManager::Update() {

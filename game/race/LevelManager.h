@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/ball/IBallLevelFlow.h"
 #include "game/economy/Earnings.h"
 #include "game/economy/ILevelResult.h"
@@ -203,8 +204,7 @@ private:
     engine::Ref<Vexlo::Tech::UIManager> m_UIManager;
     engine::Ref<Vexlo::Tech::SettingsManager> m_SettingsManager;
     engine::Ref<Vexlo::Tech::ZoningBarManager> m_ZoningBarManager;
-    uint64_t m_FingerDownListener = 0;
-    bool m_Subscribed = false;
+    std::vector<engine::Subscription> m_Subscriptions;  // while enabled
     engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::Ref<UpgradeSystemManager> m_UpgradeSystemManager;
     engine::Ref<InventoryController> m_InventoryController;

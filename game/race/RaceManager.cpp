@@ -85,29 +85,21 @@ void RaceManager::OnAwake() {
 
 void RaceManager::OnEnable() {
     Vexlo::Tech::EventManager* bus = m_EventManager.Get();
-    if (!bus || m_Subscribed) return;
-    m_Subscribed = true;
-    bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &RaceManager::OnLevelLoaded});
+    if (!bus || !m_Subscriptions.empty()) return;
+    m_Subscriptions.push_back(
+        bus->Listen(Bindings::Events::OnLevelLoaded, {this, &RaceManager::OnLevelLoaded}));
     if (auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>()) {
         engine::Ref<RaceManager> self(this);
-        m_FingerDownListener = input->OnFingerDown([self](const engine::Finger& finger) {
+        m_Subscriptions.push_back(input->Hold(input->OnFingerDown([self](const engine::Finger& finger) {
             if (RaceManager* me = self.Get()) me->OnFingerDown(finger);
-        });
+        })));
     }
     if (MergeManager* merge = m_MergeManager.Get())
-        merge->OnPlayClicked.AddListener({this, &RaceManager::OnPlayClicked});
+        m_Subscriptions.push_back(merge->OnPlayClicked.Subscribe({this, &RaceManager::OnPlayClicked}));
 }
 
 void RaceManager::OnDisable() {
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())
-        bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &RaceManager::OnLevelLoaded});
-    if (auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>())
-        input->RemoveListener(m_FingerDownListener);
-    m_FingerDownListener = 0;
-    if (MergeManager* merge = m_MergeManager.Get())
-        merge->OnPlayClicked.RemoveListener({this, &RaceManager::OnPlayClicked});
+    m_Subscriptions.clear();
 }
 
 // ---- set-up ---------------------------------------------------------------------------------
@@ -123,6 +115,9 @@ void RaceManager::OnLevelLoaded(const std::any&) {
     for (const engine::Ref<engine::GameObject>& rig : root->AIBalls())
         if (rig) m_AIBalls.emplace_back(rig->GetComponentInChildren<AIBall>());
     SetUpRace();
+    // Back from a space visit the level starts without the merge screen's Play: the race is on
+    // again, and the racers leave their start line on the player's next touch.
+    if (m_GameLevelManager->IsExitingFromRocketLevel()) OnPlayClicked(nullptr);
 }
 
 RacerNameFlag* RaceManager::SpawnNameFlag(const std::string& name, const std::string& flag,

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"
 #include "game/economy/Earnings.h"
@@ -111,7 +112,7 @@ private:
     bool m_IsAILevel = false;
     bool m_IsGameStarted = false;
     bool m_HasPlayerCrossedFinish = false;
-    bool m_Subscribed = false;
+    std::vector<engine::Subscription> m_Subscriptions;  // while enabled
     engine::Ref<Ball> m_PlayerBall;
     std::vector<engine::Ref<AIBall>> m_AIBalls;
     std::set<const AIBall*> m_FinishedAIBalls;
@@ -131,5 +132,4 @@ private:
     engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
     engine::Ref<MergeManager> m_MergeManager;
-    engine::InputSystem::ListenerId m_FingerDownListener = 0;
 };

@@ -80,11 +80,12 @@ void Rocket::OnLevelLoaded(const std::any&) {
 }
 
 void Rocket::OnHookLatch(IBall& sourceBall) {
-    if (m_ShouldMove) return;
+    // A computer racer's hook holds on to the rocket like a beam and leaves it for the player: a
+    // climb it started would spend the player's rocket and drag the racer up into the sky, off the
+    // race and over the finish line.
+    if (m_ShouldMove || !sourceBall.IsPlayer()) return;
     StartRocket();
     Log("latched");
-    // An AI ball's hook only starts the climb.
-    if (!sourceBall.IsPlayer()) return;
     sourceBall.RidingRocket();
     const BallRef ball(&sourceBall);
     const engine::Ref<Rocket> self(this);

@@ -24,8 +24,11 @@ PIECES = {
                ('FallingBlock', 0.52, 6.0), ('HookBeam', 0.62, BEAM), ('HookBeam', 0.8, BEAM), ('HookBeam', 0.97, BEAM)],
     'Movers': [('HookBeam', 0.08, BEAM), ('Mover', 0.25, 0.0), ('Lift', 0.55, 4.5),
                ('HookBeam', 0.7, BEAM), ('Turner', 0.85, 6.0), ('HookBeam', 0.98, BEAM)],
+    # The beam past the sails is a hold within one shot of the beam before them: the shot is timed
+    # through a gap of the turning sails instead of waiting for the weight behind them.
     'Windmills': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('Windmill', 0.45, 4.0),
-                  ('HangingWeight', 0.62, 3.5), ('HookBeam', 0.8, BEAM), ('HookBeam', 0.97, BEAM)],
+                  ('HookBeam', 0.56, BEAM), ('HangingWeight', 0.62, 3.5), ('HookBeam', 0.8, BEAM),
+                  ('HookBeam', 0.97, BEAM)],
     # The chest and the coin platform float above the race line: a ball on the ground rolls under.
     'Chests': [('HookBeam', 0.08, BEAM), ('CoinChest', 0.3, 4.0), ('HookBeam', 0.38, BEAM),
                ('CoinScraper', 0.62, 4.0), ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],

@@ -12,6 +12,16 @@ def mesh(name, m, mat, pos=(0,0,0), scale=1, rot=None, extra=None):
     return n
 def write(name, tree):
     with open(T + name + '.json', 'w') as f: json.dump(tree, f, indent=1); f.write('\n')
+# A computer racer's cue at an obstacle: a trigger box on the Ignore Raycast layer (hooks, the
+# bot's probes and the camera pass through it) that a racer entering it takes as its pending
+# helper. It acts when the racer next aims within a unit (along the track) of the obstacle it
+# names, or of the cue itself when it names none.
+def ai_helper(kind, interaction, pos, size, obstacle=None, wait=None, name="AIHelper"):
+    helper = {"type": "AIHelper", "ThisHelperType": kind, "ThisAIInteractionType": interaction}
+    if obstacle: helper["obstacle"] = obstacle
+    if wait: helper["WaitTimeForBall"] = wait
+    return {"name": name, "layer": 2, "position": list(pos),
+            "components": [{"type": "BoxCollider", "m_IsTrigger": True, "m_Size": list(size)}, helper]}
 
 # A barrel lying across the track: rolls back toward -z once touched.
 write('Barrel', {"name": "Barrel", "layer": 17, "components": [
@@ -55,9 +65,11 @@ write('Mover', {"name": "Mover", "components": [
   "children": [{"name": "Platform", "layer": 17, "position": [0, 8, 0], "components": [
       {"type": "Rigidbody", "m_IsKinematic": True},
       {"type": "BoxCollider", "m_Size": [2.4, 1, 2.4]},
-      {"type": "ObstacleEventBus", "m_RealObstacle": "."}],
+      {"type": "ObstacleEventBus", "m_RealObstacle": ".", "AIHelper": "RideCue"}],
     "children": [mesh("Block", "roundedBox", "HookPoint", scale=(2.4,1,2.4)),
-                 mesh("Stripe", "box", "Metal", pos=(0,-0.55,0), scale=(2.5,0.12,2.5))]}]})
+                 mesh("Stripe", "box", "Metal", pos=(0,-0.55,0), scale=(2.5,0.12,2.5))]},
+    # A racer at the platform hooks it and holds on while it carries it along the track.
+    ai_helper("ENTRY", "WaitForSeconds", (0, 7, 0), (9, 8, 2), obstacle=".", wait=2.0, name="RideCue")]})
 
 # A bar that starts turning on the first hook and keeps turning about the race's cross axis.
 write('Turner', {"name": "Turner", "components": [
@@ -80,8 +92,10 @@ write('Lift', {"name": "Lift", "components": [
     {"name": "Platform", "layer": 17, "components": [
       {"type": "Rigidbody", "m_IsKinematic": True},
       {"type": "BoxCollider", "m_Size": [3, 0.6, 2]},
-      {"type": "ObstacleEventBus", "m_RealObstacle": "."}],
-     "children": [mesh("Deck", "roundedBox", "HookPoint", scale=(3,0.6,2))]}]})
+      {"type": "ObstacleEventBus", "m_RealObstacle": ".", "AIHelper": "RideCue"}],
+     "children": [mesh("Deck", "roundedBox", "HookPoint", scale=(3,0.6,2))]},
+    # A racer at the lift hooks it and rides it up before it swings on.
+    ai_helper("ENTRY", "WaitForSeconds", (0, 2.5, 0), (9, 8, 2), obstacle=".", wait=1.2, name="RideCue")]})
 
 # A windmill that never stops: its sails sweep the track and break the ball.
 write('Windmill', {"name": "Windmill", "components": [], "children": [
@@ -157,10 +171,17 @@ write('CoinScraper', {"name": "CoinScraper", "components": [], "children": [
       {"type": "CoinScraper", "m_ScraperType": "Mover", "m_MoveModel": "Board", "m_MoveTarget": "Target"},
       {"type": "ResetStateOnCheckpoint"}],
      "children": [mesh("Plank", "roundedBox", "HookPoint", scale=(5,1.6,0.5))]},
-    {"name": "Target", "position": [0, 1, 3.2], "components": []},
+    # The board comes to rest past the deck's edge: a racer left on the deck behind it rolls off
+    # with its rope instead of hooking the parked board for ever.
+    {"name": "Target", "position": [0, 1, 4.8], "components": []},
     {"name": "Kicker", "position": [0, 0.8, 4.2], "components": [
       {"type": "BoxCollider", "m_IsTrigger": True, "m_Size": [5, 1.6, 0.8]}, {"type": "ScraperTrigger"}],
-     "children": [mesh("Lip", "box", "Coin", pos=(0,-0.6,0), scale=(5,0.3,0.8))]}] + coins})
+     "children": [mesh("Lip", "box", "Coin", pos=(0,-0.6,0), scale=(5,0.3,0.8))]}] +
+    # A racer that lands on the deck hooks the board in front of it with every blind shot: where
+    # it comes to rest on the deck it climbs off instead, steeply up to the beams. One cue per
+    # stretch of deck, since a cue acts only within a unit of itself.
+    [ai_helper("EXIT", "ContinuousMovement", (0, 1.2, z), (6, 2.4, 1.5), name="ClimbOff%d" % i)
+     for i, z in enumerate((-3, -1.5, 0, 1.5, 3))] + coins})
 
 # A block of water on the track. Its object sits at the water line; the trigger fills the basin.
 write('Pool', {"name": "Pool", "layer": 4, "components": [
@@ -208,7 +229,11 @@ write('Rocket', {"name": "Rocket", "layer": 17, "components": [
       {"type": "ParticleSystem", "preset": "particles/RocketFlame", "playOnAwake": True}]},
     {"name": "TryMe", "position": [0, 5.6, 0], "components": [
       {"type": "TextMesh", "text": "TRY ME!", "characterSize": 1.3, "billboard": True, "color": "#ffe14d",
-       "outlineColor": "#000000d0"}]}]})
+       "outlineColor": "#000000d0"}]}] +
+    # The rocket is the player's: a racer whose blind shot caught it and pulled it down to the pad
+    # climbs off to the beams where it comes to rest.
+    [ai_helper("EXIT", "ContinuousMovement", (0, 2, z), (9, 8, 1.5), name="ClimbOff%d" % i)
+     for i, z in enumerate((-1.5, 0, 1.5))]})
 
 # Scenery of the space visits: planets with rings far off the track, and a field of stars.
 write('Planet', {"name": "Planet", "components": [], "children": [
@@ -299,6 +324,9 @@ def giant_pose():
 
 def giant(name, kind, waypoints):
     ways = [{"name": "Waypoint%d" % i, "position": [0, 0, z]} for i, z in enumerate(waypoints)]
+    # A racer that reaches the giant aims at his head, over the beams, and swings past him.
+    reach = max([abs(z) for z in waypoints] + [0]) + 2
+    ways.append(ai_helper("ENTRY", "BasicAim", (0, 7, 0), (9, 8, 2 * reach), obstacle="Head", name="HeadCue"))
     # The giant moves its pelvis before the rag-doll poses the limbs on it, in the same step.
     write(name, {"name": name, "components": [
         {"type": "Giant", "m_GiantType": kind, "m_RagdollController": ".", "m_RBToMove": "Pelvis",

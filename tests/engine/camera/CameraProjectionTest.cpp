@@ -77,7 +77,7 @@ TEST(CameraConventions, ForwardIsPlusZUpIsUpAndTheTopLeftIsTheOrigin) {
     Camera::SetTargetSize(720, 1280);
 }
 
-TEST(CameraConventions, FittingTheShorterSideKeepsItsWorldSpanOnEveryWindowShape) {
+TEST(CameraConventions, FittingTheShorterSideKeepsTheReferencePictureOnEveryWindowShape) {
     Runtime rt;
     Camera* c = MakeCamera({"level", Vec3(0), Vec3(0), 60.f});
     c->fitShorterSide = true;
@@ -86,15 +86,26 @@ TEST(CameraConventions, FittingTheShorterSideKeepsItsWorldSpanOnEveryWindowShape
     const float reference = c->ScreenToWorldPoint(720, 640, 10).x - c->ScreenToWorldPoint(0, 640, 10).x;
     EXPECT_NEAR(c->ScreenToWorldPoint(360, 0, 10).y, 10.f * std::tan(30.f * DEG2RAD), 1e-3f)
         << "at the reference shape fieldOfView is the vertical angle";
+    const float referenceHeight = c->ScreenToWorldPoint(360, 0, 10).y - c->ScreenToWorldPoint(360, 1280, 10).y;
+    // Which span each shape keeps: a tall phone the width, a landscape window gives the width to
+    // its height, a tablet (portrait, wider than 9:16) the reference's height (and more width).
+    enum Keeps { WIDTH, WIDTH_AS_HEIGHT, HEIGHT };
     const struct {
         int w, h;
-        bool portrait;
-    } shapes[] = {{1080, 2400, true}, {768, 1024, true}, {1280, 720, false}, {1000, 1000, true}};
+        Keeps keeps;
+    } shapes[] = {{1080, 2400, WIDTH}, {768, 1024, HEIGHT}, {1280, 720, WIDTH_AS_HEIGHT}, {1000, 1000, HEIGHT}};
     for (const auto& s : shapes) {
         Camera::SetTargetSize(s.w, s.h);
-        const float span = s.portrait ? c->ScreenToWorldPoint(720, 640, 10).x - c->ScreenToWorldPoint(0, 640, 10).x
-                                      : c->ScreenToWorldPoint(360, 0, 10).y - c->ScreenToWorldPoint(360, 1280, 10).y;
-        EXPECT_NEAR(span, reference, 1e-3f) << s.w << "x" << s.h;
+        const float width = c->ScreenToWorldPoint(720, 640, 10).x - c->ScreenToWorldPoint(0, 640, 10).x;
+        const float height = c->ScreenToWorldPoint(360, 0, 10).y - c->ScreenToWorldPoint(360, 1280, 10).y;
+        if (s.keeps == WIDTH) {
+            EXPECT_NEAR(width, reference, 1e-3f) << s.w << "x" << s.h;
+        } else if (s.keeps == WIDTH_AS_HEIGHT) {
+            EXPECT_NEAR(height, reference, 1e-3f) << s.w << "x" << s.h;
+        } else {
+            EXPECT_NEAR(height, referenceHeight, 1e-3f) << s.w << "x" << s.h;
+            EXPECT_GT(width, reference) << s.w << "x" << s.h << " shows more at its sides";
+        }
         // The projection the renderer uses agrees with the screen conversions.
         const Vec3 corner = c->ScreenToWorldPoint(0, 0, 10);
         EXPECT_NEAR(c->WorldToScreenPoint(corner).x, 0.f, 0.05f) << s.w << "x" << s.h;

@@ -9,35 +9,24 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ContentError.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/support/NamedEffects.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const NAMED_EFFECTS[] = {"Confetti",
-                                     "BombBlast",
-                                     "HookHit",
-                                     "BallHit",
-                                     "WaterBigSplash",
-                                     "Upgrade_Confetti",
-                                     "Upgrade_Lightning",
-                                     "Upgrade_Money",
-                                     "TargetBreakParticle",
-                                     "CupLandFX",
-                                     "MergeParticle",
-                                     "BallLevelUp",
-                                     "TreasureChestConsume",
-                                     "PowerUpCollect",
-                                     "BulletParticle",
-                                     "EnemyShotParticle"};
-
 void RunFor(Runtime& rt, float seconds) {
     for (float t = 0.f; t < seconds; t += 1.f / 60.f) rt.Frame(1.f / 60.f);
 }
 
 TEST(ParticleSystem, EveryNamedEffectShowsOnItsFirstFrameAndOneShotsEndThemselves) {
-    for (const char* name : NAMED_EFFECTS) {
+    const std::vector<std::string> names = [] {
+        Runtime rt;
+        return NamedParticleEffects(rt);
+    }();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
         Runtime rt;
         ParticleSystem* ps = ParticleSystem::Spawn(name, Vec3(1, 2, 3));
         ASSERT_NE(ps, nullptr) << name;

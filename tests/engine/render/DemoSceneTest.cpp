@@ -9,6 +9,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/TrailRenderer.h"
+#include "tests/support/NamedEffects.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -141,29 +142,14 @@ TEST_F(RenderTest, DemoSceneScreenshot) {
 
 // Every named effect in a grid, part way through its life: build/render_particles.png.
 TEST_F(RenderTest, ParticlePresetSheet) {
-    const char* names[] = {"Confetti",
-                           "BombBlast",
-                           "HookHit",
-                           "BallHit",
-                           "WaterBigSplash",
-                           "Upgrade_Confetti",
-                           "Upgrade_Lightning",
-                           "Upgrade_Money",
-                           "TargetBreakParticle",
-                           "CupLandFX",
-                           "MergeParticle",
-                           "BallLevelUp",
-                           "TreasureChestConsume",
-                           "PowerUpCollect",
-                           "BulletParticle",
-                           "EnemyShotParticle"};
+    const std::vector<std::string> names = NamedParticleEffects(*m_rt);
     Camera* cam = MakeCamera(Vec3(0, 0, -30), Vec3(0, 0, 0));
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Vec4(0.2f, 0.25f, 0.35f, 1);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
         const Vec3 p(static_cast<float>(i % 4 - 1.5f) * 4.2f, static_cast<float>(1.5f - i / 4) * 7.f - 2.f,
                      0);
-        ParticleSystem::Spawn(names[i], p, QuatIdentity(), 1.f);
+        ParticleSystem::Spawn(names[static_cast<size_t>(i)], p, QuatIdentity(), 1.f);
     }
     for (int frame = 0; frame < 12; ++frame) m_rt->Frame(1.f / 60.f);
     ASSERT_TRUE(m_renderer->SaveScreenshot(BuildPath("render_particles.png")));

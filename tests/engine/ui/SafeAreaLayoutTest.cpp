@@ -22,10 +22,10 @@ void ExpectVec(const Vec2& a, const Vec2& b, const std::string& what) {
 }
 }  // namespace
 
-// A 1440x2560 screen (scale 2) with a notch of 200 px and a home bar of 100 px: the safe area is
-// reference y 100..1230 (x the whole width).
+// A 1440x3200 screen (scale 2, a canvas of 720x1600 units) with a notch of 200 px and a home bar
+// of 100 px: the safe area is canvas y 50..1500, reference y 80..1240 (x the whole width).
 TEST_F(SafeAreaLayoutTest, ChildrenAnchorInsideTheSafeAreaAndBackgroundsReachTheEdgesTheyTouch) {
-    input->SetScreenSize(1440, 2560);
+    input->SetScreenSize(1440, 3200);
     input->SetSafeArea({200.f, 0.f, 100.f, 0.f});
     Canvas* canvas = MakeCanvas();
     struct Case {
@@ -35,13 +35,13 @@ TEST_F(SafeAreaLayoutTest, ChildrenAnchorInsideTheSafeAreaAndBackgroundsReachThe
         Vec2 screenMin, screenMax;
     };
     const Case cases[] = {
-        {"a top-centre label", {0.5f, 1}, {0.5f, 1}, {100, 50}, {0, -25}, false, {310, 100}, {410, 150}},
-        {"a bottom button", {0.5f, 0}, {0.5f, 0}, {100, 50}, {0, 25}, false, {310, 1180}, {410, 1230}},
-        {"a stretched panel", {0, 0}, {1, 1}, {0, 0}, {0, 0}, false, {0, 100}, {720, 1230}},
+        {"a top-centre label", {0.5f, 1}, {0.5f, 1}, {100, 50}, {0, -25}, false, {310, 80}, {410, 120}},
+        {"a bottom button", {0.5f, 0}, {0.5f, 0}, {100, 50}, {0, 25}, false, {310, 1200}, {410, 1240}},
+        {"a stretched panel", {0, 0}, {1, 1}, {0, 0}, {0, 0}, false, {0, 80}, {720, 1240}},
         {"a dim", {0, 0}, {1, 1}, {0, 0}, {0, 0}, true, {0, 0}, {720, 1280}},
-        {"a top strip's background: only its top goes up", {0, 1}, {1, 1}, {0, 100}, {0, -50}, true, {0, 0}, {720, 200}},
+        {"a top strip's background: only its top goes up", {0, 1}, {1, 1}, {0, 100}, {0, -50}, true, {0, 0}, {720, 160}},
         {"a background clear of every edge stays", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, true,
-         {310, 615}, {410, 715}},
+         {310, 620}, {410, 700}},
     };
     for (const Case& c : cases) {
         RectTransform* r = MakeRect(canvas, c.sizeDelta, c.position, c.anchorMin);
@@ -85,22 +85,27 @@ TEST_F(SafeAreaLayoutTest, AFixedSizeCardShrinksAboutItsPivotToFitAndNeverGrows)
     ExpectRect(card->ScreenRect(), {50, 640 - 10 - 470}, {670, 640 - 10 + 470}, "room enough: its own size");
 }
 
-TEST_F(SafeAreaLayoutTest, FitReferenceScalesTheWholeReferenceFrameIntoTheSafeArea) {
+// By the shorter side, but a portrait window with too little height for the reference frame (a
+// tablet, a notched 9:16 phone) is capped so the frame fits its safe area; FitReference always fits.
+TEST_F(SafeAreaLayoutTest, TheScaleModesAgainstEveryShape) {
     Canvas* canvas = MakeCanvas();
-    canvas->SetScaleMode(CanvasScaleMode::FitReference);
     struct Case {
         int w, h;
         SafeInsets insets;
-        float scale;
+        float shorterSide, fitReference;
     };
-    const Case cases[] = {{720, 1280, {}, 1.f},
-                          {1280, 720, {0, 96, 42, 96}, 678.f / 1280.f},
-                          {768, 1024, {}, 0.8f},
-                          {1080, 2400, {132, 0, 102, 0}, 1.5f}};
+    const Case cases[] = {{720, 1280, {}, 1.f, 1.f},
+                          {1280, 720, {0, 96, 42, 96}, 1.f, 678.f / 1280.f},
+                          {768, 1024, {}, 0.8f, 0.8f},
+                          {720, 1280, {64, 0, 0, 0}, 1216.f / 1280.f, 1216.f / 1280.f},
+                          {1080, 2400, {132, 0, 102, 0}, 1.5f, 1.5f}};
     for (const Case& c : cases) {
         input->SetScreenSize(c.w, c.h);
         input->SetSafeArea(c.insets);
-        EXPECT_NEAR(canvas->ScaleFactor(input->screen()), c.scale, 1e-4f) << c.w << "x" << c.h;
+        canvas->SetScaleMode(CanvasScaleMode::ShorterSide);
+        EXPECT_NEAR(canvas->ScaleFactor(input->screen()), c.shorterSide, 1e-4f) << c.w << "x" << c.h;
+        canvas->SetScaleMode(CanvasScaleMode::FitReference);
+        EXPECT_NEAR(canvas->ScaleFactor(input->screen()), c.fitReference, 1e-4f) << c.w << "x" << c.h;
     }
 }
 

@@ -19,14 +19,10 @@
 #include "game/ball/BallHook.h"
 #include "game/framework/TypeName.h"
 #include "game/framework/VexloSDK.h"
+#include "tests/support/GameRuntime.h"
 
 BallTest::BallTest() {
-    rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-    rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
-    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-    rt.AddSubsystem(std::make_unique<engine::TweenManager>());
-    input = rt.AddSubsystem(std::make_unique<engine::InputSystem>());
-    rt.AddSubsystem(std::make_unique<engine::UISystem>());
+    input = AddGameSubsystems(rt);
 }
 
 void BallTest::SetUp() {

@@ -42,16 +42,12 @@
 #include "game/merge/StatsScreen.h"
 #include "game/merge/TrashArea.h"
 #include "tests/game/merge/MergeFixture.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
 struct GameSceneRun {
     GameSceneRun() {
-        rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-        rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
-        rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-        rt.AddSubsystem(std::make_unique<engine::TweenManager>());
-        input = rt.AddSubsystem(std::make_unique<engine::InputSystem>());
-        rt.AddSubsystem(std::make_unique<engine::UISystem>());
+        input = AddGameSubsystems(rt);
         engine::Log::SetLevel(engine::LogLevel::Off);
         rt.events().CaptureInMemory(true);
         rt.scenes().LoadBuildList();

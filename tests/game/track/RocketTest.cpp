@@ -84,19 +84,27 @@ TEST_F(RocketTest, ThePlayersLatchRidesUpAndHandsTheVisitToTheNextLoad) {
     EXPECT_EQ(payload->BallPos, engine::Vec3(0, 3, 36));
 }
 
-TEST_F(RocketTest, AnAIHookOnlyStartsTheClimb) {
+TEST_F(RocketTest, AnAIHookLeavesTheRocketToThePlayer) {
     Rocket* rocket = MakeRocket();
     RiderBall* ai = Rider(false);
+    const float y = rocket->transform()->position().y;
     rocket->OnHookLatch(*ai);
     RunFor(2.5f, 0.02f);
-    EXPECT_TRUE(rocket->IsFlying());
+    EXPECT_TRUE(rocket->CanHookLatch());
+    EXPECT_FALSE(rocket->IsFlying());
+    EXPECT_NEAR(rocket->transform()->position().y, y, rocket->m_BobHeight + 1e-3f);  // still bobbing in place
     EXPECT_FALSE(ai->riding);
     EXPECT_FALSE(Session().IsSessionFlagEnabled(Rocket::SESSION_KEY_SHOUlD_LOAD_ROCKET_LEVEL));
+    // The player's hook after it still rides.
+    RiderBall* player = Rider(true);
+    rocket->OnHookLatch(*player);
+    EXPECT_TRUE(rocket->IsFlying());
+    EXPECT_TRUE(player->riding);
 }
 
 TEST_F(RocketTest, AUsedRocketStaysHiddenForItsLevelForTheRestOfTheSession) {
     Rocket* first = MakeRocket();
-    first->OnHookLatch(*Rider(false));
+    first->OnHookLatch(*Rider(true));
     // The same main level loaded again (a restart, or the return from the visit).
     Rocket* again = MakeRocket();
     EXPECT_FALSE(again->gameObject()->activeSelf());

@@ -21,17 +21,11 @@
 #include "game/framework/BaseGameManager.h"
 #include "game/race/CheckpointManager.h"
 #include "game/race/LevelManager.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
 struct GameScene : ::testing::Test {
-    GameScene() {
-        rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-        rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
-        rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-        rt.AddSubsystem(std::make_unique<engine::TweenManager>());
-        rt.AddSubsystem(std::make_unique<engine::InputSystem>());
-        rt.AddSubsystem(std::make_unique<engine::UISystem>());
-    }
+    GameScene() { AddGameSubsystems(rt); }
     void SetUp() override {
         engine::Log::SetLevel(engine::LogLevel::Off);
         rt.events().CaptureInMemory(true);

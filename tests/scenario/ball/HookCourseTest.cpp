@@ -24,6 +24,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/ball/Ball.h"
+#include "tests/support/GameRuntime.h"
 
 namespace {
 
@@ -35,12 +36,7 @@ struct CourseRun {
 // Plays the course for `seconds` with `script`; the ball starts over the first block.
 CourseRun Play(const std::string& script, float seconds, bool styleB = false) {
     engine::Runtime rt;
-    rt.AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-    rt.AddSubsystem(std::make_unique<engine::Haptics>(false));
-    rt.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-    rt.AddSubsystem(std::make_unique<engine::TweenManager>());
-    auto* input = rt.AddSubsystem(std::make_unique<engine::InputSystem>());
-    rt.AddSubsystem(std::make_unique<engine::UISystem>());
+    auto* input = AddGameSubsystems(rt);
     engine::Log::SetLevel(engine::LogLevel::Off);
     rt.events().CaptureInMemory(true);
     rt.scenes().LoadBuildList();

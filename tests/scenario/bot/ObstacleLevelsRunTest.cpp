@@ -1,6 +1,7 @@
 // The moving-obstacle, water, rocket and space-visit levels as runs of the real binary: the bot
-// finishes each one, rides a rocket to a space visit and back to finish the main level from where
-// it left, and skips rockets when told to.
+// finishes each one and wins the races among them, rides a rocket to a space visit and back to
+// finish the main level from where it left (its race on again), and skips rockets when told to;
+// the computer racers get through every obstacle level on their own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,29 +40,90 @@ struct ObstacleRun : ::testing::Test {
     fs::path dir;
 };
 
-struct NewLevel : ObstacleRun, ::testing::WithParamInterface<const char*> {};
+// A new level, and whether computer racers run it.
+struct NewLevelCase {
+    const char* level;
+    bool race;
+};
 
-TEST_P(NewLevel, TheBotFinishesIt) {
-    const GameProcess r = Run(std::string("--level-config ") + GetParam() +
-                              " --autoplay --skip-rockets --levels 1 --max-seconds 120");
+struct NewLevel : ObstacleRun, ::testing::WithParamInterface<NewLevelCase> {};
+
+TEST_P(NewLevel, TheBotFinishesItAndWinsItsRace) {
+    const NewLevelCase c = GetParam();
+    const GameProcess r = Run(std::string("--level-config ") + c.level +
+                              " --autoplay --skip-rockets --levels 1 --max-seconds 150");
     SCOPED_TRACE(r.out);
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("autoplay: won 1 of 1 levels"), std::string::npos);
     // Won through the finish itself, not by a timeout.
-    EXPECT_EQ(LinesWith(Events(), "\"kind\":\"bot\"", "\"do\":\"finish\"").size(), 1u);
+    const std::string events = Events();
+    EXPECT_EQ(LinesWith(events, "\"kind\":\"bot\"", "\"do\":\"finish\"").size(), 1u);
+    if (!c.race) {
+        EXPECT_TRUE(LinesWith(events, "\"race\":\"start\"").empty());
+        return;
+    }
+    // The level is a race against its computer racers, and the bot's win is the race won.
+    EXPECT_NE(r.out.find("race rank 1"), std::string::npos);
+    EXPECT_EQ(LinesWith(events, "\"race\":\"result\"", "\"result\":\"won\"").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NewLevel,
+                         ::testing::Values(NewLevelCase{"levels/moving/Barrels", true},
+                                           NewLevelCase{"levels/moving/Crates", true},
+                                           NewLevelCase{"levels/moving/Waterways", true},
+                                           NewLevelCase{"levels/moving/Launchpad", true},
+                                           NewLevelCase{"levels/moving/Giants", true},
+                                           NewLevelCase{"levels/moving/Colossus", true},
+                                           NewLevelCase{"levels/moving/Strider", true},
+                                           NewLevelCase{"levels/moving/Carnival", true},
+                                           NewLevelCase{"levels/moving/Gauntlet", true},
+                                           NewLevelCase{"levels/space/Space1", false},
+                                           NewLevelCase{"levels/space/Space2", false},
+                                           NewLevelCase{"levels/space/Space3", false},
+                                           NewLevelCase{"levels/space/Space4", false}),
+                         [](const ::testing::TestParamInfo<NewLevelCase>& info) {
+                             return fs::path(info.param.level).stem().string();
+                         });
+
+// The racers on their own: the bot fires once and hangs, and every computer racer either crosses
+// the finish within the bound or breaks (a broken racer is out of the race for good). A racer
+// caught for ever at a giant, in a pool or behind a mover fails here with where it stopped.
+struct RacersAlone : ObstacleRun, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RacersAlone, EveryRacerCrossesTheFinishOrBreaks) {
+    constexpr float BOUND = 100.f;  // game seconds after the start
+    Run(std::string("--level-config ") + GetParam() + " --autoplay --autoplay-wait 105 --max-seconds 110");
+    const std::string events = Events();
+    const auto starts = LinesWith(events, "\"race\":\"start\"");
+    ASSERT_FALSE(starts.empty());
+    const std::string& start = starts.front();
+    const float t0 = std::stof(start.substr(start.find("\"t\":") + 4));
+    const size_t at = start.find("\"racers\":\"") + 10;
+    std::istringstream names(start.substr(at, start.find('"', at) - at));
+    int index = 0;
+    for (std::string name; std::getline(names, name, ',');) {
+        const std::string object = "\"object\":\"AIBall" + std::to_string(++index) + "\"";
+        const auto cross = LinesWith(events, "\"race\":\"cross\"", "\"name\":\"" + name + "\"");
+        const auto broke = LinesWith(events, object, "\"to\":\"AIBallKill\"");
+        if (!cross.empty()) {
+            EXPECT_LE(std::stof(cross.front().substr(cross.front().find("\"t\":") + 4)) - t0, BOUND) << cross.front();
+        } else {
+            const auto moves = LinesWith(events, object, "\"kind\":\"state\"");
+            EXPECT_FALSE(broke.empty()) << name << " neither crossed nor broke; last: "
+                                        << (moves.empty() ? std::string("none") : moves.back());
+        }
+    }
+    EXPECT_GE(index, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RacersAlone,
                          ::testing::Values("levels/moving/Barrels", "levels/moving/Crates",
                                            "levels/moving/Waterways", "levels/moving/Launchpad",
                                            "levels/moving/Giants", "levels/moving/Colossus",
                                            "levels/moving/Strider", "levels/moving/Carnival",
-                                           "levels/moving/Gauntlet", "levels/space/Space1",
-                                           "levels/space/Space2", "levels/space/Space3",
-                                           "levels/space/Space4"),
+                                           "levels/moving/Gauntlet"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = fs::path(info.param).stem().string();
-                             return name;
+                             return fs::path(info.param).stem().string();
                          });
 
 TEST_F(ObstacleRun, ARocketRideVisitsSpaceAndComesBackToFinishTheLevelFromWhereItLeft) {
@@ -85,6 +147,8 @@ TEST_F(ObstacleRun, ARocketRideVisitsSpaceAndComesBackToFinishTheLevelFromWhereI
     const auto firstAim = LinesWith(afterReturn, "\"from\":\"BallReadyToAim\",\"to\":\"BallAiming\"");
     ASSERT_FALSE(firstAim.empty());
     EXPECT_NEAR(PosZ(firstAim[0]), leftZ, 3.f) << firstAim[0];
+    // The level is a race: back from the visit its racers start again on the player's next touch.
+    EXPECT_EQ(LinesWith(afterReturn, "\"race\":\"start\"").size(), 1u);
     EXPECT_EQ(LinesWith(events, "\"kind\":\"level\"", "\"outcome\":\"success\"").size(), 1u);
     EXPECT_EQ(LinesWith(events, "\"kind\":\"scorecard\"", "\"SPACE VISIT\"").size(), 1u);
 }

@@ -33,7 +33,7 @@ struct RaceBotRunTest : ::testing::Test {
 }  // namespace
 
 TEST_F(RaceBotRunTest, WaitingAfterTheStartLosesTheRaceAndPlayingAtOnceWinsIt) {
-    const std::string late = Run("--autoplay-wait 25 --max-seconds 45", "late");
+    const std::string late = Run("--autoplay-wait 40 --max-seconds 56", "late");
     const auto crossings = LinesWith(late, "\"race\":\"cross\"");
     ASSERT_EQ(crossings.size(), 4u) << late.substr(0, 2000);
     EXPECT_NE(crossings.back().find("\"name\":\"Player\",\"rank\":4"), std::string::npos) << crossings.back();

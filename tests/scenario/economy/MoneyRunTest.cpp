@@ -63,33 +63,45 @@ TEST_F(MoneyRunTest, KilledDuringPurchasesTheCoinsAndWhatTheyBoughtAlwaysAddUp) 
         spent = owned;
     };
 
-    uint64_t state = 15;  // a fixed seed: the same kill moments every run
+    // Unkilled first: every purchase goes through, and the run's length paces the kills.
+    const auto begin = std::chrono::steady_clock::now();
+    const fs::path whole = DataWith({{COINS_KEY, START}});
+    const GameProcess r = RunGameProcess("--headless --max-seconds 11 --data-dir " + whole.string() +
+                                             " --input-script " + (dir / "buy.txt").string(),
+                                         30);
+    const int runMs = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count());
+    ASSERT_EQ(r.code, 0) << r.out;
+    int spent = 0;
+    check(Saved(whole), spent);
+    ASSERT_EQ(spent, 1300) << "unkilled, every purchase went through";
+
+    // Each kill comes at a seeded moment after the first purchase is on disk.
+    uint64_t state = 15;
     int sawPartway = 0;
     for (int round = 0; round < 16; ++round) {
-        const int killAfterMs = 20 + static_cast<int>(((state = state * 6364136223846793005ULL + 1) >> 33) % 300);
-        SCOPED_TRACE("killed after " + std::to_string(killAfterMs) + " ms");
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int killAfterMs = static_cast<int>((state >> 33) % static_cast<uint64_t>(std::max(runMs * 6 / 10, 1)));
+        SCOPED_TRACE("killed " + std::to_string(killAfterMs) + " ms after the first purchase");
         const fs::path data = DataWith({{COINS_KEY, START}});
         GameChild game({"--headless", "--max-seconds", "11", "--data-dir", data.string(), "--input-script",
                         (dir / "buy.txt").string()},
                        (dir / "out.txt").string());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto coinsOnDisk = [&] {
+            const nlohmann::json save = Saved(data);
+            return save.is_object() ? save.value(COINS_KEY, START) : START;
+        };
+        while (coinsOnDisk() == START && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
         game.Signal(SIGKILL);
         game.Wait();
-        int spent = 0;
         check(Saved(data), spent);
         if (HasFailure()) break;
         sawPartway += spent > 0 && spent < 1300;
     }
     EXPECT_GT(sawPartway, 0) << "no kill landed between the first purchase and the last";
-
-    const fs::path data = DataWith({{COINS_KEY, START}});
-    const GameProcess r = RunGameProcess("--headless --max-seconds 11 --data-dir " + data.string() +
-                                             " --input-script " + (dir / "buy.txt").string(),
-                                         30);
-    ASSERT_EQ(r.code, 0) << r.out;
-    int spent = 0;
-    check(Saved(data), spent);
-    EXPECT_EQ(spent, 1300) << "unkilled, every purchase went through";
 }
 
 TEST_F(MoneyRunTest, BadEconomyRecordsAreDroppedOrClampedWithOneLineEachAndTheRestLoads) {

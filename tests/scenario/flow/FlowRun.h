@@ -33,6 +33,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/LevelManager.h"
 #include "game/track/HardStopFinish.h"
+#include "tests/support/GameRuntime.h"
 
 struct FlowRun {
     explicit FlowRun(const std::string& dataDir) {
@@ -42,13 +43,8 @@ struct FlowRun {
         rt = std::make_unique<engine::Runtime>(o);
         engine::Log::SetLevel(engine::LogLevel::Error);
         rt->events().CaptureInMemory(true);
-        rt->AddSubsystem(std::make_unique<engine::Storage>(dataDir));
-        rt->AddSubsystem(std::make_unique<engine::Haptics>(false));
-        rt->AddSubsystem(std::make_unique<engine::PhysicsWorld>());
+        input = AddGameSubsystems(*rt, dataDir);
         rt->AddSubsystem(std::make_unique<engine::CameraRig>());
-        rt->AddSubsystem(std::make_unique<engine::TweenManager>());
-        input = rt->AddSubsystem(std::make_unique<engine::InputSystem>());
-        rt->AddSubsystem(std::make_unique<engine::UISystem>());
         rt->scenes().LoadBuildList();
         rt->scenes().LoadScene(0);
         RunFor(2.f);  // the splash, the wipe into the game scene, the level built

@@ -19,18 +19,14 @@
 #include "game/ball/Ball.h"
 #include "game/ball/BallHook.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/GameRuntime.h"
 
 using namespace rendertest;
 using engine::Vec3;
 
 TEST_F(RenderTest, TheBallHangsFromItsHookOnAVisibleRope) {
     engine::Log::SetLevel(engine::LogLevel::Off);
-    m_rt->AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-    m_rt->AddSubsystem(std::make_unique<engine::Haptics>(false));
-    m_rt->AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-    m_rt->AddSubsystem(std::make_unique<engine::TweenManager>());
-    auto* input = m_rt->AddSubsystem(std::make_unique<engine::InputSystem>());
-    m_rt->AddSubsystem(std::make_unique<engine::UISystem>());
+    auto* input = AddGameSubsystems(*m_rt);
     m_rt->scenes().LoadBuildList();
     engine::Instantiate(*m_rt->assets().LoadTemplate("framework/VexloSDK"));
     std::ifstream in(std::string(TETHERDASH_TEST_CONTENT_DIR) + "/ball/hook_course.json");

@@ -25,6 +25,7 @@
 #include "game/merge/MergeObjectPosition.h"
 #include "game/merge/MergeTimerUI.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/GameRuntime.h"
 
 using namespace rendertest;
 using engine::Vec3;
@@ -80,12 +81,7 @@ TEST_F(RenderTest, TheMergeBoardShowsTilesABallAndAChestCountdown) {
 // progress bar and stats above and the Buy and Play buttons below. Writes merge_game_scene.png.
 TEST_F(RenderTest, TheMergeScreenFramesTheBoardInTheGameScene) {
     engine::Log::SetLevel(engine::LogLevel::Off);
-    m_rt->AddSubsystem(std::make_unique<engine::Storage>(std::string()));
-    m_rt->AddSubsystem(std::make_unique<engine::Haptics>(false));
-    m_rt->AddSubsystem(std::make_unique<engine::PhysicsWorld>());
-    m_rt->AddSubsystem(std::make_unique<engine::TweenManager>());
-    m_rt->AddSubsystem(std::make_unique<engine::InputSystem>());
-    m_rt->AddSubsystem(std::make_unique<engine::UISystem>());
+    AddGameSubsystems(*m_rt);
     m_rt->scenes().LoadBuildList();
     engine::Instantiate(*m_rt->assets().LoadTemplate("framework/VexloSDK"));
     auto* sdk = Vexlo::Tech::VexloSDK::Instance();
