@@ -1,10 +1,14 @@
 // The whole game headless with the bot playing the first six shipped levels, as
 // `tetherdash --headless --autoplay --levels 6` runs it: game seconds per wall second, frames,
-// physics steps and heap allocations per frame. Its floor is BM_BareBulletLevelStep: bare Bullet
-// on the largest level's shapes, in the same run.
+// physics steps and heap allocations per frame (all frames, and the race frames alone: the
+// player's ball aiming, flying, hanging or sliding; the bot's own work is not counted), and the
+// level change hitch (the frame that switches the scene and builds the level, plus the next; CPU
+// time of the game's thread).
+// Its floor is BM_BareBulletLevelStep: bare Bullet on the largest level's shapes, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -21,6 +25,11 @@
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "game/ball/Ball.h"
+#include "game/ball/states/BallAiming.h"
+#include "game/ball/states/BallReadyToAim.h"
+#include "game/ball/states/BallShoot.h"
+#include "game/ball/states/BallSliding.h"
 #include "tests/support/AllocationCounter.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -35,8 +44,37 @@ struct AutoplayRun {
     uint64_t frames = 0;
     uint64_t steps = 0;
     long allocations = 0;
+    uint64_t raceFrames = 0;
+    long raceAllocations = 0;
+    int switches = 0;
+    double switchSeconds = 0.0;     // summed over the level changes
+    double maxSwitchSeconds = 0.0;  // the longest one
     bool won = false;
 };
+
+// Around the bot's Input: its allocations are the harness's, not the game's.
+class CountPause final : public engine::Subsystem {
+public:
+    CountPause(bool pause, int order) : m_pause(pause), m_order(order) {}
+    int Order() const override { return m_order; }
+    void Input() override { allocation_counter::paused = m_pause; }
+
+private:
+    bool m_pause;
+    int m_order;
+};
+
+// CPU time of this thread: a level change's cost without the other work on a shared machine.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+bool Racing(const Ball* ball) {
+    return ball && (ball->IsInState<BallAiming>() || ball->IsInState<BallShoot>() ||
+                    ball->IsInState<BallReadyToAim>() || ball->IsInState<BallSliding>());
+}
 
 AutoplayRun PlayLevels(uint64_t seed) {
     namespace fs = std::filesystem;
@@ -58,11 +96,39 @@ AutoplayRun PlayLevels(uint64_t seed) {
         rt.AddSubsystem(std::make_unique<engine::InputSystem>());
         rt.AddSubsystem(std::make_unique<engine::UISystem>())->SetBuildsDrawList(false);
         auto* bot = rt.AddSubsystem(std::make_unique<tetherdash::AutoplayBot>(AUTOPLAY_LEVELS));
+        rt.AddSubsystem(std::make_unique<CountPause>(true, tetherdash::AutoplayBot::ORDER - 1));
+        rt.AddSubsystem(std::make_unique<CountPause>(false, tetherdash::AutoplayBot::ORDER + 1));
         const auto start = std::chrono::steady_clock::now();
         const allocation_counter::Scope allocations;
         rt.scenes().LoadBuildList();
         rt.scenes().LoadScene(0);
-        while (!bot->finished() && !rt.isQuitting() && rt.time().time < 1200.0) rt.Frame(AUTOPLAY_FRAME);
+        engine::Ref<Ball> ball;
+        double switchStarted = -1.0;  // wall seconds of the switching frame, while its next one runs
+        while (!bot->finished() && !rt.isQuitting() && rt.time().time < 1200.0) {
+            if (!ball && rt.time().frameCount % 30 == 0) {
+                allocation_counter::paused = true;  // the look-up is the harness's
+                ball = rt.FindObjectOfType<Ball>();
+                allocation_counter::paused = false;
+            }
+            const bool racing = Racing(ball.Get());
+            const engine::Scene* scene = rt.scenes().GetActiveScene();
+            const long before = allocation_counter::allocations.load();
+            const double frameStart = ThreadSeconds();
+            rt.Frame(AUTOPLAY_FRAME);
+            const double took = ThreadSeconds() - frameStart;
+            if (racing) {
+                ++run.raceFrames;
+                run.raceAllocations += allocation_counter::allocations.load() - before;
+            }
+            if (switchStarted >= 0.0) {
+                const double hitch = switchStarted + took;
+                run.switchSeconds += hitch;
+                run.maxSwitchSeconds = std::max(run.maxSwitchSeconds, hitch);
+                ++run.switches;
+                switchStarted = -1.0;
+            }
+            if (scene && rt.scenes().GetActiveScene() != scene) switchStarted = took;
+        }
         run.allocations = allocations.count();
         run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         run.gameSeconds = rt.time().time;
@@ -86,6 +152,11 @@ static void BM_HeadlessAutoplay(benchmark::State& state) {
         total.frames += run.frames;
         total.steps += run.steps;
         total.allocations += run.allocations;
+        total.raceFrames += run.raceFrames;
+        total.raceAllocations += run.raceAllocations;
+        total.switches += run.switches;
+        total.switchSeconds += run.switchSeconds;
+        total.maxSwitchSeconds = std::max(total.maxSwitchSeconds, run.maxSwitchSeconds);
         total.won = run.won;
     }
     state.counters["game_s_per_wall_s"] = total.gameSeconds / total.wallSeconds;
@@ -93,6 +164,10 @@ static void BM_HeadlessAutoplay(benchmark::State& state) {
     state.counters["steps_per_frame"] = static_cast<double>(total.steps) / static_cast<double>(total.frames);
     state.counters["allocs_per_frame"] =
         static_cast<double>(total.allocations) / static_cast<double>(total.frames);
+    state.counters["race_allocs_per_frame"] = static_cast<double>(total.raceAllocations) /
+                                              static_cast<double>(std::max<uint64_t>(1, total.raceFrames));
+    state.counters["switch_ms_mean"] = 1e3 * total.switchSeconds / std::max(1, total.switches);
+    state.counters["switch_ms_max"] = 1e3 * total.maxSwitchSeconds;
     state.counters["won"] = total.won ? 1 : 0;
 }
 BENCHMARK(BM_HeadlessAutoplay)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -43,6 +43,7 @@ void GameObject::SetLayer(int layer) {
         Log::Warn("layer ", layer, " is outside 0..31 on ", name);
         return;
     }
+    if (m_layer != layer) HierarchyChanged();
     m_layer = layer;
 }
 

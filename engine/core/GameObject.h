@@ -89,7 +89,8 @@ public:
     // Marks the object as surviving scene loads (moves it to the persistent set; roots only).
     void DontDestroyOnLoad();
 
-    // Grows whenever an object is made, destroyed, moved in the tree or switched on or off, a
+    // Grows whenever an object is made, destroyed, moved in the tree, switched on or off or put on
+    // another layer, a
     // component is added, removed, enabled or disabled, or a scene comes or goes: a list gathered
     // by walking the hierarchy is stale exactly when this grew since.
     static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
@@ -124,7 +125,7 @@ private:
     Scene* m_scene = nullptr;
     int m_layer = 0;
     bool m_activeSelf = true;
-    bool m_building = false;  // true while a template is being built: no lifecycle calls yet
+    bool m_building = false;                // true while a template is being built: no lifecycle calls yet
     std::unique_ptr<PooledBuild> m_pooled;  // roots of pooled templates: how they were built
     static inline uint64_t s_hierarchyVersion = 0;
 };

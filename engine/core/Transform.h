@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/UIChanges.h"
 
 namespace engine {
 
@@ -86,6 +87,8 @@ public:
     // Grows whenever this transform's local pose or its parent changes. ChainStamp() is the
     // largest stamp up to the root, so a world pose cached with it is stale exactly when it grew.
     uint64_t changeStamp() const { return m_changeStamp; }
+    // A UI object's Transform (its RectTransform says so): its changes count in UIChangeCount().
+    void SetCountsForUI() { m_countsForUi = true; }
     uint64_t ChainStamp() const;
     // ChainStamp() while this object and every parent are active; 0 (never a stamp) when one is
     // not. One walk for both, for code that asks them of many objects each frame.
@@ -104,11 +107,15 @@ private:
         m_localScale = s;
         Touch();
     }
-    void Touch() { m_changeStamp = ++s_lastStamp; }
+    void Touch() {
+        m_changeStamp = ++s_lastStamp;
+        if (m_countsForUi) NoteUIChange();
+    }
     // The parent object's transform, kept beside the object's own parent link.
     Transform* m_parent = nullptr;
     static inline uint64_t s_lastStamp = 0;
     uint64_t m_changeStamp = ++s_lastStamp;
+    bool m_countsForUi = false;
     Vec3 m_localPosition{0.f};
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 m_localScale{1.f};

@@ -18,27 +18,34 @@ int64_t PlaceIn(const std::vector<Object*>& tree, Object* o) {
     return it == tree.end() ? -1 : static_cast<int64_t>(it - tree.begin());
 }
 
-// Runs Fields() as a writer, appending one entry per value.
-class Recorder final : public FieldVisitor {
+// What both tapes share: a flat list has no fields, elements or objects to enter.
+class FlatVisitor : public FieldVisitor {
 public:
-    Recorder(std::vector<Entry>& out, const std::vector<Object*>& tree) : m_out(out), m_tree(tree) {}
-    bool kept() const { return m_kept; }
-
-    bool reading() const override { return false; }
     bool EnterField(const char*) override { return true; }
     void LeaveField() override {}
-    size_t BeginArray(size_t count) override {
-        Push(Kind::Array).i = static_cast<int64_t>(count);
-        return count;
-    }
     void EnterElement(size_t) override {}
     void LeaveElement() override {}
     void EndArray() override {}
     void BeginObject() override {}
     void EndObject() override {}
     std::vector<std::string> Keys() override { return {}; }
-    void EnterKey(const std::string&) override { m_kept = false; }  // maps and sets: not kept
     void LeaveKey() override {}
+    [[noreturn]] void Fail(const std::string& expected) override { throw std::logic_error(expected); }
+    void OutOfRange(const std::string&, const std::string&, const std::string&) override {}
+};
+
+// Runs Fields() as a writer, appending one entry per value.
+class Recorder final : public FlatVisitor {
+public:
+    Recorder(std::vector<Entry>& out, const std::vector<Object*>& tree) : m_out(out), m_tree(tree) {}
+    bool kept() const { return m_kept; }
+
+    bool reading() const override { return false; }
+    size_t BeginArray(size_t count) override {
+        Push(Kind::Array).i = static_cast<int64_t>(count);
+        return count;
+    }
+    void EnterKey(const std::string&) override { m_kept = false; }  // maps and sets: not kept
     bool IsNull() override { return false; }
     void WriteNull() override { Push(Kind::Null); }
     void Value(bool& v) override { Push(Kind::Bool).b = v; }
@@ -56,8 +63,6 @@ public:
         Push(Kind::Asset).asset = asset;
         return true;
     }
-    [[noreturn]] void Fail(const std::string& expected) override { throw std::logic_error(expected); }
-    void OutOfRange(const std::string&, const std::string&, const std::string&) override {}
 
 private:
     Entry& Push(Kind k) {
@@ -71,23 +76,14 @@ private:
 };
 
 // Runs Fields() as a reader, taking the entries in the order the recorder wrote them.
-class Player final : public FieldVisitor {
+class Player final : public FlatVisitor {
 public:
     Player(const std::vector<Entry>& in, const std::vector<Object*>& tree, size_t& at)
         : m_in(in), m_tree(tree), m_at(at) {}
 
     bool reading() const override { return true; }
-    bool EnterField(const char*) override { return true; }
-    void LeaveField() override {}
     size_t BeginArray(size_t) override { return static_cast<size_t>(Take(Kind::Array).i); }
-    void EnterElement(size_t) override {}
-    void LeaveElement() override {}
-    void EndArray() override {}
-    void BeginObject() override {}
-    void EndObject() override {}
-    std::vector<std::string> Keys() override { return {}; }
     void EnterKey(const std::string&) override {}
-    void LeaveKey() override {}
     bool IsNull() override {
         if (m_at >= m_in.size() || m_in[m_at].kind != Kind::Null) return false;
         ++m_at;
@@ -99,7 +95,9 @@ public:
     void Value(double& v) override {
         // Integers and floats that a visit widens to double come back as they went.
         const Entry& e = Next();
-        v = e.kind == Kind::Int ? static_cast<double>(e.i) : e.kind == Kind::Float ? e.f : Check(e, Kind::Double).d;
+        v = e.kind == Kind::Int     ? static_cast<double>(e.i)
+            : e.kind == Kind::Float ? e.f
+                                    : Check(e, Kind::Double).d;
     }
     void Value(float& v) override { v = Take(Kind::Float).f; }
     void Value(std::string& v) override { v = Take(Kind::String).s; }  // keeps v's storage
@@ -112,8 +110,6 @@ public:
         asset = Take(Kind::Asset).asset;
         return true;
     }
-    [[noreturn]] void Fail(const std::string& expected) override { throw std::logic_error(expected); }
-    void OutOfRange(const std::string&, const std::string&, const std::string&) override {}
 
 private:
     const Entry& Next() {

@@ -29,6 +29,8 @@ struct Screen {
 
     SafeInsets safeArea;  // as the platform or the command line gave it
 
+    bool operator==(const Screen&) const = default;
+
     Vec2 size() const { return Vec2(static_cast<float>(width), static_cast<float>(height)); }
     // The safe insets as laid out: none negative, and each pair leaving at least half of its
     // side, so a window shrunk under a fixed override still has room for the interface.

@@ -3,7 +3,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstring>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +20,26 @@ uint64_t HashBytes(const void* data, size_t size, uint64_t h) {
 std::unordered_multimap<uint64_t, std::weak_ptr<MeshTree>>& Trees() {
     static std::unordered_multimap<uint64_t, std::weak_ptr<MeshTree>> trees;
     return trees;
+}
+
+// The trees used last stay built a while after their colliders go, so the next level (a scene
+// switch rebuilds the level from the same pieces) finds them instead of building them again.
+constexpr size_t KEPT_TREES = 128;
+struct RecentTrees {
+    std::vector<std::shared_ptr<MeshTree>> ring;
+    size_t next = 0;
+    void Use(const std::shared_ptr<MeshTree>& tree) {
+        if (ring.size() < KEPT_TREES) {
+            ring.push_back(tree);
+        } else {
+            ring[next] = tree;
+            next = (next + 1) % KEPT_TREES;
+        }
+    }
+};
+RecentTrees& Recent() {
+    static RecentTrees recent;
+    return recent;
 }
 
 template <class T>
@@ -54,11 +76,15 @@ std::shared_ptr<MeshTree> MeshTree::For(std::vector<float>& positions, std::vect
             it = trees.erase(it);
             continue;
         }
-        if (SameData(tree->m_positions, positions) && SameData(tree->m_indices, indices)) return tree;
+        if (SameData(tree->m_positions, positions) && SameData(tree->m_indices, indices)) {
+            Recent().Use(tree);
+            return tree;
+        }
         ++it;
     }
     auto tree = std::make_shared<MeshTree>(std::move(positions), std::move(indices));
     trees.emplace(key, tree);
+    Recent().Use(tree);
     return tree;
 }
 

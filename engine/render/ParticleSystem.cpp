@@ -63,9 +63,13 @@ ParticleSystem* ParticleSystem::NewCopy(const std::string& name, Transform* pare
     static std::map<std::string, std::unique_ptr<Template>, std::less<>> s_templates;
     auto it = s_templates.find(name);
     if (it == s_templates.end()) {
-        nlohmann::json tree = {{"name", name},
-                               {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}, {"stopAction", "Destroy"}}}}};
-        it = s_templates.emplace(name, std::make_unique<Template>("(particle copy " + name + ")", std::move(tree))).first;
+        nlohmann::json tree = {
+            {"name", name},
+            {"components",
+             {{{"type", "ParticleSystem"}, {"playOnAwake", false}, {"stopAction", "Destroy"}}}}};
+        it = s_templates
+                 .emplace(name, std::make_unique<Template>("(particle copy " + name + ")", std::move(tree)))
+                 .first;
     }
     return Instantiate(*it->second, parent)->GetComponent<ParticleSystem>();
 }

@@ -86,7 +86,8 @@ void Button::OnPointerUp(const Finger&) {
     m_pressed = false;
 }
 void Button::OnPointerClick(const Finger&) {
-    if (IsInteractable() || !isActiveAndEnabled()) {
+    if (!isActiveAndEnabled()) return;
+    if (IsInteractable()) {
         Click();
         return;
     }

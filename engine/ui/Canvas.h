@@ -7,6 +7,7 @@
 // Canvases draw in sort order (world-space ones first, behind overlays), then by hierarchy.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/UIChanges.h"
 #include "engine/data/EnumTraits.h"
 #include "engine/ui/Rect.h"
 
@@ -28,16 +29,31 @@ enum class CanvasScaleMode { MatchWidthOrHeight, ShorterSide, FitReference };
 class Canvas final : public Component {
 public:
     RenderMode renderMode() const { return m_RenderMode; }
-    void SetRenderMode(RenderMode m) { m_RenderMode = m; }
+    void SetRenderMode(RenderMode m) {
+        m_RenderMode = m;
+        NoteUIChange();
+    }
     int sortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    void SetSortingOrder(int order) {
+        m_SortingOrder = order;
+        NoteUIChange();
+    }
     const Vec2& referenceResolution() const { return m_ReferenceResolution; }
-    void SetReferenceResolution(const Vec2& r) { m_ReferenceResolution = r; }
+    void SetReferenceResolution(const Vec2& r) {
+        m_ReferenceResolution = r;
+        NoteUIChange();
+    }
     // 0 keeps the reference width on screen, 1 the reference height; between blends (log scale).
     float matchWidthOrHeight() const { return m_MatchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float m) { m_MatchWidthOrHeight = m; }
+    void SetMatchWidthOrHeight(float m) {
+        m_MatchWidthOrHeight = m;
+        NoteUIChange();
+    }
     CanvasScaleMode scaleMode() const { return m_ScaleMode; }
-    void SetScaleMode(CanvasScaleMode m) { m_ScaleMode = m; }
+    void SetScaleMode(CanvasScaleMode m) {
+        m_ScaleMode = m;
+        NoteUIChange();
+    }
 
     // Screen pixels per canvas unit (overlay); 1 for world-space canvases.
     float ScaleFactor(const Screen& screen) const;

@@ -2,6 +2,7 @@
 // Fades and gates a UI subtree: alpha multiplies down the tree, and interactable or
 // blocks-raycasts off turns every element below it off for buttons or for touches.
 #include "engine/core/Component.h"
+#include "engine/core/UIChanges.h"
 
 namespace engine {
 
@@ -10,9 +11,15 @@ public:
     float alpha() const { return m_Alpha; }
     void SetAlpha(float a) { m_Alpha = a; }
     bool interactable() const { return m_Interactable; }
-    void SetInteractable(bool on) { m_Interactable = on; }
+    void SetInteractable(bool on) {
+        m_Interactable = on;
+        NoteUIChange();
+    }
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
-    void SetBlocksRaycasts(bool on) { m_BlocksRaycasts = on; }
+    void SetBlocksRaycasts(bool on) {
+        m_BlocksRaycasts = on;
+        NoteUIChange();
+    }
 
     void Fields(FieldVisitor& f) override;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
@@ -41,19 +42,29 @@ uint64_t Font::AtlasChanges() {
     return g_atlasChanges;
 }
 
-std::string Font::Locate(const std::string& file) {
+namespace {
+// Followed through links and "..", the file must stay inside a system font folder.
+std::string LocateSystemFont(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::path(file).is_absolute()) {
-        // Followed through links and "..", the file must stay inside a system font folder.
-        const fs::path full = fs::weakly_canonical(file, ec);
-        if (ec || !fs::is_regular_file(full, ec)) return {};
-        for (const char* folder : SYSTEM_FOLDERS) {
-            const fs::path root = fs::weakly_canonical(folder, ec);
-            const auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-            if (!ec && rootEnd == root.end()) return full.string();
-        }
-        return {};
+    const fs::path full = fs::weakly_canonical(file, ec);
+    if (ec || !fs::is_regular_file(full, ec)) return {};
+    for (const char* folder : Font::SYSTEM_FOLDERS) {
+        const fs::path root = fs::weakly_canonical(folder, ec);
+        const auto [rootEnd, _] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+        if (!ec && rootEnd == root.end()) return full.string();
+    }
+    return {};
+}
+}  // namespace
+
+std::string Font::Locate(const std::string& file) {
+    if (std::filesystem::path(file).is_absolute()) {
+        // Every Text names its font: the answer for a system file is kept (fonts do not move
+        // under a running game), so a scene of texts does not resolve it once per text.
+        static std::map<std::string, std::string, std::less<>> s_located;
+        if (auto it = s_located.find(file); it != s_located.end()) return it->second;
+        return s_located.emplace(file, LocateSystemFont(file)).first->second;
     }
     Runtime* rt = Runtime::Current();
     if (!rt || !rt->assets().Exists(file, ".ttf")) return {};

@@ -2,6 +2,7 @@
 // Base of everything a canvas draws (images, text): a colour and whether it catches touches.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/UIChanges.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -15,7 +16,10 @@ public:
     void SetAlpha(float a) { m_Color.w = a; }
     // Catches touches for buttons and the over-UI test.
     bool raycastTarget() const { return m_RaycastTarget; }
-    void SetRaycastTarget(bool on) { m_RaycastTarget = on; }
+    void SetRaycastTarget(bool on) {
+        m_RaycastTarget = on;
+        NoteUIChange();
+    }
     // A multiplier a Button sets for its pressed or disabled look.
     const Vec4& stateTint() const { return m_stateTint; }
     void SetStateTint(const Vec4& t) { m_stateTint = t; }

@@ -1,6 +1,7 @@
 #pragma once
 // Children in a grid of equal cells, filled row by row from the upper left; the column count
 // fits the width, or is fixed, or follows from a fixed row count.
+#include "engine/core/UIChanges.h"
 #include "engine/data/EnumTraits.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -11,12 +12,19 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup final : public LayoutGroup {
 public:
     const Vec2& cellSize() const { return m_CellSize; }
-    void SetCellSize(const Vec2& s) { m_CellSize = s; }
+    void SetCellSize(const Vec2& s) {
+        m_CellSize = s;
+        NoteUIChange();
+    }
     const Vec2& spacing() const { return m_Spacing; }
-    void SetSpacing(const Vec2& s) { m_Spacing = s; }
+    void SetSpacing(const Vec2& s) {
+        m_Spacing = s;
+        NoteUIChange();
+    }
     void SetConstraint(GridConstraint c, int count) {
         m_Constraint = c;
         m_ConstraintCount = count;
+        NoteUIChange();
     }
     // Columns for a number of children in a rect.
     int Columns(size_t childCount, const Rect& ownRect) const;

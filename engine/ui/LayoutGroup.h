@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/UIChanges.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/UIAnchor.h"
 
@@ -20,9 +21,15 @@ public:
     };
 
     const Padding& padding() const { return m_Padding; }
-    void SetPadding(const Padding& p) { m_Padding = p; }
+    void SetPadding(const Padding& p) {
+        m_Padding = p;
+        NoteUIChange();
+    }
     UIAnchor childAlignment() const { return m_ChildAlignment; }
-    void SetChildAlignment(UIAnchor a) { m_ChildAlignment = a; }
+    void SetChildAlignment(UIAnchor a) {
+        m_ChildAlignment = a;
+        NoteUIChange();
+    }
 
     void Fields(FieldVisitor& f) override;
 

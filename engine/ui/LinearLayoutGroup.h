@@ -1,6 +1,7 @@
 #pragma once
 // Children in a row (HorizontalLayoutGroup) or a column (VerticalLayoutGroup) with spacing;
 // optionally their size along or across the line is set to fill the group.
+#include "engine/core/UIChanges.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -8,11 +9,15 @@ namespace engine {
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return m_Spacing; }
-    void SetSpacing(float s) { m_Spacing = s; }
+    void SetSpacing(float s) {
+        m_Spacing = s;
+        NoteUIChange();
+    }
     // Along the line: children share the length; across: each takes the full breadth.
     void SetChildControl(bool width, bool height) {
         m_ChildControlWidth = width;
         m_ChildControlHeight = height;
+        NoteUIChange();
     }
 
     void ApplyLayout(const Rect& ownRect) override;

@@ -9,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/ui/Canvas.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -36,11 +36,17 @@ void RectTransform::Fields(FieldVisitor& f) {
     f("m_FitInParent", m_FitInParent);
 }
 
+void RectTransform::Awake() {
+    // Moving, turning or scaling the object's Transform moves its rect.
+    transform()->SetCountsForUI();
+}
+
 void RectTransform::Stretch() {
     m_AnchorMin = Vec2(0.f);
     m_AnchorMax = Vec2(1.f);
     m_SizeDelta = Vec2(0.f);
     m_AnchoredPosition = Vec2(0.f);
+    NoteUIChange();
 }
 
 void RectTransform::PlaceIn(const Rect& parentRect, const glm::mat3& parentToCanvas, Rect& outRect,

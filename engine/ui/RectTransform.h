@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/UIChanges.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class Canvas;
 class RectTransform final : public Component {
 public:
     bool HasFrameHooks() const override { return false; }
+    void Awake() override;
     const Vec2& anchorMin() const { return m_AnchorMin; }
     const Vec2& anchorMax() const { return m_AnchorMax; }
     const Vec2& pivot() const { return m_Pivot; }
@@ -23,15 +25,31 @@ public:
     const Vec2& sizeDelta() const { return m_SizeDelta; }
     // Pivot offset from the anchors' reference point.
     const Vec2& anchoredPosition() const { return m_AnchoredPosition; }
-    void SetAnchorMin(const Vec2& v) { m_AnchorMin = v; }
-    void SetAnchorMax(const Vec2& v) { m_AnchorMax = v; }
+    void SetAnchorMin(const Vec2& v) {
+        m_AnchorMin = v;
+        NoteUIChange();
+    }
+    void SetAnchorMax(const Vec2& v) {
+        m_AnchorMax = v;
+        NoteUIChange();
+    }
     void SetAnchors(const Vec2& min, const Vec2& max) {
         m_AnchorMin = min;
         m_AnchorMax = max;
+        NoteUIChange();
     }
-    void SetPivot(const Vec2& v) { m_Pivot = v; }
-    void SetSizeDelta(const Vec2& v) { m_SizeDelta = v; }
-    void SetAnchoredPosition(const Vec2& v) { m_AnchoredPosition = v; }
+    void SetPivot(const Vec2& v) {
+        m_Pivot = v;
+        NoteUIChange();
+    }
+    void SetSizeDelta(const Vec2& v) {
+        m_SizeDelta = v;
+        NoteUIChange();
+    }
+    void SetAnchoredPosition(const Vec2& v) {
+        m_AnchoredPosition = v;
+        NoteUIChange();
+    }
     // Stretches over the whole parent.
     void Stretch();
     // Backgrounds, dims and touch areas: edges that lie on the safe area's edge reach on out to

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/UIChanges.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -28,11 +29,23 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float t) { SetValue(LerpUnclamped(m_MinValue, m_MaxValue, Clamp01(t))); }
     bool wholeNumbers() const { return m_WholeNumbers; }
-    void SetWholeNumbers(bool on) { m_WholeNumbers = on; }
+    void SetWholeNumbers(bool on) {
+        m_WholeNumbers = on;
+        NoteUIChange();
+    }
     bool interactable() const { return m_Interactable; }
-    void SetInteractable(bool on) { m_Interactable = on; }
-    void SetFillRect(RectTransform* r) { m_FillRect = r; }
-    void SetHandleRect(RectTransform* r) { m_HandleRect = r; }
+    void SetInteractable(bool on) {
+        m_Interactable = on;
+        NoteUIChange();
+    }
+    void SetFillRect(RectTransform* r) {
+        m_FillRect = r;
+        NoteUIChange();
+    }
+    void SetHandleRect(RectTransform* r) {
+        m_HandleRect = r;
+        NoteUIChange();
+    }
 
     ListenerId AddListener(std::function<void(float)> onValueChanged);
     void RemoveListener(ListenerId id);

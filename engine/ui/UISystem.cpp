@@ -128,6 +128,7 @@ void UISystem::Run(bool draw, bool mirror) {
         canvas->RootPlacement(scr, rect, toCanvas);
         Walk(canvas->gameObject(), rect, toCanvas, 1.f, true, w, true);
     }
+    NoteLaidOut();
 }
 
 void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
@@ -216,8 +217,38 @@ void UISystem::Update() {
 }
 
 Graphic* UISystem::Raycast(const Vec2& referencePoint, uint32_t layerMask) {
-    Layout();
+    if (!LayoutIsCurrent()) Layout();
     return RaycastRecords(referencePoint, layerMask);
+}
+
+void UISystem::NoteLaidOut() {
+    // Taken after the walk: what the walk itself wrote (layout groups, mirrored overlay points)
+    // is part of this layout.
+    m_laidOut.valid = true;
+    m_laidOut.hierarchy = GameObject::HierarchyVersion();
+    m_laidOut.ui = UIChangeCount();
+    m_laidOut.screen = screen();
+    m_laidOut.hasViewProjection = m_hasViewProjection;
+    m_laidOut.viewProjection = m_viewProjection;
+    m_laidCanvasStamps.resize(m_canvases.size());
+    for (size_t i = 0; i < m_canvases.size(); ++i)
+        m_laidCanvasStamps[i] = m_canvases[i]->transform()->ChainStamp();
+}
+
+bool UISystem::LayoutIsCurrent() const {
+    if (!m_laidOut.valid || m_laidOut.hierarchy != GameObject::HierarchyVersion() ||
+        m_laidOut.ui != UIChangeCount() || !(m_laidOut.screen == screen()))
+        return false;
+    if (!m_viewProjectionFixed) {
+        const Camera* camera = Camera::main();
+        if ((camera != nullptr) != m_laidOut.hasViewProjection) return false;
+        if (camera && camera->viewProjectionMatrix() != m_laidOut.viewProjection) return false;
+    } else if (m_viewProjection != m_laidOut.viewProjection) {
+        return false;
+    }
+    for (size_t i = 0; i < m_canvases.size(); ++i)
+        if (m_canvases[i]->transform()->ChainStamp() != m_laidCanvasStamps[i]) return false;
+    return true;
 }
 
 Graphic* UISystem::RaycastRecords(const Vec2& referencePoint, uint32_t layerMask) const {
@@ -269,10 +300,10 @@ void UISystem::Input() {
     for (const Finger& f : fingers) anyEdge = anyEdge || f.down || f.up;
     if (!anyEdge && m_pressed.empty()) return;
 
-    // A handler may change or destroy UI, so the hit areas are laid out again after one ran.
+    // A handler may change or destroy UI, so the hit areas are checked again after one ran.
     bool stale = true;
     auto hitAt = [&](const Vec2& p) {
-        if (stale) Layout();
+        if (stale && !LayoutIsCurrent()) Layout();
         stale = false;
         return HandlerFor(RaycastRecords(p, ~0u));
     };
@@ -305,8 +336,7 @@ void UISystem::Input() {
         Component* under = hitAt(f.screenPosition);
         TagCast<PointerHandler>(pressed.Get())->OnPointerUp(f);
         stale = true;
-        if (pressed && under == pressed.Get())
-            TagCast<PointerHandler>(pressed.Get())->OnPointerClick(f);
+        if (pressed && under == pressed.Get()) TagCast<PointerHandler>(pressed.Get())->OnPointerClick(f);
     }
     // A finger that vanished without an up (its source went away) releases its press.
     std::erase_if(m_pressed, [&](const Pressed& p) { return !in->FindFinger(p.finger) || !p.handler; });

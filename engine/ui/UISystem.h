@@ -47,7 +47,8 @@ public:
     void Layout();
 
     // The topmost touch-catching element under a screen point (reference pixels); null when none.
-    // Lays out first, so it sees whatever changed since the frame's layout.
+    // Lays out first when anything the layout depends on changed since the last one (see
+    // LayoutIsCurrent), so it sees what changed since the frame's layout.
     Graphic* Raycast(const Vec2& referencePoint, uint32_t layerMask = ~0u);
     // The same against the hit areas of the last Layout or Build, for a caller asking about many
     // points with nothing changed in between (one layout, then each point costs a record scan).
@@ -58,6 +59,9 @@ public:
     bool IsPointerOverUI(const Vec2& referencePoint) {
         return Raycast(referencePoint, m_overUiMask) != nullptr;
     }
+    // True when the last layout's hit areas still hold: no object, component, rect, UI setting,
+    // UI Transform, canvas pose, screen or camera view changed since.
+    bool LayoutIsCurrent() const;
     uint32_t overUiLayerMask() const { return m_overUiMask; }
     void SetOverUiLayerMask(uint32_t mask) { m_overUiMask = mask; }
 
@@ -99,6 +103,7 @@ private:
     };
 
     void Run(bool draw, bool mirror);
+    void NoteLaidOut();
     void CollectCanvases();
     void Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
               bool blocks, const Walker& w, bool isRoot);
@@ -111,7 +116,7 @@ private:
     UIDrawBuilder m_builder;
     std::vector<Canvas*> m_collected;  // hierarchy order, as of m_collectedVersion
     uint64_t m_collectedVersion = UINT64_MAX;
-    std::vector<Canvas*> m_canvases;  // drawing order
+    std::vector<Canvas*> m_canvases;   // drawing order
     std::vector<Mat4> m_canvasToClip;  // per canvas; world-space ones only
     std::vector<RectTransform*> m_moved;
     std::vector<HitRecord> m_hits;
@@ -122,6 +127,16 @@ private:
     bool m_viewProjectionFixed = false;
     uint32_t m_overUiMask = ~(1u << INPUT_AREA_LAYER);
     bool m_buildsDrawList = true;
+    // What the last layout was made from.
+    struct LaidOut {
+        bool valid = false;
+        uint64_t hierarchy = 0;
+        uint64_t ui = 0;
+        Screen screen;
+        bool hasViewProjection = false;
+        Mat4 viewProjection{1.f};
+    } m_laidOut;
+    std::vector<uint64_t> m_laidCanvasStamps;  // per canvas: its Transform's chain stamp
 };
 
 }  // namespace engine

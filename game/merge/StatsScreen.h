@@ -31,7 +31,7 @@ public:
 
     // One bar per stat name, in the order given, each named after its stat and empty.
     void Init(const std::vector<MergeStatEnum>& statNames);
-    // Shows a ball's stats at a stat level; onMerge after a merge, false at start-up.
+    // Shows a ball's stats at its level (ShownLevel); onMerge after a merge, false at start-up.
     void SetUpStats(const MergeStats& stats, int level, bool onMerge);
 
     // The bar of a stat, or null when none was built for it.

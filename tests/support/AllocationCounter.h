@@ -19,9 +19,11 @@ inline constexpr bool kCounting = true;
 #endif
 
 inline std::atomic<long> allocations{0};
+// While set, allocations are not counted (a harness's own work inside a counted frame).
+inline std::atomic<bool> paused{false};
 
 inline void Count() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!paused.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Allocations made since it was made.

@@ -1,5 +1,8 @@
 #include "UiFixture.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
@@ -211,4 +214,46 @@ TEST_F(HitTestTest, WithoutDrawListsLayoutAndOverlayPositionsStay) {
     EXPECT_EQ(ui->Raycast(CENTER + Vec2(-50, 0)), image);
     EXPECT_EQ(ui->Raycast(CENTER + Vec2(50, 0)), nullptr);
     EXPECT_NEAR(image->transform()->position().x, drawnAt.x - 100.f, 1e-3f);
+}
+
+TEST_F(HitTestTest, RaycastsKeepTheLastLayoutUntilSomethingItReadsChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(UIImage&, CanvasGroup&)> change;
+        bool over;  // at the probe point afterwards
+    };
+    const Case cases[] = {
+        {"nothing", [](UIImage&, CanvasGroup&) {}, true},
+        {"the rect moves",
+         [](UIImage& i, CanvasGroup&) {
+             i.GetComponent<RectTransform>()->SetAnchoredPosition({300, 0});
+         },
+         false},
+        {"its Transform shrinks", [](UIImage& i, CanvasGroup&) { i.transform()->SetLocalScale(Vec3(0.1f)); },
+         false},
+        {"the group lets touches through", [](UIImage&, CanvasGroup& g) { g.SetBlocksRaycasts(false); },
+         false},
+        {"it stops catching touches", [](UIImage& i, CanvasGroup&) { i.SetRaycastTarget(false); }, false},
+        {"it goes to the input area layer",
+         [](UIImage& i, CanvasGroup&) { i.gameObject()->SetLayer(UISystem::INPUT_AREA_LAYER); }, false},
+        {"it is switched off", [](UIImage& i, CanvasGroup&) { i.gameObject()->SetActive(false); }, false},
+    };
+    const Vec2 probe = CENTER + Vec2(60.f, 0.f);  // inside the image, outside it shrunk or moved
+    for (const Case& c : cases) {
+        Canvas* canvas = MakeCanvas();
+        RectTransform* groupRect = MakeRect(canvas, {720, 1280});
+        auto* group = groupRect->gameObject()->AddComponent<CanvasGroup>();
+        UIImage* image = MakeImage(groupRect, {200, 200});
+        Frame();  // the frame's layout
+        EXPECT_TRUE(ui->LayoutIsCurrent()) << c.what;
+        EXPECT_TRUE(ui->IsPointerOverUI(probe)) << c.what;
+        c.change(*image, *group);
+        EXPECT_EQ(ui->LayoutIsCurrent(), std::string(c.what) == "nothing") << c.what;
+        EXPECT_EQ(ui->IsPointerOverUI(probe), c.over) << c.what;
+        EXPECT_TRUE(ui->LayoutIsCurrent()) << c.what << ": the raycast laid out again";
+        Destroy(canvas->gameObject());
+        Frame();
+    }
+    ui->SetScreenSize(1080, 1920);
+    EXPECT_FALSE(ui->LayoutIsCurrent()) << "a new screen size";
 }

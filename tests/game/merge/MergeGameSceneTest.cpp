@@ -82,6 +82,12 @@ struct GameSceneRun {
             manager->mergeArea()->GetSpecificPosition(cell)->transform()->position());
         return {p.x, p.y};
     }
+    // The level label of the ball card beside the board.
+    std::string CardLevel() const {
+        auto* card = rt.FindObjectOfType<StatsScreen>();
+        engine::Transform* label = card ? card->transform()->Find("LevelPill/LevelLabel") : nullptr;
+        return label ? label->GetComponent<engine::Text>()->text() : std::string();
+    }
     int Coins() const {
         return Vexlo::Tech::VexloSDK::Instance()->GetManager<CurrencyManager>()->GetCurrencyCount(
             CurrencyManager::Currency::Coin);
@@ -123,9 +129,7 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     EXPECT_LT(glm::distance(area->transform()->localPosition(), rest), 1e-3f)
         << "the board came back elsewhere after the level-up show";
     // The card of the merged ball carries the number its cell shows.
-    auto* card = run.rt.FindObjectOfType<StatsScreen>();
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->transform()->Find("LevelPill/LevelLabel")->GetComponent<engine::Text>()->text(), "LVL 2");
+    EXPECT_EQ(run.CardLevel(), "LVL 2");
 
     // The trash drop target lies under the screen's trash icon (an overlay element's transform
     // holds its screen point).
@@ -156,9 +160,7 @@ TEST(MergeGameScene, BuyMergeAndTrashThroughTheScreenAndTouches) {
     EXPECT_EQ(run.manager->mergeArea()->GetFreeSpaceCount(), run.manager->mergeArea()->CellCount());
     EXPECT_EQ(run.manager->GetCurrentHighestLevelNumber(), 2);
     EXPECT_EQ(model(), "Ball01");
-    auto* shownCard = run.rt.FindObjectOfType<StatsScreen>();
-    ASSERT_NE(shownCard, nullptr);
-    EXPECT_EQ(shownCard->transform()->Find("LevelPill/LevelLabel")->GetComponent<engine::Text>()->text(), "LVL 2");
+    EXPECT_EQ(run.CardLevel(), "LVL 2");
 }
 
 namespace {

@@ -1,0 +1,77 @@
+// The frames of a race with shots allocate nothing once the game has warmed up: every shot
+// spawns the pulling and the visible rope (from the template pool), a shot into the open tears
+// both and they go after a delay (the delayed-destroy queue), the visible rope's tightening
+// routine runs and the ball is put back for the next shot. Counted: operator new. Not yet:
+// Bullet's own allocations, where the physics world rebuilds the hook's collider for its new
+// scale at each aim (a shape, an object and a broadphase proxy).
+#include "engine/core/EventLog.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/ball/Ball.h"
+#include "game/ball/RopeController.h"
+#include "game/ball/states/BallReadyToAim.h"
+#include "tests/game/ball/BallFixture.h"
+#define ALLOCATION_COUNTER_READ_ONLY
+#include "tests/support/AllocationCounter.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+struct RaceShotsTest : BallTest {
+    // From the start point: aims up and forward, fires, and waits for the rope to tear and the
+    // torn ropes to go (they hang a moment first).
+    // The pulling rope of the shot, as it was just after the release.
+    struct Shot {
+        const RopeController* rope = nullptr;
+        uint64_t id = 0;
+        bool tore = false;
+    };
+    Shot ShotIntoTheOpen() {
+        ball->RemoveOldRope();
+        ball->transform()->SetPosition(Vec3(0.f, 10.f, 0.f));
+        if (auto* body = ball->GetComponent<engine::Rigidbody>()) {
+            body->SetPosition(Vec3(0.f, 10.f, 0.f));
+            body->SetVelocity(Vec3(0.f));
+        }
+        Down(START);
+        Frame();
+        Move(START + Vec2(-200.f, 200.f));
+        RunFor(0.2f);
+        Up();
+        Frame();
+        Shot shot;
+        if (RopeController* rope = ball->SpawnedRopeController()) {
+            shot = {rope, rope->InstanceId(), false};
+            const engine::Ref<RopeController> held(rope);
+            while (held && !held->IsRopeBroken && rt.time().unscaledTime < 600.0) Frame();
+            shot.tore = !held || held->IsRopeBroken;
+        }
+        RunFor(0.5f);  // the torn ropes hang a moment, then go
+        return shot;
+    }
+};
+}  // namespace
+
+TEST_F(RaceShotsTest, ShotsTornRopesAndTheirDelayedDestroysAllocateNothing) {
+    if (!allocation_counter::kCounting)
+        GTEST_SKIP() << "allocation counting is off under the address sanitizer";
+    rt.events().CaptureInMemory(false);
+    SpawnBall(Vec3(0.f, 10.f, 0.f));
+    Shot warm[3];
+    for (Shot& s : warm) s = ShotIntoTheOpen();  // pools, queues and buffers take their size
+    const allocation_counter::Scope scope;
+    Shot steady[4];
+    for (Shot& s : steady) s = ShotIntoTheOpen();
+    const long allocations = scope.count();
+    EXPECT_EQ(allocations, 0);
+    // Four real shots that tore, each rope a new object on memory an earlier shot used.
+    uint64_t lastId = warm[2].id;
+    for (const Shot& s : steady) {
+        ASSERT_NE(s.rope, nullptr);
+        EXPECT_TRUE(s.tore);
+        EXPECT_GT(s.id, lastId);
+        lastId = s.id;
+        EXPECT_TRUE(s.rope == warm[0].rope || s.rope == warm[1].rope || s.rope == warm[2].rope);
+    }
+}
