@@ -53,9 +53,9 @@ TEST_F(ValidatorTest, BrokenLevelsAreFailedRowsNamingFileAndFault) {
     gap["LevelObjectConfigurations"][2]["Position"] = {0, 0, 6};
     std::ofstream(content / "levels" / "Missing.json") << missing.dump();
     std::ofstream(content / "levels" / "Gap.json") << gap.dump();
-    // The list names a file that does not exist.
+    // The list names a file that does not exist (a short list, so only one real level is played).
     nlohmann::json list = nlohmann::json::parse(ReadWholeFile(content / "config" / "levels" / "Default.json"));
-    list["LevelDatas"].push_back({{"Level", "levels/Gone"}});
+    list["LevelDatas"] = nlohmann::json::array({{{"Level", "levels/Level1"}}, {{"Level", "levels/Gone"}}});
     std::ofstream(content / "config" / "levels" / "Default.json") << list.dump();
 
     const GameProcess listed = RunGameProcess("--validate --content " + content.string());
