@@ -56,9 +56,11 @@ void MissionManager::Init() {
         m_DBManager = sdk->GetManager<Vexlo::Tech::DBManager>();
         m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
     }
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-        bus->StartListening(Vexlo::Tech::Bindings::Events::OnLevelLoaded, {this, &MissionManager::OnLevelLoaded});
-        bus->StartListening(Vexlo::Tech::Bindings::Events::OnGameStart, {this, &MissionManager::OnGameStart});
+    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get(); bus && m_Subscriptions.empty()) {
+        m_Subscriptions.push_back(bus->Listen(Vexlo::Tech::Bindings::Events::OnLevelLoaded,
+                                              {this, &MissionManager::OnLevelLoaded}));
+        m_Subscriptions.push_back(
+            bus->Listen(Vexlo::Tech::Bindings::Events::OnGameStart, {this, &MissionManager::OnGameStart}));
     }
     m_MissionDB.clear();
     int starting = 0;
@@ -105,10 +107,7 @@ void MissionManager::Init() {
 }
 
 void MissionManager::OnDestroy() {
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-        bus->StopListening(Vexlo::Tech::Bindings::Events::OnLevelLoaded, {this, &MissionManager::OnLevelLoaded});
-        bus->StopListening(Vexlo::Tech::Bindings::Events::OnGameStart, {this, &MissionManager::OnGameStart});
-    }
+    m_Subscriptions.clear();
 }
 
 void MissionManager::OnLevelLoaded(const std::any&) {

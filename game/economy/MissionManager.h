@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "game/economy/MissionListSO.h"
 #include "game/framework/IVexloManager.h"
@@ -100,4 +101,5 @@ private:
     Payload m_CurrentPayload;
     engine::Ref<Vexlo::Tech::DBManager> m_DBManager;
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -73,10 +73,8 @@ void MultiplierMeter::Awake() {
 void MultiplierMeter::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     auto* bus = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
-    if (bus && !m_Subscribed) {
-        m_Subscribed = true;
-        bus->StartListening(Bindings::Events::OnGameEnd, {this, &MultiplierMeter::OnGameEnd});
-    }
+    if (bus && !m_GameEnd.Active())
+        m_GameEnd = bus->Listen(Bindings::Events::OnGameEnd, {this, &MultiplierMeter::OnGameEnd});
 }
 
 void MultiplierMeter::OnGameEnd(const std::any&) {
@@ -219,9 +217,5 @@ void MultiplierMeter::Closed() {
 
 void MultiplierMeter::OnDisable() {
     pointerTween.Kill();
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
-    if (auto* bus = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr)
-        bus->StopListening(Bindings::Events::OnGameEnd, {this, &MultiplierMeter::OnGameEnd});
+    m_GameEnd.Reset();
 }

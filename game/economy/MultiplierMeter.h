@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -81,7 +82,7 @@ private:
     float m_ShowAfterWin = 1.3f;  // seconds after the win (the reward is summed at 1 s)
     int m_FromLevel = 3;
     float m_HideAfterClose = 1.5f;
-    bool m_Subscribed = false;
+    engine::Subscription m_GameEnd;
 
     int activeZone = 0;
     engine::Tween pointerTween;

@@ -62,24 +62,13 @@ void BallDisplayHandler::OnEnable() {
     Subscribe();
 }
 void BallDisplayHandler::OnDisable() {
-    Unsubscribe();
+    m_Upgraded.Reset();
 }
 
 void BallDisplayHandler::Subscribe() {
     MergeManager* manager = Manager();
-    if (!manager || m_subscribed) return;
-    manager->OnObjectUpgraded.AddListener(
-        Vexlo::Tech::Callback<engine::Template*>(this, &BallDisplayHandler::OnObjectUpgraded));
-    m_subscribed = true;
-}
-
-void BallDisplayHandler::Unsubscribe() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    // Only while the merge manager still exists (it may be gone first at scene unload).
-    if (MergeManager* manager = m_MergeManager.Get())
-        manager->OnObjectUpgraded.RemoveListener(
-            Vexlo::Tech::Callback<engine::Template*>(this, &BallDisplayHandler::OnObjectUpgraded));
+    if (!manager || m_Upgraded.Active()) return;
+    m_Upgraded = manager->OnObjectUpgraded.Subscribe({this, &BallDisplayHandler::OnObjectUpgraded});
 }
 
 void BallDisplayHandler::SetupBallFromMergeManager() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Template;
@@ -52,7 +53,6 @@ private:
     // The worn ball skin and trail on the model.
     void ApplySkins(engine::GameObject* model);
     void Subscribe();
-    void Unsubscribe();
     // The scene's merge manager, fetched from the scene registry once it is there.
     MergeManager* Manager();
     engine::Routine LevelUp();
@@ -63,5 +63,5 @@ private:
     engine::Ref<MergeManager> m_MergeManager;
     engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
-    bool m_subscribed = false;
+    engine::Subscription m_Upgraded;
 };

@@ -31,18 +31,12 @@ void TruckMergeHandler::Start() {
 
 void TruckMergeHandler::OnEnable() {
     MergeManager* manager = m_MergeManager.Get();
-    if (!manager || m_subscribed) return;
-    manager->OnObjectUpgraded.AddListener(
-        Vexlo::Tech::Callback<engine::Template*>(this, &TruckMergeHandler::OnObjectUpgraded));
-    m_subscribed = true;
+    if (!manager || m_Upgraded.Active()) return;
+    m_Upgraded = manager->OnObjectUpgraded.Subscribe({this, &TruckMergeHandler::OnObjectUpgraded});
 }
 
 void TruckMergeHandler::OnDisable() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    if (MergeManager* manager = m_MergeManager.Get())
-        manager->OnObjectUpgraded.RemoveListener(
-            Vexlo::Tech::Callback<engine::Template*>(this, &TruckMergeHandler::OnObjectUpgraded));
+    m_Upgraded.Reset();
 }
 
 void TruckMergeHandler::ShowTemplate(const engine::Template* tpl) {

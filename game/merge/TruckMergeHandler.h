@@ -3,6 +3,7 @@
 // swapped with a shrink and a punch on every new ball level. Also carries the merge screen's
 // developer keys: A places waiting chests now, H shows the merge screen.
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Template;
@@ -42,5 +43,5 @@ private:
 
     engine::Ref<MergeManager> m_MergeManager;
     engine::Ref<engine::Transform> m_VisualHolder;
-    bool m_subscribed = false;
+    engine::Subscription m_Upgraded;
 };

@@ -50,26 +50,17 @@ void BonusLevelManager::OnAwake() {
 
 void BonusLevelManager::OnEnable() {
     Vexlo::Tech::EventManager* bus = m_EventManager.Get();
-    if (!bus || m_Subscribed) return;
-    m_Subscribed = true;
-    bus->StartListening(Bindings::Events::OnGoalComplete, {this, &BonusLevelManager::OnGoalComplete});
-    bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &BonusLevelManager::OnLevelLoaded});
-    bus->StartListening(Bindings::Events::OnGameEnd, {this, &BonusLevelManager::OnGameEnd});
+    if (!bus || !m_Subscriptions.empty()) return;
+    auto& keep = m_Subscriptions;
+    keep.push_back(bus->Listen(Bindings::Events::OnGoalComplete, {this, &BonusLevelManager::OnGoalComplete}));
+    keep.push_back(bus->Listen(Bindings::Events::OnLevelLoaded, {this, &BonusLevelManager::OnLevelLoaded}));
+    keep.push_back(bus->Listen(Bindings::Events::OnGameEnd, {this, &BonusLevelManager::OnGameEnd}));
     if (MergeManager* merge = m_MergeManager.Get())
-        merge->OnPlayClicked.AddListener({this, &BonusLevelManager::OnPlayClicked});
+        keep.push_back(merge->OnPlayClicked.Subscribe({this, &BonusLevelManager::OnPlayClicked}));
 }
 
 void BonusLevelManager::OnDisable() {
-    if (m_Subscribed) {
-        m_Subscribed = false;
-        if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-            bus->StopListening(Bindings::Events::OnGoalComplete, {this, &BonusLevelManager::OnGoalComplete});
-            bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &BonusLevelManager::OnLevelLoaded});
-            bus->StopListening(Bindings::Events::OnGameEnd, {this, &BonusLevelManager::OnGameEnd});
-        }
-        if (MergeManager* merge = m_MergeManager.Get())
-            merge->OnPlayClicked.RemoveListener({this, &BonusLevelManager::OnPlayClicked});
-    }
+    m_Subscriptions.clear();
     // The vignette's material is shared: never leave it flashed.
     if (engine::MeshRenderer* vignette = m_Vinette.Get()) {
         engine::Tweens::KillTarget(vignette);

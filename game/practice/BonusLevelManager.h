@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/framework/IManager.h"
 
 namespace engine {
@@ -71,5 +72,5 @@ private:
     engine::Ref<Vexlo::Tech::TimeManager> m_TimeManager;
     int m_NumberOfGoalsToComplete = 0;
     bool m_IsPracticeLevel = false;
-    bool m_Subscribed = false;
+    std::vector<engine::Subscription> m_Subscriptions;
 };
