@@ -49,6 +49,7 @@ void MissionManager::Fields(engine::FieldVisitor& f) {
     f("m_CloseButton", m_CloseButton);
     f("m_OpenButton", m_OpenButton);
     f("m_RewardBoxController", m_RewardBoxController);
+    f("m_CardSpacing", m_CardSpacing, 0.f, 1e6f);
 }
 
 void MissionManager::Init() {
@@ -180,7 +181,8 @@ void MissionManager::OpenMissionsUIPanel() {
     m_SpawnedMissionUICardList.clear();
     int c = 0;
     for (const auto& [id, config] : m_CurrentPayload.ActiveMissionConfigs)
-        if (IMission* mission = LiveMission(id)) CreateCard(*mission, -CARD_SPACING * static_cast<float>(c++), 0.f);
+        if (IMission* mission = LiveMission(id))
+            CreateCard(*mission, -m_CardSpacing * static_cast<float>(c++), 0.f);
     ShowMissionObject(m_MissionUIPanel, true);
     engine::Runtime::Get().events().Write("mission").Str("op", "panel").Int("cards", c);
 }

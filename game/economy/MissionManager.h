@@ -36,7 +36,7 @@ public:
     static constexpr const char* KEY = Vexlo::Tech::StorageKeys::MISSION_DB;
     // Replacements are drawn from the templates from this id on (the first ones start the game).
     static constexpr int RANDOM_PICK_START = 3;
-    static constexpr float CARD_SPACING = 200.f;
+    float m_CardSpacing = 200.f;  // reference pixels between two mission cards
 
     struct MissionConfig {
         int EventsCompleted = 0;

@@ -49,6 +49,8 @@ void MultiplierMeter::Fields(engine::FieldVisitor& f) {
     f("m_ShowAfterWin", m_ShowAfterWin);
     f("m_FromLevel", m_FromLevel);
     f("m_HideAfterClose", m_HideAfterClose);
+    f("m_RewardedBurst", m_RewardedBurst, 0, 1000000);
+    f("m_DeclinedBurst", m_DeclinedBurst, 0, 1000000);
 }
 
 namespace {
@@ -200,14 +202,14 @@ void MultiplierMeter::Rewarded() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     if (CurrencyManager* coins = sdk ? sdk->GetManager<CurrencyManager>() : nullptr)
         coins->IncrementCurrencyCountBy(Bindings::Currency::Coin, static_cast<int>(std::clamp<long long>(extra, 0, INT_MAX)));
-    if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(REWARDED_BURST);
+    if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(m_RewardedBurst);
 }
 
 void MultiplierMeter::Closed() {
     DisableButtons();
     Stop();
     if (!m_WasUserRewarded)
-        if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(DECLINED_BURST);
+        if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(m_DeclinedBurst);
     engine::Ref<engine::GameObject> panel(m_Panel.Get());
     if (panel)
         engine::Tweens::DelayedCall(m_HideAfterClose, [panel] {

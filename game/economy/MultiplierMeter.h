@@ -26,8 +26,8 @@ class CoinCollectEffect;
 class MultiplierMeter : public engine::Component {
 public:
     static constexpr const char* PLACEMENT = "End_Level_Winnings";
-    static constexpr int REWARDED_BURST = 60;
-    static constexpr int DECLINED_BURST = 40;
+    int m_RewardedBurst = 60;  // coins of the burst paid with a watched video's multiple
+    int m_DeclinedBurst = 40;  // coins of the burst paid when the video is skipped or declined
 
     struct Zone {
         int multiplier = 2;

@@ -20,14 +20,14 @@ ENGINE_COMPONENT(MergeArea)
 
 namespace {
 using Anim = MergeObjectPosition::ObjectAnimationType;
-constexpr float SHOW_SECONDS = 1.f;
-constexpr float HIDE_SECONDS = 0.4f;
-constexpr float HIDE_DROP = 10.f;  // units the board sinks along its up direction when hidden
 }  // namespace
 
 void MergeArea::Fields(engine::FieldVisitor& f) {
     f("m_PlacementPositionParent", m_PlacementPositionParent);
     f("m_ScreenDepth", m_ScreenDepth);
+    f("m_ShowSeconds", m_ShowSeconds, 0.f, 1e6f);
+    f("m_HideSeconds", m_HideSeconds, 0.f, 1e6f);
+    f("m_HideDrop", m_HideDrop, 0.f, 1e6f);
 }
 
 void MergeArea::Init(const engine::Vec3& objectRotationOffset, float objectMoveSmoothAmt,
@@ -52,7 +52,7 @@ void MergeArea::Enable() {
     m_MergeEnabled = true;
     gameObject()->SetActive(true);
     // The resting position is recorded in the parent's space (the board may ride on the camera).
-    engine::Tweens::LocalMove(transform(), m_InitalPosition, SHOW_SECONDS).SetEase(engine::Ease::OutBack);
+    engine::Tweens::LocalMove(transform(), m_InitalPosition, m_ShowSeconds).SetEase(engine::Ease::OutBack);
 }
 
 void MergeArea::Disable() {
@@ -60,9 +60,9 @@ void MergeArea::Disable() {
     m_InitalPosition = transform()->localPosition();
     // The board's up in its parent's space, matching the local tween.
     const engine::Vec3 up = transform()->localRotation() * engine::Vec3(0.f, 1.f, 0.f);
-    const engine::Vec3 down = m_InitalPosition - HIDE_DROP * up;
+    const engine::Vec3 down = m_InitalPosition - m_HideDrop * up;
     engine::Ref<engine::GameObject> self(gameObject());
-    engine::Tweens::LocalMove(transform(), down, HIDE_SECONDS)
+    engine::Tweens::LocalMove(transform(), down, m_HideSeconds)
         .SetEase(engine::Ease::InBack)
         .OnComplete([self] {
             if (engine::GameObject* go = self.Get()) go->SetActive(false);

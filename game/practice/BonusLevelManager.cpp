@@ -33,6 +33,7 @@ void BonusLevelManager::Fields(engine::FieldVisitor& f) {
     f("m_MergeManager", m_MergeManager);
     f("m_Vinette", m_Vinette);
     f("m_InLevelPracticeGoalUIs", m_InLevelPracticeGoalUIs);
+    f("m_FlashSeconds", m_FlashSeconds, 0.f, 1e6f);
 }
 
 void BonusLevelManager::OnAwake() {
@@ -153,9 +154,9 @@ void BonusLevelManager::FlashVignette() {
     auto set = [self](float v) {
         if (BonusLevelManager* me = self.Get()) me->SetVignette(v);
     };
-    engine::Tweens::To(get, set, 1.f, FLASH_SECONDS).SetTarget(vignette).OnComplete([get, set, self] {
+    engine::Tweens::To(get, set, 1.f, m_FlashSeconds).SetTarget(vignette).OnComplete([get, set, self] {
         BonusLevelManager* me = self.Get();
         if (engine::MeshRenderer* v = me ? me->m_Vinette.Get() : nullptr)
-            engine::Tweens::To(get, set, 0.f, FLASH_SECONDS).SetTarget(v);
+            engine::Tweens::To(get, set, 0.f, me->m_FlashSeconds).SetTarget(v);
     });
 }

@@ -31,7 +31,7 @@ class BonusLevelManager : public engine::Component, public Vexlo::Tech::IManager
 public:
     // The vignette material's strength: 0 off, 1 full.
     static constexpr const char* VIGNETTE_PROPERTY = "_Power";
-    static constexpr float FLASH_SECONDS = 0.1f;
+    float m_FlashSeconds = 0.1f;  // seconds the vignette takes to flash up, and again to fade
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;
