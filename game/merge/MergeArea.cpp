@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
 #include "game/merge/MergeObject.h"
 #include "game/merge/MergeObjectPosition.h"
 
@@ -20,14 +21,16 @@ ENGINE_COMPONENT(MergeArea)
 
 namespace {
 using Anim = MergeObjectPosition::ObjectAnimationType;
-constexpr float SHOW_SECONDS = 1.f;
-constexpr float HIDE_SECONDS = 0.4f;
-constexpr float HIDE_DROP = 10.f;  // units the board sinks along its up direction when hidden
 }  // namespace
 
 void MergeArea::Fields(engine::FieldVisitor& f) {
     f("m_PlacementPositionParent", m_PlacementPositionParent);
     f("m_ScreenDepth", m_ScreenDepth);
+    f("m_LandscapePosition", m_LandscapeRest.position);
+    f("m_LandscapeScale", m_LandscapeRest.scale);
+    f("m_ShowSeconds", m_ShowSeconds, 0.f, 1e6f);
+    f("m_HideSeconds", m_HideSeconds, 0.f, 1e6f);
+    f("m_HideDrop", m_HideDrop, 0.f, 1e6f);
 }
 
 void MergeArea::Init(const engine::Vec3& objectRotationOffset, float objectMoveSmoothAmt,
@@ -45,24 +48,59 @@ void MergeArea::Init(const engine::Vec3& objectRotationOffset, float objectMoveS
             m_MergeObjectPositions.emplace_back(cell);
         }
     }
-    m_InitalPosition = transform()->localPosition();
+    m_PortraitRest = {transform()->localPosition(), transform()->localScale()};
+}
+
+bool MergeArea::Landscape() {
+    const engine::Screen screen = engine::UISystem::CurrentScreen();
+    return screen.width > screen.height;
+}
+
+MergeArea::Rest MergeArea::RestHere() const {
+    const bool ownLandscapeRest = m_LandscapeRest.scale.x > 0.f;
+    return Landscape() && ownLandscapeRest ? m_LandscapeRest : m_PortraitRest;
 }
 
 void MergeArea::Enable() {
     m_MergeEnabled = true;
+    m_Shown = true;
+    m_ShownInLandscape = Landscape();
     gameObject()->SetActive(true);
-    // The resting position is recorded in the parent's space (the board may ride on the camera).
-    engine::Tweens::LocalMove(transform(), m_InitalPosition, SHOW_SECONDS).SetEase(engine::Ease::OutBack);
+    // The resting place is in the parent's space (the board rides on the camera).
+    const Rest rest = RestHere();
+    transform()->SetLocalScale(rest.scale);
+    engine::Tweens::LocalMove(transform(), rest.position, m_ShowSeconds).SetEase(engine::Ease::OutBack);
+}
+
+void MergeArea::Update() {
+    if (!m_Shown || Landscape() == m_ShownInLandscape) return;
+    m_ShownInLandscape = Landscape();
+    engine::Tweens::KillTarget(transform());
+    const Rest rest = RestHere();
+    transform()->SetLocalPosition(rest.position);
+    transform()->SetLocalScale(rest.scale);
+}
+
+void MergeArea::PlaceTrashUnder(const engine::Vec2& screenPoint) {
+    const engine::Camera* cam = Cam();
+    if (!cam) return;
+    const engine::Transform* eye = cam->transform();
+    const float depth = glm::dot(transform()->position() - eye->position(), eye->forward());
+    for (int i = 0; i < transform()->childCount(); ++i) {
+        engine::Transform* child = transform()->GetChild(i);
+        if (child->gameObject()->CompareTag(TRASH_TAG))
+            child->SetPosition(cam->ScreenToWorldPoint(screenPoint.x, screenPoint.y, depth));
+    }
 }
 
 void MergeArea::Disable() {
     m_MergeEnabled = false;
-    m_InitalPosition = transform()->localPosition();
+    m_Shown = false;
     // The board's up in its parent's space, matching the local tween.
     const engine::Vec3 up = transform()->localRotation() * engine::Vec3(0.f, 1.f, 0.f);
-    const engine::Vec3 down = m_InitalPosition - HIDE_DROP * up;
+    const engine::Vec3 down = RestHere().position - m_HideDrop * up;
     engine::Ref<engine::GameObject> self(gameObject());
-    engine::Tweens::LocalMove(transform(), down, HIDE_SECONDS)
+    engine::Tweens::LocalMove(transform(), down, m_HideSeconds)
         .SetEase(engine::Ease::InBack)
         .OnComplete([self] {
             if (engine::GameObject* go = self.Get()) go->SetActive(false);
@@ -71,6 +109,7 @@ void MergeArea::Disable() {
 
 void MergeArea::DisableInstant() {
     m_MergeEnabled = false;
+    m_Shown = false;
     gameObject()->SetActive(false);
 }
 
