@@ -19,12 +19,13 @@ enum FrameHookBits : uint8_t {
 namespace detail {
 // True only when T's hook is Component's own. A hook T or a base between declares, one it
 // hides behind an overload or makes private, counts as overridden: such a type is always called.
+using Hook = void (Component::*)();
 template <class T>
-concept InheritsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+concept InheritsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; };
 template <class T>
-concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), Hook>; };
 template <class T>
-concept InheritsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+concept InheritsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; };
 }  // namespace detail
 
 template <class T>

@@ -38,7 +38,8 @@ std::pair<size_t, size_t> RootPlace(const GameObject* root) {
         ++scene;
     }
     const Scene& persistent = rt->persistentScene();
-    if (const size_t at = IndexIn(persistent.roots(), root); at < persistent.roots().size()) return {scene, at};
+    if (const size_t at = IndexIn(persistent.roots(), root); at < persistent.roots().size())
+        return {scene, at};
     return {SIZE_MAX, SIZE_MAX};
 }
 }  // namespace
