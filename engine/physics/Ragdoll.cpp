@@ -128,6 +128,11 @@ Ragdoll::Muscle* Ragdoll::GetMuscle(const Rigidbody* body) {
     return nullptr;
 }
 
+void Ragdoll::ApplyPins() {
+    for (Muscle& m : m_muscles)
+        if (m.posed) UpdatePosed(m, false);
+}
+
 void Ragdoll::SetState(RagdollState state) {
     if (m_state == RagdollState::Dead) return;
     m_state = state;

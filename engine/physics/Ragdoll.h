@@ -61,6 +61,9 @@ public:
     void SetState(RagdollState state);
     // The muscle that moves `body`, or null when the body is not one of the bones (or is the root).
     Muscle* GetMuscle(const Rigidbody* body);
+    // Lets go at once of the posed bones whose pins dropped (and of theirs below), so that a push
+    // given now moves them; otherwise that happens at the next physics step.
+    void ApplyPins();
     void SetWalking(bool walking) { m_walking = walking; }
     bool walking() const { return m_walking; }
     Rigidbody* root() const;
