@@ -164,6 +164,19 @@ TEST_F(FluidTest, BodiesInAPoolSettleBetweenTheirFloatersLimits) {
     EXPECT_LT(crate->position().y, surface);
     EXPECT_GT(crate->position().y, surface - 0.7f);
     EXPECT_GE(Lines("water").size(), 2u);  // both entered
+
+    // At rest afloat the log sleeps where it floats (the crate drifts on the turbulence); a knock
+    // wakes it and it bobs back up to the same line.
+    auto* logBody = log->GetComponent<engine::Rigidbody>();
+    RunFor(4.f, STEP);
+    EXPECT_TRUE(logBody->IsSleeping());
+    EXPECT_FALSE(crate->GetComponent<engine::Rigidbody>()->IsSleeping());
+    const float floating = log->position().y;
+    logBody->AddForce(engine::Vec3(0.f, -6.f, 0.f), engine::ForceMode::Impulse);
+    RunFor(0.3f, STEP);
+    EXPECT_LT(log->position().y, floating - 0.1f);
+    RunFor(8.f, STEP);
+    EXPECT_NEAR(log->position().y, floating, 0.1f);
 }
 
 TEST_F(FluidTest, TurbulencePhasesTakeFromTheLevelsRandomStreamOnlyWhenAskedTo) {
