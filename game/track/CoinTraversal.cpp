@@ -42,6 +42,14 @@ void CoinTraversal::OnDisable() {
         screens->OnBeforeSwitchScene.RemoveListener({this, &CoinTraversal::OnBeforeSwitchScene});
 }
 
+void CoinTraversal::Recycle() {
+    m_StartFollowing = false;
+    m_TargetBall.Reset(nullptr);
+    m_Callback = nullptr;
+    m_Delay = 0;
+    m_Subscribed = false;
+}
+
 void CoinTraversal::OnBeforeSwitchScene() {
     engine::Tweens::KillTarget(transform());
     if (m_Delay) StopCoroutine(m_Delay);
