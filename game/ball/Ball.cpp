@@ -147,16 +147,15 @@ void Ball::Start() {
 void Ball::OnEnable() {
     auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>();
     if (!input) return;
-    m_FingerDownListener = input->OnFingerDown([this](const engine::Finger& f) { OnFingerDown(f); });
-    m_FingerUpListener = input->OnFingerUp([this](const engine::Finger& f) { OnFingerUp(f); });
+    m_FingerSubscriptions.clear();
+    m_FingerSubscriptions.push_back(
+        input->Hold(input->OnFingerDown([this](const engine::Finger& f) { OnFingerDown(f); })));
+    m_FingerSubscriptions.push_back(
+        input->Hold(input->OnFingerUp([this](const engine::Finger& f) { OnFingerUp(f); })));
 }
 
 void Ball::OnDisable() {
-    if (auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>()) {
-        input->RemoveListener(m_FingerDownListener);
-        input->RemoveListener(m_FingerUpListener);
-    }
-    m_FingerDownListener = m_FingerUpListener = 0;
+    m_FingerSubscriptions.clear();
 }
 
 void Ball::ApplyControlStyle(bool styleB) {
