@@ -42,7 +42,6 @@ void CoinTraversal::Recycle() {
     m_TargetBall.Reset(nullptr);
     m_Callback = nullptr;
     m_Delay = 0;
-    m_Subscribed = false;
 }
 
 void CoinTraversal::OnBeforeSwitchScene() {
