@@ -381,6 +381,10 @@ void Ball::CheckStrainAndBreakRope() {
     const engine::Rope& r = *rope->Rope();
     if (r.CalculateLength() / r.restLength() <= Tuning().MaxRopeStrain) return;
     SetDrag(DragOnAir);
+    // The hook flew to the end of its rope without holding anything: the rope towed the ball
+    // after it on the way, and a miss that flung the ball on would let a player hop along in
+    // the air by missing. The ball keeps only a little of that speed and drops.
+    if (BallRB) BallRB->SetVelocity(BallRB->velocity() * Tuning().MissSpeedKept);
     TearRopes();
     if (!IsInState<BallInLaunch>()) ChangeState<BallReadyToAim>();
 }

@@ -30,6 +30,7 @@ void SetPins(engine::Ragdoll* ragdoll, const std::vector<engine::Ref<engine::Rig
     if (!ragdoll) return;
     for (const auto& rb : bodies)
         if (engine::Ragdoll::Muscle* muscle = ragdoll->GetMuscle(rb.Get())) muscle->pinWeight = weight;
+    ragdoll->ApplyPins();
 }
 
 engine::Routine PinBackLater(GiantLimb& limb, float seconds) {
