@@ -48,6 +48,7 @@ void Game::Start() {
     ro.dataDir = m_options.dataDir.empty() ? DefaultDataDir() : m_options.dataDir;
     ro.seed = m_options.seed;
     ro.headless = m_options.headless;
+    ro.drawsFrames = !m_options.headless;
     std::error_code ec;
     std::filesystem::create_directories(ro.dataDir, ec);
     if (ec) engine::Log::Warn("cannot create the data folder ", ro.dataDir, ": ", ec.message());

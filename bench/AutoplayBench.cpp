@@ -88,6 +88,7 @@ AutoplayRun PlayLevels(uint64_t seed) {
         engine::RuntimeOptions options;
         options.dataDir = data.string();
         options.seed = seed;
+        options.drawsFrames = false;
         engine::Runtime rt(options);
         rt.AddSubsystem(std::make_unique<engine::Storage>(options.dataDir));
         rt.AddSubsystem(std::make_unique<engine::AudioSystem>());

@@ -27,6 +27,9 @@ struct RuntimeOptions {
     std::string dataDir;  // save file and preferences; empty: nothing is stored
     uint64_t seed = 1;
     bool headless = true;
+    // False when no frame is ever drawn (the game run headless): what only changes the picture
+    // may skip its work. Tests keep it on, so such work stays checked.
+    bool drawsFrames = true;
 };
 
 class Runtime {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/InstanceList.h"
 #include "engine/render/MeshRenderer.h"
@@ -61,6 +62,22 @@ void ToLocal(const Mat4& toLocal, const Vec3& a, const Vec3& b, Vec3& p, Vec3& d
     d = Vec3(toLocal * Vec4(b, 1.f)) - p;
 }
 
+// The enabled renderers on objects active in the hierarchy, in creation order. Kept while the
+// hierarchy version holds: a renderer made, destroyed, enabled or disabled, an object switched
+// on or off or moved to another parent all change it.
+const std::vector<MeshRenderer*>& EnabledActiveRenderers(uint64_t pass) {
+    static uint64_t keptAt = UINT64_MAX;
+    static std::vector<MeshRenderer*> kept;
+    if (keptAt != GameObject::HierarchyVersion()) {
+        keptAt = GameObject::HierarchyVersion();
+        kept.clear();
+        for (MeshRenderer* r : InstanceList<MeshRenderer>::All())
+            if (r->enabled() && r->gameObject() && r->transform()->ActiveChainStamp(pass) != 0)
+                kept.push_back(r);
+    }
+    return kept;
+}
+
 }  // namespace
 
 bool SegmentCrossesRenderer(const MeshRenderer& renderer, const Vec3& a, const Vec3& b) {
@@ -89,13 +106,11 @@ void RenderersOnSegments(std::span<const Segment> segments, std::span<std::vecto
         hi = glm::max(hi, glm::max(segments[s].a, segments[s].b));
     }
     const uint64_t pass = Transform::NewChainPass();
-    for (MeshRenderer* r : InstanceList<MeshRenderer>::All()) {
+    for (MeshRenderer* r : EnabledActiveRenderers(pass)) {
         const Mesh* mesh = r->mesh();
-        if (!mesh || mesh->indices.empty() || !r->enabled() || !r->gameObject()) continue;
-        // Active in the hierarchy, and where: parents shared with earlier renderers are not
-        // walked again.
+        if (!mesh || mesh->indices.empty()) continue;
+        // Where it is: parents shared with earlier renderers are not walked again.
         const uint64_t stamp = r->transform()->ActiveChainStamp(pass);
-        if (stamp == 0) continue;
         const Vec4 sphere = r->WorldBoundingSphere(stamp);
         const Vec3 centre(sphere);
         if (glm::any(glm::lessThan(centre + sphere.w, lo)) || glm::any(glm::greaterThan(centre - sphere.w, hi))) continue;

@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
@@ -38,6 +39,8 @@ bool OcclusionFader::IsFaded(const engine::MeshRenderer* renderer) const {
 }
 
 void OcclusionFader::OnEnable() {
+    // Fading changes only the picture: with no frame drawn there is nothing to keep in sight.
+    if (!engine::Runtime::Get().options().drawsFrames) return;
     if (engine::CameraRig* rig = engine::CameraRig::Find())
         m_rigListener = rig->AddAfterApply([this] { Look(); });
 }
