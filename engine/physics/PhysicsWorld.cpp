@@ -39,6 +39,26 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return false;
 }
 
+// A pair of pieces with objects of their own (static pieces and the triggers bodies carry), one of
+// them a trigger, is looked at again only when one of them was placed or moved since its last
+// look: Bullet would find the very contact points it keeps. Resizing a shape starts its pairs
+// over (ShapeResized). The pair keeps the two objects' update revisions of that look.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (o0->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT ||
+        o1->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT ||
+        !((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    const uintptr_t seen = (static_cast<uintptr_t>(static_cast<uint32_t>(o0->getUpdateRevisionInternal())) << 32) |
+                           static_cast<uint32_t>(o1->getUpdateRevisionInternal());
+    if (pair.m_algorithm && reinterpret_cast<uintptr_t>(pair.m_internalInfo1) == seen) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    pair.m_internalInfo1 = reinterpret_cast<void*>(seen);
+}
+
 int GroupOf(int layer) {
     return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u));
 }
@@ -64,6 +84,7 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld() {
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    m_dispatcher->setNearCallback(&NearCallback);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
@@ -458,10 +479,17 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
     const bool fromBody = rb && c->m_object;
     if (sameLayer && stamp == r.seenStamp && (!fromBody || rb->body()->getWorldTransform() == r.bodyPose)) return;
     if (!sameLayer || t->lossyScale() != r.builtScale) {
-        Rebuild(r);
-        // A static collider's new object is placed already; one on a body syncs next step.
-        if (!rb) r.seenStamp = stamp;
-        return;
+        // A shape of its own is resized in place where it can be (an aimed hook grows and
+        // shrinks at every shot); the pose below follows the new scale.
+        if (sameLayer && c->m_object && c->ResizeShape(*c->m_shape, t->lossyScale())) {
+            r.builtScale = t->lossyScale();
+            ShapeResized(*c->m_object);
+        } else {
+            Rebuild(r);
+            // A static collider's new object is placed already; one on a body syncs next step.
+            if (!rb) r.seenStamp = stamp;
+            return;
+        }
     }
     r.seenStamp = stamp;
     if (fromBody) r.bodyPose = rb->body()->getWorldTransform();
@@ -488,6 +516,12 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
         else
             rb->m_compound->updateChildTransform(c->m_childIndex, ToBt(p, q));
     }
+}
+
+void PhysicsWorld::ShapeResized(btCollisionObject& object) {
+    // Its contact points were measured on the old size: its pairs start over, as a new object's.
+    m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), m_dispatcher.get());
+    if (object.isStaticObject()) m_world->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::WriteBack() {

@@ -13,9 +13,12 @@ public:
 
     void Fields(FieldVisitor& f) override;
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool dynamicBody) override;
+    bool ResizeShape(btCollisionShape& shape, const Vec3& scale) override;
     Vec3 localCenter() const override { return m_Center; }
 
 private:
+    float ScaledRadius(const Vec3& scale) const;
+
     Vec3 m_Center{0.f};
     float m_Radius = 0.5f;
 };

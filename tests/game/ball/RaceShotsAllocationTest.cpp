@@ -1,9 +1,8 @@
 // The frames of a race with shots allocate nothing once the game has warmed up: every shot
 // spawns the pulling and the visible rope (from the template pool), a shot into the open tears
 // both and they go after a delay (the delayed-destroy queue), the visible rope's tightening
-// routine runs and the ball is put back for the next shot. Counted: operator new. Not yet:
-// Bullet's own allocations, where the physics world rebuilds the hook's collider for its new
-// scale at each aim (a shape, an object and a broadphase proxy).
+// routine runs and the ball is put back for the next shot. Counted: operator new and Bullet's
+// own allocations (the hook grows and shrinks at each aim: its collider keeps its shape).
 #include "engine/core/EventLog.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -60,10 +59,12 @@ TEST_F(RaceShotsTest, ShotsTornRopesAndTheirDelayedDestroysAllocateNothing) {
     SpawnBall(Vec3(0.f, 10.f, 0.f));
     Shot warm[3];
     for (Shot& s : warm) s = ShotIntoTheOpen();  // pools, queues and buffers take their size
+    allocation_counter::CountBulletAllocations();
     const allocation_counter::Scope scope;
     Shot steady[4];
     for (Shot& s : steady) s = ShotIntoTheOpen();
     const long allocations = scope.count();
+    allocation_counter::StopCountingBulletAllocations();
     EXPECT_EQ(allocations, 0);
     // Four real shots that tore, each rope a new object on memory an earlier shot used.
     uint64_t lastId = warm[2].id;
