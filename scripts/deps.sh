@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, once: skipped when every package is present.
 set -euo pipefail
-PACKAGES=(build-essential cmake pkg-config libsdl2-dev libbullet-dev nlohmann-json3-dev libglm-dev
+PACKAGES=(build-essential cmake pkg-config lld libsdl2-dev libbullet-dev nlohmann-json3-dev libglm-dev
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libepoxy-dev xvfb xauth libgl1-mesa-dri
   libegl-mesa0 libegl-dev libgles-dev fonts-dejavu-core)
 missing=()

@@ -1,6 +1,7 @@
 #include "engine/ui/LandscapeLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Screen.h"
@@ -17,6 +18,7 @@ void LandscapeLayout::Fields(FieldVisitor& f) {
     f("m_Pivot", m_Landscape.pivot);
     f("m_SizeDelta", m_Landscape.sizeDelta);
     f("m_AnchoredPosition", m_Landscape.anchoredPosition);
+    f("m_Scale", m_Landscape.scale);
 }
 
 void LandscapeLayout::Apply() {
@@ -32,11 +34,13 @@ void LandscapeLayout::Apply() {
 
 void LandscapeLayout::Move(Placement& from, const Placement& to) {
     RectTransform* rect = GetComponent<RectTransform>();
-    from = {rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->sizeDelta(), rect->anchoredPosition()};
+    from = {rect->anchorMin(), rect->anchorMax(), rect->pivot(),
+            rect->sizeDelta(), rect->anchoredPosition(), transform()->localScale()};
     rect->SetAnchors(to.anchorMin, to.anchorMax);
     rect->SetPivot(to.pivot);
     rect->SetSizeDelta(to.sizeDelta);
     rect->SetAnchoredPosition(to.anchoredPosition);
+    if (to.scale.x != 0.f) transform()->SetLocalScale(to.scale);
 }
 
 }  // namespace engine

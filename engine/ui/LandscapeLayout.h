@@ -1,9 +1,10 @@
 #pragma once
 // A second placement for a UI object, used while the window is wider than tall: anchors, pivot,
-// size and position that its RectTransform takes in landscape and gives back in portrait. Each
+// size, position and scale that it takes in landscape and gives back in portrait. Each
 // orientation keeps its own placement, so code that moves the object in one moves it there
 // only. For HUD pieces a landscape window has no height for: the level label beside the top row
-// instead of under it, the level map bar up where it leaves the ball in view.
+// instead of under it, the level map bar up where it leaves the ball in view, a card drawn
+// smaller to stand beside another instead of above it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -25,6 +26,7 @@ public:
 private:
     struct Placement {
         Vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, sizeDelta{100.f}, anchoredPosition{0.f};
+        Vec3 scale{0.f};  // the Transform's; 0 keeps the object's own
     };
     // Puts `to` on the rect and keeps what it held in `from`.
     void Move(Placement& from, const Placement& to);

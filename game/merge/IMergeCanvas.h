@@ -2,6 +2,7 @@
 // What MergeManager asks of the merge screen: one operation per change of the view, and the
 // screen's button events. The screen's facade (MergeCanvas) implements it; the board and its
 // rules run without one (tests, a scene without the screen).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     virtual void DisableMergeHelper() = 0;
     virtual void HighlightSellArea() = 0;
     virtual void UnHighlightSellArea() = 0;
+    // Where the trash icon is drawn (reference pixels), if the screen has one.
+    virtual std::optional<engine::Vec2> SellAreaScreenPoint() const { return std::nullopt; }
     virtual void Enable() = 0;
     virtual void Disable() = 0;
     // A short line over the board saying why a press did nothing ("NOT ENOUGH COINS").

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
 #include "game/merge/MergeObject.h"
 #include "game/merge/MergeObjectPosition.h"
 
@@ -28,6 +29,8 @@ constexpr float HIDE_DROP = 10.f;  // units the board sinks along its up directi
 void MergeArea::Fields(engine::FieldVisitor& f) {
     f("m_PlacementPositionParent", m_PlacementPositionParent);
     f("m_ScreenDepth", m_ScreenDepth);
+    f("m_LandscapePosition", m_LandscapeRest.position);
+    f("m_LandscapeScale", m_LandscapeRest.scale);
 }
 
 void MergeArea::Init(const engine::Vec3& objectRotationOffset, float objectMoveSmoothAmt,
@@ -45,22 +48,57 @@ void MergeArea::Init(const engine::Vec3& objectRotationOffset, float objectMoveS
             m_MergeObjectPositions.emplace_back(cell);
         }
     }
-    m_InitalPosition = transform()->localPosition();
+    m_PortraitRest = {transform()->localPosition(), transform()->localScale()};
+}
+
+bool MergeArea::Landscape() {
+    const engine::Screen screen = engine::UISystem::CurrentScreen();
+    return screen.width > screen.height;
+}
+
+MergeArea::Rest MergeArea::RestHere() const {
+    const bool ownLandscapeRest = m_LandscapeRest.scale.x > 0.f;
+    return Landscape() && ownLandscapeRest ? m_LandscapeRest : m_PortraitRest;
 }
 
 void MergeArea::Enable() {
     m_MergeEnabled = true;
+    m_Shown = true;
+    m_ShownInLandscape = Landscape();
     gameObject()->SetActive(true);
-    // The resting position is recorded in the parent's space (the board may ride on the camera).
-    engine::Tweens::LocalMove(transform(), m_InitalPosition, SHOW_SECONDS).SetEase(engine::Ease::OutBack);
+    // The resting place is in the parent's space (the board rides on the camera).
+    const Rest rest = RestHere();
+    transform()->SetLocalScale(rest.scale);
+    engine::Tweens::LocalMove(transform(), rest.position, SHOW_SECONDS).SetEase(engine::Ease::OutBack);
+}
+
+void MergeArea::Update() {
+    if (!m_Shown || Landscape() == m_ShownInLandscape) return;
+    m_ShownInLandscape = Landscape();
+    engine::Tweens::KillTarget(transform());
+    const Rest rest = RestHere();
+    transform()->SetLocalPosition(rest.position);
+    transform()->SetLocalScale(rest.scale);
+}
+
+void MergeArea::PlaceTrashUnder(const engine::Vec2& screenPoint) {
+    const engine::Camera* cam = Cam();
+    if (!cam) return;
+    const engine::Transform* eye = cam->transform();
+    const float depth = glm::dot(transform()->position() - eye->position(), eye->forward());
+    for (int i = 0; i < transform()->childCount(); ++i) {
+        engine::Transform* child = transform()->GetChild(i);
+        if (child->gameObject()->CompareTag(TRASH_TAG))
+            child->SetPosition(cam->ScreenToWorldPoint(screenPoint.x, screenPoint.y, depth));
+    }
 }
 
 void MergeArea::Disable() {
     m_MergeEnabled = false;
-    m_InitalPosition = transform()->localPosition();
+    m_Shown = false;
     // The board's up in its parent's space, matching the local tween.
     const engine::Vec3 up = transform()->localRotation() * engine::Vec3(0.f, 1.f, 0.f);
-    const engine::Vec3 down = m_InitalPosition - HIDE_DROP * up;
+    const engine::Vec3 down = RestHere().position - HIDE_DROP * up;
     engine::Ref<engine::GameObject> self(gameObject());
     engine::Tweens::LocalMove(transform(), down, HIDE_SECONDS)
         .SetEase(engine::Ease::InBack)
@@ -71,6 +109,7 @@ void MergeArea::Disable() {
 
 void MergeArea::DisableInstant() {
     m_MergeEnabled = false;
+    m_Shown = false;
     gameObject()->SetActive(false);
 }
 

@@ -30,6 +30,8 @@ public:
     static constexpr const char* TRASH_TAG = "Trash";
 
     void Fields(engine::FieldVisitor& f) override;
+    // Moves the shown board to the other orientation's resting place when the window turns.
+    void Update() override;
 
     // Numbers the cells (the children of m_PlacementPositionParent, in order) and records the
     // board's resting position.
@@ -39,6 +41,9 @@ public:
     void DisableControls() { m_MergeEnabled = false; }
     void Disable();
     void DisableInstant();
+    // Moves the trash drop target under a screen point (the trash icon's centre), at the board's
+    // depth, so the drop lands wherever the screen's layout put the icon.
+    void PlaceTrashUnder(const engine::Vec2& screenPoint);
     bool MergeEnabled() const { return m_MergeEnabled; }
     void SetMergeEnabled(bool enabled) { m_MergeEnabled = enabled; }
 
@@ -69,6 +74,16 @@ public:
     Vexlo::Tech::Delegate<int, int> OnChestOpened;        // chest level, reward
 
 private:
+    // Where the board stands in its parent's (the camera's) space.
+    struct Rest {
+        engine::Vec3 position{0.f};
+        engine::Vec3 scale{1.f};
+    };
+    // The resting place for the window's orientation: a landscape window has no height for the
+    // board above the screen's controls, so there it stands beside them, smaller.
+    Rest RestHere() const;
+    static bool Landscape();
+
     struct Hit {
         bool trash = false;
         MergeObjectPosition* cell = nullptr;
@@ -88,6 +103,9 @@ private:
     engine::Ref<MergeObjectPosition> m_LastGrabbedPosition;
     float m_SmoothTime = 1.f;
     engine::Vec3 m_MoveVelocity{0.f};
-    engine::Vec3 m_InitalPosition{0.f};
+    Rest m_PortraitRest;   // as the board stands in its template
+    Rest m_LandscapeRest{engine::Vec3(0.f), engine::Vec3(0.f)};  // from content; none: the portrait rest
+    bool m_Shown = false;
+    bool m_ShownInLandscape = false;
     engine::Ref<engine::Camera> m_MainCam;
 };

@@ -249,6 +249,13 @@ void MergeCanvas::UnHighlightSellArea() {
     if (TrashArea* trash = m_TrashArea.Get()) trash->CloseTrash();
 }
 
+std::optional<engine::Vec2> MergeCanvas::SellAreaScreenPoint() const {
+    const TrashArea* trash = m_TrashArea.Get();
+    const auto* rect = trash ? trash->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->ScreenRect().center();
+}
+
 void MergeCanvas::DisableMergeHelper() {
     if (MergeHelperHand* hand = m_MergeHelperHand.Get()) hand->StopTween();
 }

@@ -59,6 +59,7 @@ public:
     // The trash icon open (an object is held) or closed.
     void HighlightSellArea() override;
     void UnHighlightSellArea() override;
+    std::optional<engine::Vec2> SellAreaScreenPoint() const override;
     void Enable() override;
     void Disable() override;
     void ShowPurchaseMessage(const std::string& message) override;

@@ -218,7 +218,12 @@ void MergeManager::OnCurrencyUpdated(Bindings::Currency) {
 }
 
 void MergeManager::OnHoldingObject() {
-    if (IMergeCanvas* canvas = Canvas()) canvas->HighlightSellArea();
+    IMergeCanvas* canvas = Canvas();
+    if (!canvas) return;
+    canvas->HighlightSellArea();
+    // The drop target goes where this window's layout draws the trash icon.
+    if (const auto icon = canvas->SellAreaScreenPoint(); icon && m_MergeArea.Get())
+        m_MergeArea.Get()->PlaceTrashUnder(*icon);
 }
 
 void MergeManager::OnReleasedObject() {

@@ -14,6 +14,10 @@ void CamFollowTarget::Fields(engine::FieldVisitor& f) {
 }
 
 void CamFollowTarget::LateUpdate() {
+    Follow();
+}
+
+void CamFollowTarget::Follow() {
     engine::Transform* t = m_Target.Get();
     if (!t) return;
     engine::Vec3 p = t->position();

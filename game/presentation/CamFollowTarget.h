@@ -12,6 +12,8 @@ public:
     void Fields(engine::FieldVisitor& f) override;
     // After every per-frame update, so it sees where the target ended up this frame.
     void LateUpdate() override;
+    // Stands on the target now (the target was just put somewhere else).
+    void Follow();
 
     engine::Ref<engine::Transform> m_Target;
     engine::Vec2 m_YPosMinMax{0.f, 0.f};

@@ -1,6 +1,7 @@
 #include "game/presentation/CameraSwitcher.h"
 
 #include "engine/camera/CameraNoise.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/presentation/CamFollowTarget.h"
 
 namespace Vexlo::Tech {
 
@@ -135,6 +137,16 @@ void CameraSwitcher::TeleportCurrentCamera(float teleportTime) {
 engine::Routine CameraSwitcher::ReactivateAfter(const Config* config, float seconds) {
     co_await engine::WaitForSecondsRealtime{seconds};
     SetVCamActive(*config, true);
+}
+
+void CameraSwitcher::ShowLiveViewNow() {
+    // The follow points move in the frame's late update; until then they stand where the scene
+    // put them, at the level start.
+    for (CamFollowTarget* follow : engine::Runtime::Get().FindObjectsOfType<CamFollowTarget>()) follow->Follow();
+    engine::CameraRig* rig = engine::CameraRig::Find();
+    if (!rig) return;
+    rig->Cut();
+    rig->Step(0.f);
 }
 
 void CameraSwitcher::ShakeActiveCam() {

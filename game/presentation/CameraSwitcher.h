@@ -49,6 +49,9 @@ public:
     // Cuts the view to where the current camera now is: off, and on again after teleportTime
     // seconds of real time.
     void TeleportCurrentCamera(float teleportTime);
+    // The view cuts to the live camera at once, on the ball where it is now: for a level built
+    // around a ball that does not stand at its start, before its first frame is drawn.
+    void ShowLiveViewNow();
     // A short strong wobble of the current camera.
     void ShakeActiveCam();
     // Sets the noise gains of `vcam` when it has a noise component.

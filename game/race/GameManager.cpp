@@ -121,6 +121,7 @@ void GameManager::OnLevelLoaded(const std::any&) {
                 }
         if (ball) ball->MarkReadyForGame();
         if (MergeManager* merge = Merge()) merge->HideCompletely();
+        if (auto* cameras = Vexlo::Tech::CameraSwitcher::Instance()) cameras->ShowLiveViewNow();
         return;
     }
     if (MergeManager* merge = Merge()) merge->OnGameReady();

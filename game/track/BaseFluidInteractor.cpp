@@ -20,11 +20,11 @@ void BaseFluidInteractor::Fields(engine::FieldVisitor& f) {
     f("turbulenceStrength", turbulenceStrength);
     f("floatStrength", floatStrength);
     f("sleepAfterRestSeconds", sleepAfterRestSeconds);
+    f("drawPhasesAtAwake", drawPhasesAtAwake);
 }
 
 void BaseFluidInteractor::Awake() {
-    engine::Random& rng = engine::Runtime::Get().random();
-    for (float& offset : rndTimeOffset) offset = rng.Range(0.f, TURBULENCE_OFFSET_RANGE);
+    if (drawPhasesAtAwake) DrawPhases();
     rb = gameObject()->GetComponent<engine::Rigidbody>();
     coll = gameObject()->GetComponent<engine::Collider>();
     m_ThisBall = gameObject()->GetComponent<IBall>();
@@ -69,7 +69,14 @@ void BaseFluidInteractor::FixedUpdate() {
     }
 }
 
+void BaseFluidInteractor::DrawPhases() {
+    engine::Random& rng = engine::Runtime::Get().random();
+    for (float& offset : rndTimeOffset) offset = rng.Range(0.f, TURBULENCE_OFFSET_RANGE);
+    m_PhasesDrawn = true;
+}
+
 void BaseFluidInteractor::EnterFluid(Fluid& enteredFluid) {
+    if (!m_PhasesDrawn && simulateWaterTurbulence) DrawPhases();
     fluid = &enteredFluid;
     ++inFluidCount;
     waterDrag = enteredFluid.drag;

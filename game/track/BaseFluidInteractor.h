@@ -44,6 +44,9 @@ public:
     float turbulenceStrength = 1.f;
     float floatStrength = 2.f;
     float sleepAfterRestSeconds = 2.f;  // afloat and slower than the body's sleep threshold this long
+    // Off: the turbulence phases are drawn when the body first meets water (and only with
+    // turbulence on), so a body that never gets wet takes nothing from the level's random stream.
+    bool drawPhasesAtAwake = true;
 
 protected:
     // Buoyancy for a point `depth` under the water line: up x strength x depth x |g| x volume x density.
@@ -59,8 +62,10 @@ protected:
     float rndTimeOffset[6] = {};
     float time = 0.f;
     float restTime = 0.f;
+    bool m_PhasesDrawn = false;
 
 private:
+    void DrawPhases();
     void Log(const char* action) const;
     // The player's ball when this interactor sits on it (it keeps the water drag while aiming).
     IBall* m_ThisBall = nullptr;

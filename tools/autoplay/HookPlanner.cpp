@@ -8,12 +8,24 @@
 #include "game/framework/PhysicsLayer.h"
 #include "game/practice/IGoal.h"
 #include "game/track/Bomb.h"
+#include "game/track/Giant.h"
+#include "game/track/GiantLimb.h"
 #include "game/track/IObstacle.h"
 #include "game/track/Rocket.h"
 
 namespace tetherdash {
 
 using Vexlo::Tech::PhysicsLayer;
+
+namespace {
+// A limb of a giant that walks or lies fallen: only a standing giant that falls when hooked is a
+// hold like a beam.
+bool IsPoorGiantHold(const IObstacle& obstacle) {
+    const auto* limb = dynamic_cast<const GiantLimb*>(&obstacle);
+    const Giant* giant = limb ? limb->m_Giant.Get() : nullptr;
+    return giant && (!giant->IsAlive() || giant->m_GiantType == Giant::GiantType::MovingType);
+}
+}  // namespace
 
 engine::LayerMask HookPlanner::HookMask() {
     uint32_t bits = 0;
@@ -56,6 +68,7 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
     engine::Vec3 velocity = direction * HOOK_SPEED;
     m_traceRocket = false;
     m_traceGoal = false;
+    m_traceGiant = false;
     // The first step after the shot moves without testing, as the hook does.
     for (int step = 0;; ++step) {
         velocity.y += HOOK_BEND * STEP;
@@ -83,6 +96,7 @@ bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction,
                         if (obstacle->CanHookLatch()) {
                             holds = true;
                             m_traceGoal = m_traceGoal || dynamic_cast<const IGoal*>(obstacle) != nullptr;
+                            m_traceGiant = m_traceGiant || IsPoorGiantHold(*obstacle);
                             onGround = onGround && obstacle->ShouldShortenRope();
                         }
                     } else {
@@ -124,7 +138,8 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
         middle.point = (runFirst.point + runLast.point) * 0.5f;
         const float ahead = middle.point.z - from.z;
         middle.score = (ahead > 0.f ? ahead : ahead * BACKWARD_PENALTY) -
-                       (middle.ground ? GROUND_PENALTY : 0.f) + (middle.goal ? GOAL_BONUS : 0.f);
+                       (middle.ground ? GROUND_PENALTY : 0.f) - (middle.giant ? GIANT_PENALTY : 0.f) +
+                       (middle.goal ? GOAL_BONUS : 0.f);
         // A run of one direction is a graze: worth a try only when nothing sturdier is there.
         if (runLength < 2) middle.score -= GRAZE_PENALTY;
         if (middle.rocket) middle.score += ROCKET_BONUS;
@@ -140,9 +155,10 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
             closeRun();
             continue;
         }
-        const HookPlan plan{true, direction, point, ground, m_traceRocket, m_traceGoal, 0.f};
+        const HookPlan plan{true, direction, point, ground, m_traceRocket, m_traceGoal, m_traceGiant, 0.f};
         if (runLength > 0 &&
             (ground != runFirst.ground || plan.rocket != runFirst.rocket || plan.goal != runFirst.goal ||
+             plan.giant != runFirst.giant ||
              glm::length(point - runLast.point) >= SAME_HOLD_DISTANCE))
             closeRun();
         if (runLength == 0) runFirst = plan;

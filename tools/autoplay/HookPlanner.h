@@ -23,6 +23,7 @@ struct HookPlan {
     bool ground = false;                    // the touched surface is ground (the rope shortens)
     bool rocket = false;                    // the touched surface is a rocket to space
     bool goal = false;                      // the touched surface is a practice target
+    bool giant = false;                     // the touched surface is a walking or fallen giant
     float score = 0.f;
 };
 
@@ -43,6 +44,9 @@ public:
     static constexpr float ANGLE_STEP = 1.5f;
     // A ground hold only when nothing overhead is in reach.
     static constexpr float GROUND_PENALTY = 25.f;
+    // Nor a giant's limb, once he walks or has fallen: a walking giant walks into the ball
+    // hanging from him and flails, a fallen one lies on the ground; the swing goes nowhere.
+    static constexpr float GIANT_PENALTY = 25.f;
     // Holds behind the ball are worth less than nothing.
     static constexpr float BACKWARD_PENALTY = 2.f;
     // A practice target in reach is worth more than any hold further on: the rope pulls the
@@ -95,6 +99,7 @@ private:
     std::vector<HookPlan> m_holds;
     bool m_traceRocket = false;  // the last trace ended on a rocket
     bool m_traceGoal = false;    // the last Trace touched a practice target
+    bool m_traceGiant = false;   // the last Trace held on a walking or fallen giant
 };
 
 }  // namespace tetherdash

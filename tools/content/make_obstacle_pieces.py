@@ -15,6 +15,7 @@ BASE = os.path.join(ROOT, 'content', 'levels', 'pieces', 'Machines.json')
 OUT = os.path.join(ROOT, 'content', 'levels', 'moving', 'pieces')
 
 BEAM = 9.0
+OVER_GIANT = 15.0  # the walking giant's head is at 11
 
 # name: [(object key, percent along the spline, offset)]
 PIECES = {
@@ -35,11 +36,12 @@ PIECES = {
     'RocketPad': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('Rocket', 0.5, 6.0),
                   ('HookBeam', 0.7, BEAM), ('HookBeam', 0.97, BEAM)],
     # Beams stand clear of the giants' reach: a fallen giant lies across the ground, a walking one
-    # paces five units either way of its place.
+    # paces five units either way of its place, under a beam high over his head: hanging from the
+    # giant himself gets a ball nowhere (he walks into it), the beam swings it over him.
     'GiantFall': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.3, BEAM), ('HookBeam', 0.45, BEAM), ('Giant', 0.55, 0.0),
                   ('HookBeam', 0.66, BEAM), ('HookBeam', 0.82, BEAM), ('HookBeam', 0.97, BEAM)],
     'GiantWalk': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.22, BEAM), ('WalkingGiant', 0.5, 0.0),
-                  ('HookBeam', 0.78, BEAM), ('HookBeam', 0.97, BEAM)],
+                  ('HookBeam', 0.44, OVER_GIANT), ('HookBeam', 0.78, BEAM), ('HookBeam', 0.97, BEAM)],
     'Pool': [('HookBeam', 0.08, BEAM), ('HookBeam', 0.32, BEAM), ('Pool', 0.5, 3.0),
              ('HookBeam', 0.62, BEAM), ('HookBeam', 0.85, BEAM), ('HookBeam', 0.98, BEAM)],
 }

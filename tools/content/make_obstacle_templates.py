@@ -3,7 +3,7 @@
 
 Edit this script, not its output: python3 tools/content/make_obstacle_templates.py
 """
-import json, os
+import json, os, struct
 T = os.path.join(os.path.dirname(__file__), '..', '..', 'content', 'templates', 'track') + '/'
 def mesh(name, m, mat, pos=(0,0,0), scale=1, rot=None, extra=None):
     n = {"name": name, "position": list(pos), "components": [{"type": "MeshRenderer", "mesh": m, "material": "materials/" + mat}], "scale": scale if isinstance(scale,(int,float)) else list(scale)}
@@ -23,6 +23,25 @@ def ai_helper(kind, interaction, pos, size, obstacle=None, wait=None, name="AIHe
     return {"name": name, "layer": 2, "position": list(pos),
             "components": [{"type": "BoxCollider", "m_IsTrigger": True, "m_Size": list(size)}, helper]}
 
+def f32(x):
+    return struct.unpack('f', struct.pack('f', x))[0]
+
+# A box built by NineSliceCube: a body stretched between eight corner caps that keep their size.
+# `size` is the outside size; the box collider, when there is one, is sized to it by the builder.
+# The cap edge is the first that gives back exactly the size as a float, and the collider starts
+# at that size, so the builder finds nothing to change and the physics world is left as it was.
+def sliced(size, body, cap_mat="Metal", collider=True, caps=(0.25, 0.2, 0.3, 0.15, 0.1)):
+    for cap in caps:
+        half = [(s - cap) / 2 for s in size]
+        if all(f32(f32(f32(h) * 2) + f32(cap)) == f32(s) for h, s in zip(half, size)): break
+    else:
+        raise SystemExit('no corner cap gives back the size %r' % (size,))
+    comps = [{"type": "BoxCollider", "m_Size": list(size)}] if collider else []
+    comps.append({"type": "NineSliceCube", "m_Scale": half, "m_ColliderScaleOffset": [cap] * 3,
+                  "m_ColliderScaleMultiplier": 2})
+    corners = [mesh("Corner%d" % i, "box", cap_mat, scale=cap) for i in range(8)]
+    return comps, [mesh("Body", "roundedBox", body), {"name": "Armature", "components": [], "children": corners}]
+
 # A barrel lying across the track: rolls back toward -z once touched.
 write('Barrel', {"name": "Barrel", "layer": 17, "components": [
     {"type": "Rigidbody", "m_Mass": 4, "m_IsKinematic": True},
@@ -33,29 +52,27 @@ write('Barrel', {"name": "Barrel", "layer": 17, "components": [
                mesh("HoopB", "torus", "Metal", pos=(-1.2,0,0), rot=(0,0,90), scale=(2.1,2.1,2.1))]})
 
 # A block held in the air that drops when touched.
+block, block_meshes = sliced((3, 1.2, 3), "Wood")
 write('FallingBlock', {"name": "FallingBlock", "layer": 17, "components": [
-    {"type": "Rigidbody", "m_Mass": 3, "m_IsKinematic": True},
-    {"type": "BoxCollider", "m_Size": [3, 1.2, 3]},
+    {"type": "Rigidbody", "m_Mass": 3, "m_IsKinematic": True}] + block + [
     {"type": "MakeNonKinematic", "m_RB": "."},
     {"type": "ResetStateOnCheckpoint", "m_ResetRBState": True, "m_RBTarget": "."}],
-  "children": [mesh("Block", "roundedBox", "Wood", scale=(3,1.2,3))]})
+  "children": block_meshes})
 
 # A tower of crates: hooking the base (or the ball hitting it) brings the whole stack down.
 write('CrateStack', {"name": "CrateStack", "components": [], "children": [
   {"name": "Base", "layer": 17, "position": [0, 1, 0], "components": [
     {"type": "Rigidbody", "m_Mass": 2, "m_IsKinematic": True},
-    {"type": "BoxCollider", "m_Size": [2, 2, 2]},
+    ] + sliced((2, 2, 2), "Wood")[0] + [
     {"type": "UpdatePhysicsObstacle", "m_RBToUpdate": "Base", "m_AIInteractionPoint": "Base", "m_ShouldAttachHook": False,
      "m_ChainedRigidBodies": ["Middle", "Top"]}],
-   "children": [mesh("Crate", "roundedBox", "Wood", scale=2)]},
+   "children": sliced((2, 2, 2), "Wood")[1]},
   {"name": "Middle", "layer": 0, "position": [0, 3.05, 0], "components": [
-    {"type": "Rigidbody", "m_Mass": 1.5, "m_IsKinematic": True},
-    {"type": "BoxCollider", "m_Size": [2, 2, 2]}],
-   "children": [mesh("Crate", "roundedBox", "Fuse", scale=2)]},
+    {"type": "Rigidbody", "m_Mass": 1.5, "m_IsKinematic": True}] + sliced((2, 2, 2), "Fuse")[0],
+   "children": sliced((2, 2, 2), "Fuse")[1]},
   {"name": "Top", "layer": 0, "position": [0, 5.1, 0], "components": [
-    {"type": "Rigidbody", "m_Mass": 1, "m_IsKinematic": True},
-    {"type": "BoxCollider", "m_Size": [2, 2, 2]}],
-   "children": [mesh("Crate", "roundedBox", "Wood", scale=2)]}]})
+    {"type": "Rigidbody", "m_Mass": 1, "m_IsKinematic": True}] + sliced((2, 2, 2), "Wood")[0],
+   "children": sliced((2, 2, 2), "Wood")[1]}]})
 
 # A hook block that glides between two points for as long as the level runs.
 write('Mover', {"name": "Mover", "components": [
@@ -63,10 +80,9 @@ write('Mover', {"name": "Mover", "components": [
      "m_ShouldLoop": True, "m_MoveTime": 3, "m_MoveEase": "InOutSine", "m_PathPoints": [[0, 8, 8]]},
     {"type": "ResetStateOnCheckpoint", "m_TransformTarget": "Platform"}],
   "children": [{"name": "Platform", "layer": 17, "position": [0, 8, 0], "components": [
-      {"type": "Rigidbody", "m_IsKinematic": True},
-      {"type": "BoxCollider", "m_Size": [2.4, 1, 2.4]},
+      {"type": "Rigidbody", "m_IsKinematic": True}] + sliced((2.4, 1, 2.4), "HookPoint")[0] + [
       {"type": "ObstacleEventBus", "m_RealObstacle": ".", "AIHelper": "RideCue"}],
-    "children": [mesh("Block", "roundedBox", "HookPoint", scale=(2.4,1,2.4)),
+    "children": sliced((2.4, 1, 2.4), "HookPoint")[1] + [
                  mesh("Stripe", "box", "Metal", pos=(0,-0.55,0), scale=(2.5,0.12,2.5))]},
     # A racer at the platform hooks it and holds on while it carries it along the track.
     ai_helper("ENTRY", "WaitForSeconds", (0, 7, 0), (9, 8, 2), obstacle=".", wait=2.0, name="RideCue")]})
@@ -90,10 +106,9 @@ write('Lift', {"name": "Lift", "components": [
     {"type": "ResetStateOnCheckpoint", "m_TransformTarget": "Platform"}],
   "children": [mesh("Post", "cylinder", "Metal", pos=(1.8,2,0), scale=(0.3,8,0.3)),
     {"name": "Platform", "layer": 17, "components": [
-      {"type": "Rigidbody", "m_IsKinematic": True},
-      {"type": "BoxCollider", "m_Size": [3, 0.6, 2]},
+      {"type": "Rigidbody", "m_IsKinematic": True}] + sliced((3, 0.6, 2), "HookPoint")[0] + [
       {"type": "ObstacleEventBus", "m_RealObstacle": ".", "AIHelper": "RideCue"}],
-     "children": [mesh("Deck", "roundedBox", "HookPoint", scale=(3,0.6,2))]},
+     "children": sliced((3, 0.6, 2), "HookPoint")[1]},
     # A racer at the lift hooks it and rides it up before it swings on.
     ai_helper("ENTRY", "WaitForSeconds", (0, 2.5, 0), (9, 8, 2), obstacle=".", wait=1.2, name="RideCue")]})
 
@@ -133,8 +148,8 @@ write('CoinChest', {"name": "CoinChest", "components": [
      "m_HingeRB": "Lid", "m_CoinBodyTemplate": "templates/track/ChestCoin", "m_SpawnPoint": ["SpawnA", "SpawnB"],
      "m_DisplayText": "Label", "m_VFX": "VFX"}],
   "children": [
-    {"name": "Box", "layer": 0, "position": [0, 0.6, 0], "components": [{"type": "BoxCollider", "m_Size": [2.4, 1.2, 2.4]}],
-     "children": [mesh("Crate", "roundedBox", "Wood", scale=(2.4,1.2,2.4)),
+    {"name": "Box", "layer": 0, "position": [0, 0.6, 0], "components": sliced((2.4, 1.2, 2.4), "Wood", "Coin")[0],
+     "children": sliced((2.4, 1.2, 2.4), "Wood", "Coin")[1] + [
                   mesh("Band", "box", "Coin", pos=(0,0.1,1.22), scale=(2.5,0.25,0.05))]},
     {"name": "Lid", "layer": 17, "tag": "ChestOpener", "position": [0, 1.45, 0], "components": [
       {"type": "Rigidbody", "m_Mass": 1, "m_IsKinematic": True, "m_AngularDrag": 2},
@@ -184,12 +199,16 @@ write('CoinScraper', {"name": "CoinScraper", "components": [], "children": [
      for i, z in enumerate((-3, -1.5, 0, 1.5, 3))] + coins})
 
 # A block of water on the track. Its object sits at the water line; the trigger fills the basin.
+# A low rim runs along each side at the water line (no collider: the rails hold the track's sides).
+rim = sliced((0.5, 0.4, 14.4), "Rail", collider=False)
 write('Pool', {"name": "Pool", "layer": 4, "components": [
     {"type": "BoxCollider", "m_IsTrigger": True, "m_Center": [0, -1.5, 0], "m_Size": [7.6, 3, 14]},
     {"type": "Fluid", "SurfaceTransform": "Surface", "density": 1, "drag": 1.5, "angularDrag": 1}],
   "children": [
     {"name": "Surface", "components": [], "children": [
       mesh("Water", "box", "Water", pos=(0,-1.5,0), scale=(7.6,3,14))]},
+    {"name": "RimL", "position": [4.05, 0, 0], "components": rim[0], "children": rim[1]},
+    {"name": "RimR", "position": [-4.05, 0, 0], "components": rim[0], "children": rim[1]},
     {"template": "templates/track/FloatingCrate", "overrides": {"position": [0, 0, -3.5]}},
     {"template": "templates/track/FloatingLog", "overrides": {"position": [0, 0, 3]}}]})
 

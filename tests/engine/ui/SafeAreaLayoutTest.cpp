@@ -115,7 +115,7 @@ TEST_F(SafeAreaLayoutTest, ALandscapeWindowSwapsInItsOwnPlacementAndEachKeepsIts
     auto* land = label->gameObject()->AddComponent<LandscapeLayout>();
     // In landscape: the top-right corner. (Set through the fields, as content does.)
     nlohmann::json j = {{"m_AnchorMin", {1, 1}}, {"m_AnchorMax", {1, 1}}, {"m_Pivot", {1, 1}},
-                        {"m_SizeDelta", {200, 50}}, {"m_AnchoredPosition", {-20, -20}}};
+                        {"m_SizeDelta", {200, 50}}, {"m_AnchoredPosition", {-20, -20}}, {"m_Scale", {0.7, 0.7, 1}}};
     ReadRecord(j, *land, "landscape placement");
     Frame();
     EXPECT_FALSE(land->landscapeApplied());
@@ -126,12 +126,14 @@ TEST_F(SafeAreaLayoutTest, ALandscapeWindowSwapsInItsOwnPlacementAndEachKeepsIts
     EXPECT_TRUE(land->landscapeApplied());
     ExpectVec(label->anchorMin(), {1, 1}, "landscape anchors");
     ExpectVec(label->anchoredPosition(), {-20, -20}, "landscape position");
+    ExpectVec(Vec2(label->transform()->localScale()), {0.7f, 0.7f}, "landscape scale");
     label->SetAnchoredPosition({-40, -20});  // code moves it while in landscape
 
     input->SetScreenSize(720, 1280);
     Frame();
     ExpectVec(label->anchorMin(), {0.5f, 1}, "portrait anchors back");
     ExpectVec(label->anchoredPosition(), {0, -100}, "portrait position back");
+    ExpectVec(Vec2(label->transform()->localScale()), {1, 1}, "portrait scale back");
     input->SetScreenSize(1280, 720);
     Frame();
     ExpectVec(label->anchoredPosition(), {-40, -20}, "the landscape move kept");

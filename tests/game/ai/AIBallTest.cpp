@@ -1,10 +1,13 @@
 // The computer racer on small courses: the blind rhythm carries it along a hookable ceiling,
 // the kill layer breaks it in any state, a finished ball stays finished, helpers are acted on
-// once, near enough, and by each ball on its own, and the rope tears only far out.
+// once, near enough, and by each ball on its own, the rope tears only far out, and water holds
+// a racer up.
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rope/Rope.h"
 #include "game/ai/AIBall.h"
@@ -138,4 +141,20 @@ TEST_F(AITest, RopeOfAShotAtNothingTearsOnlyFarOut) {
     // Far beyond the player's limit (12 rest lengths), up to the computer's 40.
     EXPECT_GT(farthest, 0.95f * ball->m_MaxRopeStrain * ball->RopeLength);
     EXPECT_FALSE(ball->Hook()->isShooting());
+}
+
+TEST_F(AITest, ARacerFallingIntoAPoolFloatsAndSaysSo) {
+    engine::Instantiate(*rt.assets().LoadTemplate("templates/track/Pool"), {0, 0, 0}, engine::QuatIdentity());
+    AIBall* ball = SpawnAI({0, 6.f, 0});
+    RunFor(0.1f);
+    ball->MakeNonKinematic();  // dropped, not shooting
+    RunFor(5.f);
+    // Held up at the water line instead of sinking through it.
+    EXPECT_GT(ball->transform()->position().y, -1.5f);
+    const std::string object = "\"object\":\"" + ball->gameObject()->name + "\"";
+    int entered = 0;
+    for (const std::string& line : rt.events().captured())
+        if (line.find("\"kind\":\"water\"") != std::string::npos && line.find(object) != std::string::npos)
+            entered += line.find("\"enter\"") != std::string::npos;
+    EXPECT_GE(entered, 1);
 }

@@ -16,9 +16,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
@@ -35,7 +33,7 @@
 #include "game/levels/GameLevelManager.h"
 #include "game/merge/BallDisplayHandler.h"
 #include "game/merge/MergeArea.h"
-#include "game/merge/MergeHelperHand.h"
+#include "game/merge/MergeCanvas.h"
 #include "game/merge/MergeManager.h"
 #include "game/merge/MergeObjectPosition.h"
 #include "game/merge/MergeStats.h"
@@ -43,11 +41,14 @@
 #include "game/merge/TrashArea.h"
 #include "tests/game/merge/MergeFixture.h"
 #include "tests/support/GameRuntime.h"
+#include "tests/support/MergeBoardOnScreen.h"
 
 namespace {
 struct GameSceneRun {
-    GameSceneRun() {
+    explicit GameSceneRun(int width = 720, int height = 1280) {
         input = AddGameSubsystems(rt);
+        input->SetScreenSize(width, height);
+        engine::Camera::SetTargetSize(width, height);
         engine::Log::SetLevel(engine::LogLevel::Off);
         rt.events().CaptureInMemory(true);
         rt.scenes().LoadBuildList();
@@ -76,6 +77,13 @@ struct GameSceneRun {
         input->SetScript(engine::InputScript::Parse(out.str()));
         const double end = rt.time().unscaledTime + seconds;
         while (rt.time().unscaledTime < end) rt.Frame(1.f / 60);
+    }
+    ~GameSceneRun() { engine::Camera::SetTargetSize(720, 1280); }
+    // The centre of a merge screen element (a path under the canvas), in reference pixels.
+    engine::Vec2 CentreOf(const std::string& path) const {
+        auto* canvas = rt.FindObjectOfType<MergeCanvas>();
+        engine::Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
+        return t ? t->GetComponent<engine::RectTransform>()->ScreenRect().center() : engine::Vec2(-1.f);
     }
     engine::Vec2 ScreenOf(int cell) const {
         const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(
@@ -205,59 +213,46 @@ TEST(MergeGameScene, DraggingOnTheBoardDrawsNoAimingStickUntilPlay) {
     EXPECT_TRUE(AnyStickDrawn(run.rt));
 }
 
-namespace {
-engine::Rect ScreenBoundsOf(const engine::MeshBounds& b) {
-    engine::Rect r{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
-    for (int i = 0; i < 8; ++i) {
-        const engine::Vec3 corner =
-            b.center + b.extents * engine::Vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
-        const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(corner);
-        r.min = glm::min(r.min, engine::Vec2(p.x, p.y));
-        r.max = glm::max(r.max, engine::Vec2(p.x, p.y));
-    }
-    return r;
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-// What the player must see of each cell: its tile and its level number.
-std::vector<std::pair<std::string, engine::Rect>> CellRects(MergeArea& area) {
-    std::vector<std::pair<std::string, engine::Rect>> out;
-    for (int i = 0; i < area.CellCount(); ++i) {
-        engine::Transform* cell = area.GetSpecificPosition(i)->transform();
-        if (auto* tile = cell->Find("Tile")->GetComponent<engine::MeshRenderer>())
-            out.emplace_back(cell->gameObject()->name + " tile", ScreenBoundsOf(tile->WorldBounds()));
-        engine::Transform* label = cell->Find("Label");
-        if (!label->gameObject()->activeInHierarchy()) continue;
-        const auto* text = label->GetComponent<engine::TextMesh>();
-        const engine::Vec2 half = text->Size() * 0.5f * engine::Vec2(label->lossyScale());
-        out.emplace_back(cell->gameObject()->name + " label",
-                         ScreenBoundsOf({label->position(), engine::Vec3(half, 0.f)}));
-    }
-    return out;
-}
-}  // namespace
-
+// The board and the controls beside or under it on a phone held upright, a 16:9 window and a
+// 20:9 phone on its side: past the first levels the whole board shows, and nothing the screen
+// draws lies over a cell or its number.
 TEST(MergeGameScene, NothingOnScreenCoversTheCellsOrTheirNumbers) {
-    GameSceneRun run;
-    ASSERT_NE(run.manager, nullptr);
-    run.Play("", 1.2f);
-    run.Play("0.05 tap 190 1130\n0.4 tap 190 1130\n0.8 tap 190 1130\n", 1.5f);  // numbers on the top row
-    MergeArea& area = *run.manager->mergeArea();
-    const auto cells = CellRects(area);
-    ASSERT_GE(cells.size(), 12u);
-    // Every graphic an overlay draws, except whole-screen layers and the hand that points at cells.
-    for (engine::Graphic* g : run.rt.FindObjectsOfType<engine::Graphic>()) {
-        if (!g->isActiveAndEnabled() || g->color().w <= 0.f) continue;
-        const auto* rect = g->GetComponent<engine::RectTransform>();
-        if (!rect || !rect->canvas() || !rect->canvas()->isActiveAndEnabled()) continue;
-        if (g->GetComponentInParent<MergeHelperHand>()) continue;
-        const engine::Rect r = rect->ScreenRect();
-        if ((r.max.x - r.min.x) * (r.max.y - r.min.y) > 0.8f * 720.f * 1280.f) continue;
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1280, 720}, {2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameSceneRun run(w, h);
+        ASSERT_NE(run.manager, nullptr);
+        run.Play("", 1.2f);
+        const engine::Vec2 buy = run.CentreOf("Widgets/BuyButton");
+        std::ostringstream taps;  // numbers on the top row
+        for (const double t : {0.05, 0.4, 0.8}) taps << t << " tap " << buy.x << " " << buy.y << "\n";
+        run.Play(taps.str(), 1.5f);
+        MergeArea& area = *run.manager->mergeArea();
+        ASSERT_EQ(run.manager->payload().boughtAmount, 3);
+        const auto cells = boardonscreen::CellRects(area);
+        ASSERT_GE(cells.size(), 12u);
         for (const auto& [name, cell] : cells)
-            EXPECT_FALSE(Overlap(r, cell)) << g->gameObject()->name << " covers " << name;
+            EXPECT_TRUE(cell.min.x >= 0.f && cell.min.y >= 0.f && cell.max.x <= 720.f && cell.max.y <= 1280.f)
+                << name << " is off the screen";
+        for (const std::string& covered : boardonscreen::WhatCoversTheCells(run.rt, area)) ADD_FAILURE() << covered;
+    }
+}
+
+// The drop target stands under the trash icon wherever the window's layout draws it: on a tall
+// phone the icon sits lower on the screen than the board's corner, in landscape beside Play.
+TEST(MergeGameScene, ABallDroppedOnTheTrashIconGoesOnEveryShape) {
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1080, 2400}, {1280, 720}, {2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameSceneRun run(w, h);
+        ASSERT_NE(run.manager, nullptr);
+        run.Play("", 1.2f);
+        const engine::Vec2 buy = run.CentreOf("Widgets/BuyButton");
+        run.Play("0.05 tap " + std::to_string(buy.x) + " " + std::to_string(buy.y) + "\n", 0.8f);
+        MergeArea& area = *run.manager->mergeArea();
+        ASSERT_EQ(area.GetFreeSpaceCount(), area.CellCount() - 1);
+        int cell = 0;
+        while (!area.GetSpecificPosition(cell)->HasObject()) ++cell;
+        run.Play(DragScript(run.ScreenOf(cell), run.CentreOf("Widgets/Trash")), 0.8f);
+        EXPECT_EQ(area.GetFreeSpaceCount(), area.CellCount()) << "the ball dropped on the icon stayed";
     }
 }
 

@@ -164,6 +164,59 @@ TEST_F(FluidTest, BodiesInAPoolSettleBetweenTheirFloatersLimits) {
     EXPECT_LT(crate->position().y, surface);
     EXPECT_GT(crate->position().y, surface - 0.7f);
     EXPECT_GE(Lines("water").size(), 2u);  // both entered
+
+    // At rest afloat the log sleeps where it floats (the crate drifts on the turbulence); a knock
+    // wakes it and it bobs back up to the same line.
+    auto* logBody = log->GetComponent<engine::Rigidbody>();
+    RunFor(4.f, STEP);
+    EXPECT_TRUE(logBody->IsSleeping());
+    EXPECT_FALSE(crate->GetComponent<engine::Rigidbody>()->IsSleeping());
+    const float floating = log->position().y;
+    logBody->AddForce(engine::Vec3(0.f, -6.f, 0.f), engine::ForceMode::Impulse);
+    RunFor(0.3f, STEP);
+    EXPECT_LT(log->position().y, floating - 0.1f);
+    RunFor(8.f, STEP);
+    EXPECT_NEAR(log->position().y, floating, 0.1f);
+}
+
+TEST_F(FluidTest, TurbulencePhasesTakeFromTheLevelsRandomStreamOnlyWhenAskedTo) {
+    // A body that draws at its first water takes nothing from the stream while it stays dry,
+    // so adding one to a level without water leaves that level's draws as they were.
+    const struct {
+        bool atAwake, turbulence;
+        int drawnAtAwake, drawnAtFirstWater;
+    } rows[] = {
+        {true, false, 6, 0},
+        {true, true, 6, 0},
+        {false, false, 0, 0},
+        {false, true, 0, 6},
+    };
+    Fluid* water = Water(-50.f);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.atAwake << row.turbulence);
+        // How many draws the stream has made since `before` (-1: more than 12).
+        auto drawnSince = [&](engine::Random probe) {
+            for (int n = 0; n <= 12; ++n, probe.NextU32()) {
+                engine::Random a = probe, b = rt.random();
+                if (a.NextU32() == b.NextU32() && a.NextU32() == b.NextU32()) return n;
+            }
+            return -1;
+        };
+        engine::GameObject* go = Object("Floater", engine::Vec3(0, 50, 0));
+        go->SetActive(false);
+        auto* floater = go->AddComponent<BasicFluidInteractor>();
+        floater->drawPhasesAtAwake = row.atAwake;
+        floater->simulateWaterTurbulence = row.turbulence;
+        engine::Random before = rt.random();
+        go->SetActive(true);  // Awake
+        EXPECT_EQ(drawnSince(before), row.drawnAtAwake);
+        before = rt.random();
+        floater->EnterFluid(*water);
+        floater->ExitFluid(*water);
+        floater->EnterFluid(*water);  // the second water draws nothing more
+        EXPECT_EQ(drawnSince(before), row.drawnAtFirstWater);
+        engine::DestroyImmediate(go);
+    }
 }
 
 TEST_F(FluidTest, BrokenWaterIsRefusedNamingTheField) {

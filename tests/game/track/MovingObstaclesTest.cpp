@@ -309,6 +309,24 @@ TEST_F(MovingObstaclesTest, ABoxBuilderPlacesItsCornersAndSizesItsCollider) {
     EXPECT_EQ(cube->m_BonesTransform[2]->localPosition(), engine::Vec3(2, 1, 3));
     EXPECT_EQ(cube->m_BonesTransform[4]->localPosition(), engine::Vec3(-2, -1, -3));
     EXPECT_EQ(go->GetComponent<engine::BoxCollider>()->size(), engine::Vec3(4.4f, 2.4f, 6.4f));
+
+    // The shipped blocks are built by it: corner caps at the corners, the collider the block's size.
+    const struct {
+        const char* block;
+        const char* part;  // the box's object under the template's root, or "" for the root
+        engine::Vec3 size;
+    } shipped[] = {{"templates/track/FallingBlock", "", {3.f, 1.2f, 3.f}},
+                   {"templates/track/Lift", "Platform", {3.f, 0.6f, 2.f}}};
+    for (const auto& row : shipped) {
+        SCOPED_TRACE(row.block);
+        engine::GameObject* box = Spawn(row.block);
+        if (*row.part) box = box->transform()->Find(row.part)->gameObject();
+        auto* built = box->GetComponent<NineSliceCube>();
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(box->GetComponent<engine::BoxCollider>()->size(), row.size);
+        const engine::Vec3 cap = built->m_ColliderScaleOffset;
+        EXPECT_EQ(built->m_BonesTransform[2]->localPosition() * 2.f + cap, row.size);
+    }
 }
 
 TEST_F(MovingObstaclesTest, BrokenMoversAreRefusedNamingTheField) {

@@ -1,6 +1,6 @@
 // The bot's reading of the level: it picks the hold that carries the ball furthest along the
-// race, prefers an overhead hold to the ground, never a direction whose first touch breaks or
-// kills the hook, and nothing out of the rope's reach.
+// race, prefers an overhead hold to the ground and to a walking or fallen giant, never a
+// direction whose first touch breaks or kills the hook, and nothing out of the rope's reach.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +10,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/framework/PhysicsLayer.h"
+#include "game/track/Giant.h"
+#include "game/track/GiantLimb.h"
 #include "tools/autoplay/HookPlanner.h"
 
 using tetherdash::HookPlan;
@@ -124,4 +126,40 @@ TEST(HookPlannerTest, LowerRanksOfferTheOtherHoldsInTurnAndWrapAround) {
     while (holds < 50 && glm::length(scene.planner.Plan(BALL, holds).point - best.point) > 1e-4f) ++holds;
     EXPECT_GE(holds, 3);  // far beam, near beam and at least one ground hold
     EXPECT_LT(holds, 50);
+}
+
+TEST(HookPlannerTest, AWalkingOrFallenGiantIsHookedOnlyWhenNothingElseIsInReach) {
+    // A giant's chest stands past the near beam. A walking giant walks into a ball hanging from
+    // him and a fallen one lies on the ground, so the beam is the better hold; a standing giant
+    // that falls when hooked is a hold like any other.
+    const struct {
+        const char* what;
+        Giant::GiantType type;
+        bool fallen;
+        bool beam;
+        bool limbPicked;
+    } rows[] = {
+        {"walking, a beam in reach", Giant::GiantType::MovingType, false, true, false},
+        {"standing, a beam in reach", Giant::GiantType::FallType, false, true, true},
+        {"fallen, a beam in reach", Giant::GiantType::FallType, true, true, false},
+        {"walking, nothing else", Giant::GiantType::MovingType, false, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        PlannerScene scene;
+        if (row.beam) scene.Add(NEAR_BEAM);
+        Giant* giant = engine::GameObject::Create("Giant")->AddComponent<Giant>();
+        giant->m_GiantType = row.type;
+        engine::GameObject* chest = engine::GameObject::Create("Chest");
+        chest->SetLayer(PhysicsLayer::INTERACTABLE);
+        chest->transform()->SetPosition({0.f, 7.f, 10.f});
+        chest->AddComponent<engine::BoxCollider>()->SetSize({2.6f, 3.4f, 2.f});
+        GiantLimb* limb = chest->AddComponent<GiantLimb>();
+        limb->m_Giant = giant;
+        if (row.fallen) giant->OnLimbLatched(*limb);
+        ASSERT_EQ(giant->IsAlive(), !row.fallen);
+        const HookPlan plan = scene.Plan(BALL);
+        ASSERT_TRUE(plan.found);
+        EXPECT_EQ(plan.point.z > 8.f, row.limbPicked) << plan.point.z;
+    }
 }

@@ -133,9 +133,16 @@ TEST_P(RaceView, TheBotsRaceStaysInViewAndOffTheRoof) {
     Open(run);
     Watch w;
     const double end = run.rt->time().time + 240.0;  // the longest races take over two minutes
+    size_t linesRead = run.rt->events().captured().size();
     for (int frame = 0; !bot->finished() && run.rt->time().time < end; ++frame) {
         run.rt->Frame(1.f / 60);
-        if (frame % 3 == 0 && run.ball()) w.Look(*run.rt, *run.ball());
+        // Back from a space visit the level is built again around the ball where it left: the
+        // view must be on it from the first frame, so that frame is always looked at.
+        bool returned = false;
+        const std::vector<std::string>& lines = run.rt->events().captured();
+        for (; linesRead < lines.size(); ++linesRead)
+            returned |= lines[linesRead].find("\"action\":\"return\"") != std::string::npos;
+        if ((frame % 3 == 0 || returned) && run.ball()) w.Look(*run.rt, *run.ball());
     }
     ASSERT_TRUE(bot->finished()) << bot->Summary();
     EXPECT_EQ(w.hiddenFrames, 0) << "first: " << w.firstHidden;

@@ -1,8 +1,8 @@
 // Every screen of the game laid out on the window shapes players have: 9:16, 9:20 and 9:21
-// phones with a notch and a home bar, a 3:4 tablet and a 16:9 landscape window with the notch at
-// the side. On each, every button the screen shows lies inside the safe area and no two of them
-// overlap, and nothing the screen draws (but the dims and backgrounds that reach the edges) lies
-// outside the safe area. (The pictures: tetherdash --window WxH --safe-area T,R,B,L --screenshot.)
+// phones with a notch and a home bar, a 3:4 tablet, a 16:9 landscape window and a 20:9 phone on
+// its side with the notch at the side. On each, every button the screen shows lies inside the
+// safe area and no two of them overlap, nothing the screen draws (but the dims and backgrounds
+// that reach the edges) lies outside the safe area, and nothing covers the merge board. (The pictures: tetherdash --window WxH --safe-area T,R,B,L --screenshot.)
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@
 #include "engine/ui/UISystem.h"
 #include "tests/scenario/flow/FlowRun.h"
 #include "tests/scenario/flow/ScreenTour.h"
+#include "tests/support/MergeBoardOnScreen.h"
 
 namespace {
 
@@ -173,6 +174,10 @@ TEST_P(ScreenShapesRunTest, EveryScreenKeepsItsButtonsInsideTheSafeAreaAndApart)
         if (screen == "merge") {
             CheckApart("stats", "MergeCanvas/Stats", "MergeCanvas/PlayButton");
             CheckApart("stats", "MergeCanvas/Stats", "MergeCanvas/Widgets/BuyButton");
+            const MergeArea* board = run->rt->FindObjectOfType<MergeArea>();
+            ASSERT_TRUE(board && board->gameObject()->activeInHierarchy());
+            for (const std::string& covered : boardonscreen::WhatCoversTheCells(*run->rt, *board))
+                ADD_FAILURE() << ShapeName(GetParam()) << "-merge: " << covered;
         }
     });
 }

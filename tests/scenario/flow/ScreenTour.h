@@ -13,13 +13,14 @@ struct Shape {
     int w, h;
     engine::SafeInsets insets;  // pixels
 };
-// 9:16, 9:20 and 9:21 phones with a notch and a home bar, a 3:4 tablet and a 16:9 landscape
-// window with the notch at the side, in pixels (top, right, bottom, left).
+// 9:16, 9:20 and 9:21 phones with a notch and a home bar, a 3:4 tablet, a 16:9 landscape window
+// and a 20:9 phone on its side with the notch at the side, in pixels (top, right, bottom, left).
 inline const Shape SHAPES[] = {{720, 1280, {}},
                                {1080, 2400, {132, 0, 102, 0}},
                                {1080, 2520, {140, 0, 110, 0}},
                                {768, 1024, {48, 0, 40, 0}},
-                               {1280, 720, {0, 96, 42, 96}}};
+                               {1280, 720, {0, 96, 42, 96}},
+                               {2400, 1080, {0, 132, 63, 132}}};
 inline std::string ShapeName(const Shape& s) {
     return std::to_string(s.w) + "x" + std::to_string(s.h);
 }
