@@ -41,8 +41,8 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 
 // A pair of pieces with objects of their own (static pieces and the triggers bodies carry), one of
 // them a trigger, is looked at again only when one of them was placed or moved since its last
-// look: Bullet would find the very contact points it keeps. Resizing a shape starts its pairs
-// over (ShapeResized). The pair keeps the two objects' update revisions of that look.
+// look: Bullet would find the very contact points it keeps. The pair keeps the two objects'
+// update revisions of that look.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -479,17 +479,15 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
     const bool fromBody = rb && c->m_object;
     if (sameLayer && stamp == r.seenStamp && (!fromBody || rb->body()->getWorldTransform() == r.bodyPose)) return;
     if (!sameLayer || t->lossyScale() != r.builtScale) {
-        // A shape of its own is resized in place where it can be (an aimed hook grows and
-        // shrinks at every shot); the pose below follows the new scale.
-        if (sameLayer && c->m_object && c->ResizeShape(*c->m_shape, t->lossyScale())) {
-            r.builtScale = t->lossyScale();
-            ShapeResized(*c->m_object);
-        } else {
+        // An aimed hook grows and shrinks at every shot: a carried trigger keeps its shape and
+        // object where the shape can be resized in place.
+        if (sameLayer && fromBody && FindBodyFor(c) == rb && c->ResizeShape(*c->m_shape, t->lossyScale()))
+            Reenter(r);
+        else
             Rebuild(r);
-            // A static collider's new object is placed already; one on a body syncs next step.
-            if (!rb) r.seenStamp = stamp;
-            return;
-        }
+        // A static collider's new object is placed already; one on a body syncs next step.
+        if (!rb) r.seenStamp = stamp;
+        return;
     }
     r.seenStamp = stamp;
     if (fromBody) r.bodyPose = rb->body()->getWorldTransform();
@@ -518,10 +516,18 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
     }
 }
 
-void PhysicsWorld::ShapeResized(btCollisionObject& object) {
-    // Its contact points were measured on the old size: its pairs start over, as a new object's.
-    m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), m_dispatcher.get());
-    if (object.isStaticObject()) m_world->updateSingleAabb(&object);
+// A carried trigger whose shape was resized in place leaves the world and enters it again as a
+// rebuilt one would (Bullet finds its pairs afresh, in the same order), without a new shape or object.
+void PhysicsWorld::Reenter(ColliderRecord& r) {
+    Collider* c = r.collider;
+    btCollisionObject* object = c->m_object.get();
+    m_world->removeCollisionObject(object);
+    r.builtScale = c->transform()->lossyScale();
+    r.seenStamp = 0;
+    ChildPoseOnBody(*c->m_body, *c, r.syncedPosition, r.syncedRotation);
+    object->setWorldTransform(ToBt(r.syncedPosition, r.syncedRotation));
+    m_world->addCollisionObject(object, GroupOf(r.builtLayer), -1);
+    object->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void PhysicsWorld::WriteBack() {
