@@ -80,6 +80,14 @@ engine::Rigidbody* SwingBall(engine::Runtime& rt) {
     return swing.body;
 }
 
+// The scene the step benchmarks time: the game's subsystems, the largest level (its config stays
+// in the runtime's asset cache) and the player's ball swinging from a hook beam.
+engine::Rigidbody* SwingOnLargestLevel(engine::Runtime& rt) {
+    AddGameSubsystems(rt);
+    LargestLevel(rt)->BuildLevel(*LoadConfig(rt));
+    return SwingBall(rt);
+}
+
 }  // namespace
 
 static void BM_LevelBuild(benchmark::State& state) {
@@ -122,10 +130,7 @@ BENCHMARK(BM_LargestLevelBuild)->Unit(benchmark::kMicrosecond);
 static void BM_LevelStep(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     engine::Runtime rt;
-    AddGameSubsystems(rt);
-    auto config = LoadConfig(rt);
-    LargestLevel(rt)->BuildLevel(*config);
-    engine::Rigidbody* ball = SwingBall(rt);
+    engine::Rigidbody* ball = SwingOnLargestLevel(rt);
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     const allocation_counter::Scope allocations;
     for (auto _ : state) {
@@ -152,10 +157,7 @@ BENCHMARK(BM_LevelStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 static void BM_RaceLevelStep(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     engine::Runtime rt;
-    AddGameSubsystems(rt);
-    auto config = LoadConfig(rt);
-    LargestLevel(rt)->BuildLevel(*config);
-    engine::Rigidbody* ball = SwingBall(rt);
+    engine::Rigidbody* ball = SwingOnLargestLevel(rt);
     std::vector<AIBall*> racers;
     const HCLevelConfig pace;
     for (int i = 0; i < RACERS; ++i) {

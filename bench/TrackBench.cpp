@@ -47,8 +47,8 @@ using track_bench::AddTrackSubsystems;
 using track_bench::Floor;
 
 // One physics step (with the frame around it) of the shipped walking giant: its pelvis carried
-// along the track, eleven bodies on cone-twist and hinge joints, every muscle driving its joint
-// toward the walking pose.
+// along the track, eleven bodies on cone-twist and hinge joints, every bone posed on its joint in
+// the walking stride.
 static void BM_RagdollStep(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     engine::Runtime rt;

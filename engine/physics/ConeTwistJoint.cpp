@@ -51,6 +51,31 @@ void ConeTwistJoint::Fields(FieldVisitor& f) {
     f("m_SwingSpan1", m_SwingSpan1);
     f("m_SwingSpan2", m_SwingSpan2);
     f("m_TwistSpan", m_TwistSpan);
+    f("m_HoldDistance", m_HoldDistance);
+}
+
+void ConeTwistJoint::AfterStep(float) {
+    Rigidbody* own = GetComponent<Rigidbody>();
+    Rigidbody* other = m_ConnectedBody.Get();
+    if (!own || own == other || !own->inWorld() || own->isKinematic() || (other && !other->inWorld())) return;
+    btRigidBody* b = own->body();
+    const btTransform& pose = b->getWorldTransform();
+    const btVector3 pivot = pose * ToBt(m_Anchor * transform()->lossyScale());
+    btVector3 held = ToBt(m_pivotInOther);
+    btVector3 heldVelocity(0, 0, 0);
+    if (other) {
+        const btRigidBody* o = other->body();
+        held = o->getWorldTransform() * held;
+        heldVelocity = o->getLinearVelocity() + o->getAngularVelocity().cross(held - o->getWorldTransform().getOrigin());
+    }
+    const btVector3 gap = held - pivot;
+    if (gap.length() <= m_HoldDistance) return;
+    btTransform moved = pose;
+    moved.setOrigin(pose.getOrigin() + gap);
+    b->setCenterOfMassTransform(moved);
+    b->setInterpolationWorldTransform(moved);
+    // The pivot on this body moves as the partner's pivot does; the body keeps its spin.
+    b->setLinearVelocity(heldVelocity - b->getAngularVelocity().cross(held - moved.getOrigin()));
 }
 
 Quat ConeTwistJoint::OwnFrameRotation() const {

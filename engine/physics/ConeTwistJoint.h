@@ -20,6 +20,11 @@ public:
     void SetLimits(float swingSpan1, float swingSpan2, float twistSpan);
 
     void Fields(FieldVisitor& f) override;
+    // Bullet lets a ball-and-socket drift apart under a violent pull; past the hold distance the
+    // body is put back on the pivot, moving with its partner there.
+    void AfterStep(float dt) override;
+
+    float m_HoldDistance = 0.05f;  // units the two sides of the pivot may drift apart
 
 protected:
     void Capture(const Rigidbody& own, const Rigidbody* other) override;

@@ -56,6 +56,7 @@ void Ragdoll::Fields(FieldVisitor& f) {
     f("m_GaitCyclesPerSecond", m_GaitCyclesPerSecond);
     f("m_ResponseTime", m_ResponseTime);
     f("m_MaxMotorImpulse", m_MaxMotorImpulse);
+    f("m_PoseOutright", m_PoseOutright);
     f("m_PoseCatchDegrees", m_PoseCatchDegrees);
     f("m_DeadSleepSpeed", m_DeadSleepSpeed);
     if (!f.reading()) return;
@@ -127,6 +128,11 @@ Ragdoll::Muscle* Ragdoll::GetMuscle(const Rigidbody* body) {
     return nullptr;
 }
 
+void Ragdoll::ApplyPins() {
+    for (Muscle& m : m_muscles)
+        if (m.posed) UpdatePosed(m, false);
+}
+
 void Ragdoll::SetState(RagdollState state) {
     if (m_state == RagdollState::Dead) return;
     m_state = state;
@@ -173,7 +179,8 @@ bool Ragdoll::Held(const Rigidbody* body) const {
 // On the first step every bone that can be posed is; later a loose bone is caught again only
 // once its muscle has brought it close to the pose, so it does not jump.
 bool Ragdoll::UpdatePosed(Muscle& m, bool first) {
-    const bool want = m_state == RagdollState::Alive && m.canPose && m.pinWeight >= 1.f && Held(m.parent);
+    const bool want =
+        m_state == RagdollState::Alive && m_PoseOutright && m.canPose && m.pinWeight >= 1.f && Held(m.parent);
     if (!want) {
         if (!m.posed) return false;
         m.posed = false;

@@ -61,6 +61,9 @@ public:
     void SetState(RagdollState state);
     // The muscle that moves `body`, or null when the body is not one of the bones (or is the root).
     Muscle* GetMuscle(const Rigidbody* body);
+    // Lets go at once of the posed bones whose pins dropped (and of theirs below), so that a push
+    // given now moves them; otherwise that happens at the next physics step.
+    void ApplyPins();
     void SetWalking(bool walking) { m_walking = walking; }
     bool walking() const { return m_walking; }
     Rigidbody* root() const;
@@ -70,6 +73,7 @@ public:
     float m_GaitCyclesPerSecond = 0.6f;  // full strides per second while walking
     float m_ResponseTime = 0.12f;        // seconds a muscle takes to close most of its error
     float m_MaxMotorImpulse = 400.f;     // per step, at pin weight 1 (N m s)
+    bool m_PoseOutright = true;          // false: every bone is a body driven by its muscle
     float m_PoseCatchDegrees = 6.f;      // a loose bone this close to its pose is posed outright
     float m_DeadSleepSpeed = 0.3f;       // a dead figure slower than this (u/s, rad/s) goes to sleep
 

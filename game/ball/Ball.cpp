@@ -147,16 +147,15 @@ void Ball::Start() {
 void Ball::OnEnable() {
     auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>();
     if (!input) return;
-    m_FingerDownListener = input->OnFingerDown([this](const engine::Finger& f) { OnFingerDown(f); });
-    m_FingerUpListener = input->OnFingerUp([this](const engine::Finger& f) { OnFingerUp(f); });
+    m_FingerSubscriptions.clear();
+    m_FingerSubscriptions.push_back(
+        input->Hold(input->OnFingerDown([this](const engine::Finger& f) { OnFingerDown(f); })));
+    m_FingerSubscriptions.push_back(
+        input->Hold(input->OnFingerUp([this](const engine::Finger& f) { OnFingerUp(f); })));
 }
 
 void Ball::OnDisable() {
-    if (auto* input = engine::Runtime::Get().GetSubsystem<engine::InputSystem>()) {
-        input->RemoveListener(m_FingerDownListener);
-        input->RemoveListener(m_FingerUpListener);
-    }
-    m_FingerDownListener = m_FingerUpListener = 0;
+    m_FingerSubscriptions.clear();
 }
 
 void Ball::ApplyControlStyle(bool styleB) {
@@ -382,6 +381,10 @@ void Ball::CheckStrainAndBreakRope() {
     const engine::Rope& r = *rope->Rope();
     if (r.CalculateLength() / r.restLength() <= Tuning().MaxRopeStrain) return;
     SetDrag(DragOnAir);
+    // The hook flew to the end of its rope without holding anything: the rope towed the ball
+    // after it on the way, and a miss that flung the ball on would let a player hop along in
+    // the air by missing. The ball keeps only a little of that speed and drops.
+    if (BallRB) BallRB->SetVelocity(BallRB->velocity() * Tuning().MissSpeedKept);
     TearRopes();
     if (!IsInState<BallInLaunch>()) ChangeState<BallReadyToAim>();
 }

@@ -6,9 +6,11 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "engine/input/InputSystem.h"
 #include "game/ball/BallTuning.h"
@@ -277,6 +279,5 @@ private:
     engine::Ref<IBallLevelFlow> m_LevelFlow;
     engine::Ref<::MergeManager> m_MergeManager;
     engine::Ref<Vexlo::Tech::ABTestManager> m_ABTestManager;
-    engine::InputSystem::ListenerId m_FingerDownListener = 0;
-    engine::InputSystem::ListenerId m_FingerUpListener = 0;
+    std::vector<engine::Subscription> m_FingerSubscriptions;
 };

@@ -23,16 +23,14 @@ void Borders::Awake() {
     }
 }
 
-Vexlo::Tech::VexloEvent::Listener Borders::Listener() {
-    return {this, &Borders::OnLevelLoaded};
-}
-
 void Borders::OnEnable() {
-    if (m_EventManager) m_EventManager->StartListening(Bindings::Events::OnLevelLoaded, Listener());
+    if (m_EventManager)
+        m_Subscription =
+            m_EventManager->Listen(Bindings::Events::OnLevelLoaded, {this, &Borders::OnLevelLoaded});
 }
 
 void Borders::OnDisable() {
-    if (m_EventManager) m_EventManager->StopListening(Bindings::Events::OnLevelLoaded, Listener());
+    m_Subscription.Reset();
 }
 
 void Borders::OnLevelLoaded(const std::any& /*levelRoot*/) {

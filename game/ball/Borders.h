@@ -5,6 +5,7 @@
 #include <any>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "game/framework/VexloEvent.h"
 
 namespace engine {
@@ -28,8 +29,8 @@ public:
 
 private:
     void OnLevelLoaded(const std::any& data);
-    Vexlo::Tech::VexloEvent::Listener Listener();
 
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
+    engine::Subscription m_Subscription;
 };

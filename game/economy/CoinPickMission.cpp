@@ -13,13 +13,12 @@ void CoinPickMission::OnEnable() {
     m_CurrencyManager = sdk ? sdk->GetManager<CurrencyManager>() : nullptr;
     if (CurrencyManager* coins = m_CurrencyManager.Get()) {
         m_Baseline = coins->GetCurrencyCount(Bindings::Currency::Coin);
-        coins->OnCurrencyUpdated.AddListener({this, &CoinPickMission::OnCurrencyUpdated});
+        m_Subscription = coins->OnCurrencyUpdated.Subscribe({this, &CoinPickMission::OnCurrencyUpdated});
     }
 }
 
 void CoinPickMission::OnDisable() {
-    if (CurrencyManager* coins = m_CurrencyManager.Get())
-        coins->OnCurrencyUpdated.RemoveListener({this, &CoinPickMission::OnCurrencyUpdated});
+    m_Subscription.Reset();
 }
 
 void CoinPickMission::Start() {

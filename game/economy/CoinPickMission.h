@@ -2,6 +2,7 @@
 // Counts coins gained while it is active: every rise of the balance above the highest balance
 // counted so far. Spending counts nothing, and coins spent are not counted again when earned back.
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/economy/IMission.h"
 #include "game/framework/Bindings.h"
 
@@ -17,5 +18,6 @@ private:
     void OnCurrencyUpdated(Vexlo::Tech::Bindings::Currency currency);
 
     engine::Ref<CurrencyManager> m_CurrencyManager;
+    engine::Subscription m_Subscription;
     int m_Baseline = 0;
 };

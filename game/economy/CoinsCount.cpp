@@ -26,12 +26,11 @@ void CoinsCount::Start() {
 
 void CoinsCount::OnEnable() {
     if (CurrencyManager* manager = m_CurrencyManager.Get())
-        manager->OnCurrencyUpdated.AddListener({this, &CoinsCount::OnCurrencyUpdated});
+        m_Subscription = manager->OnCurrencyUpdated.Subscribe({this, &CoinsCount::OnCurrencyUpdated});
 }
 
 void CoinsCount::OnDisable() {
-    if (CurrencyManager* manager = m_CurrencyManager.Get())
-        manager->OnCurrencyUpdated.RemoveListener({this, &CoinsCount::OnCurrencyUpdated});
+    m_Subscription.Reset();
 }
 
 void CoinsCount::OnCurrencyUpdated(Bindings::Currency) {

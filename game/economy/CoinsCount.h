@@ -2,6 +2,7 @@
 // A further label mirroring the coin balance in the short format.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/framework/Bindings.h"
 
 namespace engine {
@@ -24,4 +25,5 @@ private:
 
     engine::Ref<engine::Text> m_CoinText;
     engine::Ref<CurrencyManager> m_CurrencyManager;
+    engine::Subscription m_Subscription;
 };

@@ -26,14 +26,13 @@ void CurrencyPanelUI::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     m_CurrencyManager = sdk ? sdk->GetManager<CurrencyManager>() : nullptr;
     if (CurrencyManager* manager = m_CurrencyManager.Get())
-        manager->OnCurrencyUpdated.AddListener({this, &CurrencyPanelUI::OnCurrencyUpdated});
+        m_Subscription = manager->OnCurrencyUpdated.Subscribe({this, &CurrencyPanelUI::OnCurrencyUpdated});
     if (engine::Text* text = CurrencyText.Get()) m_StartingScale = text->transform()->localScale();
     ShowBalance();
 }
 
 void CurrencyPanelUI::OnDisable() {
-    if (CurrencyManager* manager = m_CurrencyManager.Get())
-        manager->OnCurrencyUpdated.RemoveListener({this, &CurrencyPanelUI::OnCurrencyUpdated});
+    m_Subscription.Reset();
 }
 
 void CurrencyPanelUI::ShowBalance() {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/framework/Bindings.h"
 
 namespace engine {
@@ -31,5 +32,6 @@ private:
     void ShowBalance();
 
     engine::Ref<CurrencyManager> m_CurrencyManager;
+    engine::Subscription m_Subscription;
     engine::Vec3 m_StartingScale{1.f};
 };

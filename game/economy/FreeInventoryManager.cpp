@@ -70,10 +70,11 @@ FreeInventoryManager::Payload FreeInventoryManager::DefaultPayload() const {
 
 void FreeInventoryManager::Init() {
     if (Vexlo::Tech::EventManager* bus = Sdk() ? Sdk()->GetManager<Vexlo::Tech::EventManager>() : nullptr;
-        bus && !m_Subscribed) {
-        m_Subscribed = true;
-        bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &FreeInventoryManager::OnLevelLoaded});
-        bus->StartListening(Bindings::Events::OnGameEnd, {this, &FreeInventoryManager::OnGameEnd});
+        bus && m_Subscriptions.empty()) {
+        m_Subscriptions.push_back(
+            bus->Listen(Bindings::Events::OnLevelLoaded, {this, &FreeInventoryManager::OnLevelLoaded}));
+        m_Subscriptions.push_back(
+            bus->Listen(Bindings::Events::OnGameEnd, {this, &FreeInventoryManager::OnGameEnd}));
     }
     for (const auto& [button, action] :
          {std::pair{m_ContinueButton.Get(), &FreeInventoryManager::Btn_Continue},
@@ -87,12 +88,7 @@ void FreeInventoryManager::Init() {
 }
 
 void FreeInventoryManager::OnDestroy() {
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (Vexlo::Tech::EventManager* bus = Sdk() ? Sdk()->GetManager<Vexlo::Tech::EventManager>() : nullptr) {
-        bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &FreeInventoryManager::OnLevelLoaded});
-        bus->StopListening(Bindings::Events::OnGameEnd, {this, &FreeInventoryManager::OnGameEnd});
-    }
+    m_Subscriptions.clear();
 }
 
 void FreeInventoryManager::OnLevelLoaded(const std::any&) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/framework/StorageKeys.h"
 
 namespace engine {
@@ -75,5 +76,5 @@ private:
     float m_ShowAfterWin = 1.6f;  // seconds after the win: the success screen is up
     Payload m_Payload;
     InventoryItem* m_CurrentItem = nullptr;
-    bool m_Subscribed = false;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

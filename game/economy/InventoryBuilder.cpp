@@ -101,16 +101,12 @@ void InventoryBuilder::Awake() {
 
 void InventoryBuilder::OnEnable() {
     InventoryController* inventory = m_InventoryController.Get();
-    if (!inventory || m_Subscribed) return;
-    m_Subscribed = true;
-    inventory->OnItemBought.AddListener({this, &InventoryBuilder::OnItemBought});
+    if (!inventory || m_ItemBought.Active()) return;
+    m_ItemBought = inventory->OnItemBought.Subscribe({this, &InventoryBuilder::OnItemBought});
 }
 
 void InventoryBuilder::OnDisable() {
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (InventoryController* inventory = m_InventoryController.Get())
-        inventory->OnItemBought.RemoveListener({this, &InventoryBuilder::OnItemBought});
+    m_ItemBought.Reset();
 }
 
 void InventoryBuilder::Start() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "game/economy/InventorySet.h"
 
@@ -78,5 +79,5 @@ private:
     std::map<InventorySet, engine::Ref<InventoryItemUI>> m_Equipped;
     std::vector<engine::Ref<InventoryItemUI>> m_ItemButtons;
     bool m_ConvertedOnce = false;
-    bool m_Subscribed = false;
+    engine::Subscription m_ItemBought;
 };

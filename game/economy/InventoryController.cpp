@@ -51,10 +51,9 @@ void InventoryController::Init() {
         m_DBManager = sdk->GetManager<Vexlo::Tech::DBManager>();
         m_HapticManager = sdk->GetManager<Vexlo::Tech::HapticManager>();
         m_AdsManager = sdk->GetManager<Vexlo::Tech::AdsManager>();
-        if (auto* bus = sdk->GetManager<Vexlo::Tech::EventManager>(); bus && !m_Subscribed) {
-            m_Subscribed = true;
-            bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &InventoryController::OnLevelLoaded});
-        }
+        if (auto* bus = sdk->GetManager<Vexlo::Tech::EventManager>(); bus && !m_LevelLoaded.Active())
+            m_LevelLoaded =
+                bus->Listen(Bindings::Events::OnLevelLoaded, {this, &InventoryController::OnLevelLoaded});
     }
     m_InventoryIdToItemInfoDict.clear();
     if (::Inventory* inventory = m_Inventory.Get())
@@ -88,11 +87,7 @@ void InventoryController::Init() {
 }
 
 void InventoryController::OnDestroy() {
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (auto* sdk = Vexlo::Tech::VexloSDK::Existing())
-        if (auto* bus = sdk->GetManager<Vexlo::Tech::EventManager>())
-            bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &InventoryController::OnLevelLoaded});
+    m_LevelLoaded.Reset();
 }
 
 void InventoryController::Validate() {

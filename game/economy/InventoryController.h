@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "game/economy/Inventory.h"
 #include "game/framework/Delegate.h"
@@ -108,5 +109,5 @@ private:
     engine::Ref<Vexlo::Tech::DBManager> m_DBManager;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
     engine::Ref<Vexlo::Tech::AdsManager> m_AdsManager;
-    bool m_Subscribed = false;
+    engine::Subscription m_LevelLoaded;
 };

@@ -12,12 +12,11 @@ void LevelCompleteMission::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     m_EventManager = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
     if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())
-        bus->StartListening(Bindings::Events::OnGameEnd, {this, &LevelCompleteMission::OnGameEnd});
+        m_Subscription = bus->Listen(Bindings::Events::OnGameEnd, {this, &LevelCompleteMission::OnGameEnd});
 }
 
 void LevelCompleteMission::OnDisable() {
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())
-        bus->StopListening(Bindings::Events::OnGameEnd, {this, &LevelCompleteMission::OnGameEnd});
+    m_Subscription.Reset();
 }
 
 void LevelCompleteMission::OnGameEnd(const std::any&) {

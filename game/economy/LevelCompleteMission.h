@@ -3,6 +3,7 @@
 #include <any>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/economy/IMission.h"
 
 namespace Vexlo::Tech {
@@ -18,4 +19,5 @@ private:
     void OnGameEnd(const std::any& data);
 
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    engine::Subscription m_Subscription;
 };

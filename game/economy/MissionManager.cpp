@@ -49,6 +49,7 @@ void MissionManager::Fields(engine::FieldVisitor& f) {
     f("m_CloseButton", m_CloseButton);
     f("m_OpenButton", m_OpenButton);
     f("m_RewardBoxController", m_RewardBoxController);
+    f("m_CardSpacing", m_CardSpacing, 0.f, 1e6f);
 }
 
 void MissionManager::Init() {
@@ -56,9 +57,11 @@ void MissionManager::Init() {
         m_DBManager = sdk->GetManager<Vexlo::Tech::DBManager>();
         m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
     }
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-        bus->StartListening(Vexlo::Tech::Bindings::Events::OnLevelLoaded, {this, &MissionManager::OnLevelLoaded});
-        bus->StartListening(Vexlo::Tech::Bindings::Events::OnGameStart, {this, &MissionManager::OnGameStart});
+    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get(); bus && m_Subscriptions.empty()) {
+        m_Subscriptions.push_back(bus->Listen(Vexlo::Tech::Bindings::Events::OnLevelLoaded,
+                                              {this, &MissionManager::OnLevelLoaded}));
+        m_Subscriptions.push_back(
+            bus->Listen(Vexlo::Tech::Bindings::Events::OnGameStart, {this, &MissionManager::OnGameStart}));
     }
     m_MissionDB.clear();
     int starting = 0;
@@ -105,10 +108,7 @@ void MissionManager::Init() {
 }
 
 void MissionManager::OnDestroy() {
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-        bus->StopListening(Vexlo::Tech::Bindings::Events::OnLevelLoaded, {this, &MissionManager::OnLevelLoaded});
-        bus->StopListening(Vexlo::Tech::Bindings::Events::OnGameStart, {this, &MissionManager::OnGameStart});
-    }
+    m_Subscriptions.clear();
 }
 
 void MissionManager::OnLevelLoaded(const std::any&) {
@@ -181,7 +181,8 @@ void MissionManager::OpenMissionsUIPanel() {
     m_SpawnedMissionUICardList.clear();
     int c = 0;
     for (const auto& [id, config] : m_CurrentPayload.ActiveMissionConfigs)
-        if (IMission* mission = LiveMission(id)) CreateCard(*mission, -CARD_SPACING * static_cast<float>(c++), 0.f);
+        if (IMission* mission = LiveMission(id))
+            CreateCard(*mission, -m_CardSpacing * static_cast<float>(c++), 0.f);
     ShowMissionObject(m_MissionUIPanel, true);
     engine::Runtime::Get().events().Write("mission").Str("op", "panel").Int("cards", c);
 }

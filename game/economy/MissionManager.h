@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "game/economy/MissionListSO.h"
 #include "game/framework/IVexloManager.h"
@@ -35,7 +36,7 @@ public:
     static constexpr const char* KEY = Vexlo::Tech::StorageKeys::MISSION_DB;
     // Replacements are drawn from the templates from this id on (the first ones start the game).
     static constexpr int RANDOM_PICK_START = 3;
-    static constexpr float CARD_SPACING = 200.f;
+    float m_CardSpacing = 200.f;  // reference pixels between two mission cards
 
     struct MissionConfig {
         int EventsCompleted = 0;
@@ -100,4 +101,5 @@ private:
     Payload m_CurrentPayload;
     engine::Ref<Vexlo::Tech::DBManager> m_DBManager;
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -49,6 +49,8 @@ void MultiplierMeter::Fields(engine::FieldVisitor& f) {
     f("m_ShowAfterWin", m_ShowAfterWin);
     f("m_FromLevel", m_FromLevel);
     f("m_HideAfterClose", m_HideAfterClose);
+    f("m_RewardedBurst", m_RewardedBurst, 0, 1000000);
+    f("m_DeclinedBurst", m_DeclinedBurst, 0, 1000000);
 }
 
 namespace {
@@ -73,10 +75,8 @@ void MultiplierMeter::Awake() {
 void MultiplierMeter::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     auto* bus = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
-    if (bus && !m_Subscribed) {
-        m_Subscribed = true;
-        bus->StartListening(Bindings::Events::OnGameEnd, {this, &MultiplierMeter::OnGameEnd});
-    }
+    if (bus && !m_GameEnd.Active())
+        m_GameEnd = bus->Listen(Bindings::Events::OnGameEnd, {this, &MultiplierMeter::OnGameEnd});
 }
 
 void MultiplierMeter::OnGameEnd(const std::any&) {
@@ -202,14 +202,14 @@ void MultiplierMeter::Rewarded() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     if (CurrencyManager* coins = sdk ? sdk->GetManager<CurrencyManager>() : nullptr)
         coins->IncrementCurrencyCountBy(Bindings::Currency::Coin, static_cast<int>(std::clamp<long long>(extra, 0, INT_MAX)));
-    if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(REWARDED_BURST);
+    if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(m_RewardedBurst);
 }
 
 void MultiplierMeter::Closed() {
     DisableButtons();
     Stop();
     if (!m_WasUserRewarded)
-        if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(DECLINED_BURST);
+        if (CoinCollectEffect* burst = m_CoinCollectEffect.Get()) burst->PickCoins(m_DeclinedBurst);
     engine::Ref<engine::GameObject> panel(m_Panel.Get());
     if (panel)
         engine::Tweens::DelayedCall(m_HideAfterClose, [panel] {
@@ -219,9 +219,5 @@ void MultiplierMeter::Closed() {
 
 void MultiplierMeter::OnDisable() {
     pointerTween.Kill();
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    auto* sdk = Vexlo::Tech::VexloSDK::Existing();
-    if (auto* bus = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr)
-        bus->StopListening(Bindings::Events::OnGameEnd, {this, &MultiplierMeter::OnGameEnd});
+    m_GameEnd.Reset();
 }

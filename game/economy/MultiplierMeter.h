@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -25,8 +26,8 @@ class CoinCollectEffect;
 class MultiplierMeter : public engine::Component {
 public:
     static constexpr const char* PLACEMENT = "End_Level_Winnings";
-    static constexpr int REWARDED_BURST = 60;
-    static constexpr int DECLINED_BURST = 40;
+    int m_RewardedBurst = 60;  // coins of the burst paid with a watched video's multiple
+    int m_DeclinedBurst = 40;  // coins of the burst paid when the video is skipped or declined
 
     struct Zone {
         int multiplier = 2;
@@ -81,7 +82,7 @@ private:
     float m_ShowAfterWin = 1.3f;  // seconds after the win (the reward is summed at 1 s)
     int m_FromLevel = 3;
     float m_HideAfterClose = 1.5f;
-    bool m_Subscribed = false;
+    engine::Subscription m_GameEnd;
 
     int activeZone = 0;
     engine::Tween pointerTween;

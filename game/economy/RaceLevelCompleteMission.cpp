@@ -14,14 +14,15 @@ void RaceLevelCompleteMission::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     m_EventManager = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
     if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())
-        bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &RaceLevelCompleteMission::OnLevelLoaded});
+        m_LevelLoaded =
+            bus->Listen(Bindings::Events::OnLevelLoaded, {this, &RaceLevelCompleteMission::OnLevelLoaded});
     ListenToRaceRunner();
 }
 
 void RaceLevelCompleteMission::OnDisable() {
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())
-        bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &RaceLevelCompleteMission::OnLevelLoaded});
-    StopListeningToRaceRunner();
+    m_LevelLoaded.Reset();
+    m_RaceWon.Reset();
+    m_RaceRunner = nullptr;
 }
 
 void RaceLevelCompleteMission::OnLevelLoaded(const std::any&) {
@@ -32,14 +33,8 @@ void RaceLevelCompleteMission::ListenToRaceRunner() {
     IRaceWinSource* source = engine::Runtime::Get().FindObjectOfType<IRaceWinSource>();
     auto* runner = dynamic_cast<engine::Component*>(source);
     if (runner && runner == m_RaceRunner.Get()) return;
-    StopListeningToRaceRunner();
-    if (!runner) return;
-    source->RaceLevelWonEvent().AddListener({this, &RaceLevelCompleteMission::OnRaceLevelWon});
+    m_RaceWon.Reset();
     m_RaceRunner = runner;
-}
-
-void RaceLevelCompleteMission::StopListeningToRaceRunner() {
-    if (auto* source = dynamic_cast<IRaceWinSource*>(m_RaceRunner.Get()))
-        source->RaceLevelWonEvent().RemoveListener({this, &RaceLevelCompleteMission::OnRaceLevelWon});
-    m_RaceRunner = nullptr;
+    if (runner)
+        m_RaceWon = source->RaceLevelWonEvent().Subscribe({this, &RaceLevelCompleteMission::OnRaceLevelWon});
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/economy/IMission.h"
 
 namespace Vexlo::Tech {
@@ -21,8 +22,9 @@ public:
 private:
     void OnLevelLoaded(const std::any& data);
     void ListenToRaceRunner();
-    void StopListeningToRaceRunner();
 
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
     engine::Ref<engine::Component> m_RaceRunner;
+    engine::Subscription m_LevelLoaded;
+    engine::Subscription m_RaceWon;
 };

@@ -10,12 +10,11 @@ void SkinUnlockMission::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     m_InventoryController = sdk ? sdk->GetManager<InventoryController>() : nullptr;
     if (InventoryController* inventory = m_InventoryController.Get())
-        inventory->OnItemBought.AddListener({this, &SkinUnlockMission::OnItemBought});
+        m_Subscription = inventory->OnItemBought.Subscribe({this, &SkinUnlockMission::OnItemBought});
 }
 
 void SkinUnlockMission::OnDisable() {
-    if (InventoryController* inventory = m_InventoryController.Get())
-        inventory->OnItemBought.RemoveListener({this, &SkinUnlockMission::OnItemBought});
+    m_Subscription.Reset();
 }
 
 void SkinUnlockMission::OnItemBought(InventoryItem*) {

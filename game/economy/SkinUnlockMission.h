@@ -2,6 +2,7 @@
 // Counts skins obtained in the shop (bought, unlocked by video or given by the free-skin
 // progress), up to its goal.
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/economy/IMission.h"
 
 class InventoryController;
@@ -16,4 +17,5 @@ private:
     void OnItemBought(InventoryItem* item);
 
     engine::Ref<InventoryController> m_InventoryController;
+    engine::Subscription m_Subscription;
 };

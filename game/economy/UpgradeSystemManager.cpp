@@ -98,22 +98,19 @@ void UpgradeSystemManager::Init() {
         });
 
     Load();
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get(); bus && m_isEnabled && !m_Subscribed) {
-        m_Subscribed = true;
-        bus->StartListening(Bindings::Events::OnGameStart, {this, &UpgradeSystemManager::OnGameStartOrEnd});
-        bus->StartListening(Bindings::Events::OnGameEnd, {this, &UpgradeSystemManager::OnGameStartOrEnd});
-        bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &UpgradeSystemManager::OnLevelLoaded});
+    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get();
+        bus && m_isEnabled && m_Subscriptions.empty()) {
+        m_Subscriptions.push_back(
+            bus->Listen(Bindings::Events::OnGameStart, {this, &UpgradeSystemManager::OnGameStartOrEnd}));
+        m_Subscriptions.push_back(
+            bus->Listen(Bindings::Events::OnGameEnd, {this, &UpgradeSystemManager::OnGameStartOrEnd}));
+        m_Subscriptions.push_back(
+            bus->Listen(Bindings::Events::OnLevelLoaded, {this, &UpgradeSystemManager::OnLevelLoaded}));
     }
 }
 
 void UpgradeSystemManager::OnDestroy() {
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-        bus->StopListening(Bindings::Events::OnGameStart, {this, &UpgradeSystemManager::OnGameStartOrEnd});
-        bus->StopListening(Bindings::Events::OnGameEnd, {this, &UpgradeSystemManager::OnGameStartOrEnd});
-        bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &UpgradeSystemManager::OnLevelLoaded});
-    }
+    m_Subscriptions.clear();
 }
 
 void UpgradeSystemManager::ReadLevelNumber() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "engine/data/EnumTraits.h"
 #include "game/economy/Upgrade.h"
@@ -116,5 +117,5 @@ private:
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
     engine::Ref<CurrencyManager> m_CurrencyManager;
     engine::Ref<GameLevelManager> m_GameLevelManager;
-    bool m_Subscribed = false;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -12,7 +12,6 @@
 ENGINE_COMPONENT(PaletteCustomSettingsHelper)
 
 using Vexlo::Tech::Bindings;
-using Vexlo::Tech::VexloEvent;
 
 void PaletteCustomSettingsHelper::Config::Fields(engine::FieldVisitor& f) {
     f("Label", Label);
@@ -29,15 +28,13 @@ void PaletteCustomSettingsHelper::OnEnable() {
     m_PaletteManager = sdk->GetManager<PaletteManager>();
     m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
     if (Vexlo::Tech::EventManager* events = m_EventManager.Get())
-        events->StartListening(Bindings::Events::OnLevelLoaded,
-                               VexloEvent::Listener(this, &PaletteCustomSettingsHelper::OnLevelLoaded));
+        m_LevelLoaded = events->Listen(Bindings::Events::OnLevelLoaded,
+                                       {this, &PaletteCustomSettingsHelper::OnLevelLoaded});
     ApplyCurrentPalette();
 }
 
 void PaletteCustomSettingsHelper::OnDisable() {
-    if (Vexlo::Tech::EventManager* events = m_EventManager.Get())
-        events->StopListening(Bindings::Events::OnLevelLoaded,
-                              VexloEvent::Listener(this, &PaletteCustomSettingsHelper::OnLevelLoaded));
+    m_LevelLoaded.Reset();
 }
 
 void PaletteCustomSettingsHelper::OnLevelLoaded(const std::any&) {

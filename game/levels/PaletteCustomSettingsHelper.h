@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class UIImage;
@@ -37,4 +38,5 @@ private:
     void OnLevelLoaded(const std::any& data);
     engine::Ref<PaletteManager> m_PaletteManager;
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    engine::Subscription m_LevelLoaded;
 };

@@ -28,6 +28,10 @@ using Vexlo::Tech::Bindings;
 
 void BallDisplayHandler::Fields(engine::FieldVisitor& f) {
     f("m_DisplayParent", m_DisplayParent);
+    f("m_CameraInSeconds", m_CameraInSeconds, 0.f, 1e6f);
+    f("m_AfterSwapSeconds", m_AfterSwapSeconds, 0.f, 1e6f);
+    f("m_CameraOutSeconds", m_CameraOutSeconds, 0.f, 1e6f);
+    f("m_ShakeSeconds", m_ShakeSeconds, 0.f, 1e6f);
 }
 
 engine::Transform* BallDisplayHandler::BallModelTransform() const {
@@ -62,24 +66,13 @@ void BallDisplayHandler::OnEnable() {
     Subscribe();
 }
 void BallDisplayHandler::OnDisable() {
-    Unsubscribe();
+    m_Upgraded.Reset();
 }
 
 void BallDisplayHandler::Subscribe() {
     MergeManager* manager = Manager();
-    if (!manager || m_subscribed) return;
-    manager->OnObjectUpgraded.AddListener(
-        Vexlo::Tech::Callback<engine::Template*>(this, &BallDisplayHandler::OnObjectUpgraded));
-    m_subscribed = true;
-}
-
-void BallDisplayHandler::Unsubscribe() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    // Only while the merge manager still exists (it may be gone first at scene unload).
-    if (MergeManager* manager = m_MergeManager.Get())
-        manager->OnObjectUpgraded.RemoveListener(
-            Vexlo::Tech::Callback<engine::Template*>(this, &BallDisplayHandler::OnObjectUpgraded));
+    if (!manager || m_Upgraded.Active()) return;
+    m_Upgraded = manager->OnObjectUpgraded.Subscribe({this, &BallDisplayHandler::OnObjectUpgraded});
 }
 
 void BallDisplayHandler::SetupBallFromMergeManager() {
@@ -147,7 +140,7 @@ engine::Routine BallDisplayHandler::LevelUp() {
     if (MergeManager* source = Manager()) source->Hide(true);
     if (auto* cameras = Vexlo::Tech::CameraSwitcher::Instance())
         cameras->SwitchCameraPermanent(Bindings::Cameras::LevelUpCam);
-    co_await engine::WaitForSeconds{CAMERA_IN_SECONDS};
+    co_await engine::WaitForSeconds{m_CameraInSeconds};
 
     if (engine::Transform* old = m_BallModelTransform.Get())
         engine::Runtime::Get().Destroy(old->gameObject());
@@ -157,14 +150,14 @@ engine::Routine BallDisplayHandler::LevelUp() {
     if (engine::Transform* model = m_BallModelTransform.Get()) {
         if (auto* particles = m_ParticleManager.Get())
             particles->PlayParticle(Bindings::Particles::BallLevelUp, model->position());
-        engine::Tweens::ShakeScale(model, SHAKE_SECONDS, 1.f, 1, 90.f, true);
+        engine::Tweens::ShakeScale(model, m_ShakeSeconds, 1.f, 1, 90.f, true);
     }
     if (auto* haptics = m_HapticManager.Get()) haptics->PlayHaptic(Vexlo::Tech::HapticTypes::MediumImpact);
-    co_await engine::WaitForSeconds{AFTER_SWAP_SECONDS};
+    co_await engine::WaitForSeconds{m_AfterSwapSeconds};
 
     if (auto* cameras = Vexlo::Tech::CameraSwitcher::Instance())
         cameras->SwitchCameraPermanent(Bindings::Cameras::StartingCam);
-    co_await engine::WaitForSeconds{CAMERA_OUT_SECONDS};
+    co_await engine::WaitForSeconds{m_CameraOutSeconds};
 
     if (MergeManager* source = Manager()) source->Show();
 }

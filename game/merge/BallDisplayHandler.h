@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Template;
@@ -23,10 +24,10 @@ class MergeManager;
 
 class BallDisplayHandler : public engine::Component {
 public:
-    static constexpr float CAMERA_IN_SECONDS = 1.f;
-    static constexpr float AFTER_SWAP_SECONDS = 0.5f;
-    static constexpr float CAMERA_OUT_SECONDS = 0.5f;
-    static constexpr float SHAKE_SECONDS = 0.2f;
+    float m_CameraInSeconds = 1.f;    // seconds the level-up camera flies in before the new ball shows
+    float m_AfterSwapSeconds = 0.5f;  // seconds the new ball is shown up close
+    float m_CameraOutSeconds = 0.5f;  // seconds the camera takes back to the board
+    float m_ShakeSeconds = 0.2f;      // seconds of the new ball's scale shake
 
     // With it the model follows the merge level.
     bool IS_ABTEST_TREATMENT_T1 = true;
@@ -52,7 +53,6 @@ private:
     // The worn ball skin and trail on the model.
     void ApplySkins(engine::GameObject* model);
     void Subscribe();
-    void Unsubscribe();
     // The scene's merge manager, fetched from the scene registry once it is there.
     MergeManager* Manager();
     engine::Routine LevelUp();
@@ -63,5 +63,5 @@ private:
     engine::Ref<MergeManager> m_MergeManager;
     engine::Ref<Vexlo::Tech::ParticleManager> m_ParticleManager;
     engine::Ref<Vexlo::Tech::HapticManager> m_HapticManager;
-    bool m_subscribed = false;
+    engine::Subscription m_Upgraded;
 };

@@ -21,9 +21,6 @@ ENGINE_COMPONENT(MergeArea)
 
 namespace {
 using Anim = MergeObjectPosition::ObjectAnimationType;
-constexpr float SHOW_SECONDS = 1.f;
-constexpr float HIDE_SECONDS = 0.4f;
-constexpr float HIDE_DROP = 10.f;  // units the board sinks along its up direction when hidden
 }  // namespace
 
 void MergeArea::Fields(engine::FieldVisitor& f) {
@@ -31,6 +28,9 @@ void MergeArea::Fields(engine::FieldVisitor& f) {
     f("m_ScreenDepth", m_ScreenDepth);
     f("m_LandscapePosition", m_LandscapeRest.position);
     f("m_LandscapeScale", m_LandscapeRest.scale);
+    f("m_ShowSeconds", m_ShowSeconds, 0.f, 1e6f);
+    f("m_HideSeconds", m_HideSeconds, 0.f, 1e6f);
+    f("m_HideDrop", m_HideDrop, 0.f, 1e6f);
 }
 
 void MergeArea::Init(const engine::Vec3& objectRotationOffset, float objectMoveSmoothAmt,
@@ -69,7 +69,7 @@ void MergeArea::Enable() {
     // The resting place is in the parent's space (the board rides on the camera).
     const Rest rest = RestHere();
     transform()->SetLocalScale(rest.scale);
-    engine::Tweens::LocalMove(transform(), rest.position, SHOW_SECONDS).SetEase(engine::Ease::OutBack);
+    engine::Tweens::LocalMove(transform(), rest.position, m_ShowSeconds).SetEase(engine::Ease::OutBack);
 }
 
 void MergeArea::Update() {
@@ -98,9 +98,9 @@ void MergeArea::Disable() {
     m_Shown = false;
     // The board's up in its parent's space, matching the local tween.
     const engine::Vec3 up = transform()->localRotation() * engine::Vec3(0.f, 1.f, 0.f);
-    const engine::Vec3 down = RestHere().position - HIDE_DROP * up;
+    const engine::Vec3 down = RestHere().position - m_HideDrop * up;
     engine::Ref<engine::GameObject> self(gameObject());
-    engine::Tweens::LocalMove(transform(), down, HIDE_SECONDS)
+    engine::Tweens::LocalMove(transform(), down, m_HideSeconds)
         .SetEase(engine::Ease::InBack)
         .OnComplete([self] {
             if (engine::GameObject* go = self.Get()) go->SetActive(false);

@@ -19,6 +19,10 @@ class MergeObjectPosition;
 
 class MergeArea : public engine::Component {
 public:
+    float m_ShowSeconds = 1.f;   // seconds the board takes to rise into place
+    float m_HideSeconds = 0.4f;  // seconds it takes to sink away
+    float m_HideDrop = 10.f;     // units the board sinks along its up direction when hidden
+
     // A pair of equal standard objects for the hint hand (world positions).
     struct HelperObjectData {
         bool hasMergeableItem = false;

@@ -14,6 +14,9 @@ ENGINE_COMPONENT(MergeChestCounter)
 
 void MergeChestCounter::Fields(engine::FieldVisitor& f) {
     f("m_ChestCountText", m_ChestCountText);
+    f("m_SlideDistance", m_SlideDistance, 0.f, 1e6f);
+    f("m_SlideSeconds", m_SlideSeconds, 0.f, 1e6f);
+    f("m_StaySeconds", m_StaySeconds, 0.f, 1e6f);
 }
 
 void MergeChestCounter::Init() {
@@ -35,12 +38,12 @@ void MergeChestCounter::Show() {
     } else {
         m_slide.Kill();
         if (engine::RectTransform* rect = m_rect.Get())
-            rect->SetPosition(engine::Vec2(RestingX() + SLIDE_DISTANCE, m_InitalPositon.y));
+            rect->SetPosition(engine::Vec2(RestingX() + m_SlideDistance, m_InitalPositon.y));
         SlideXTo(RestingX(), false);
         m_IsShowing = true;
     }
     engine::Ref<MergeChestCounter> self(this);
-    m_pendingHide = engine::Tweens::DelayedCall(STAY_SECONDS, [self] {
+    m_pendingHide = engine::Tweens::DelayedCall(m_StaySeconds, [self] {
                         if (MergeChestCounter* c = self.Get()) c->Hide();
                     }).SetTarget(this);
 }
@@ -49,7 +52,7 @@ void MergeChestCounter::Hide() {
     if (!m_initialised) Init();
     m_pendingHide.Kill();
     m_slide.Kill();
-    SlideXTo(RestingX() + SLIDE_DISTANCE, true);
+    SlideXTo(RestingX() + m_SlideDistance, true);
     m_IsShowing = false;
 }
 
@@ -61,7 +64,7 @@ void MergeChestCounter::SlideXTo(float x, bool deactivateAtEnd) {
                                      if (engine::RectTransform* r = rect.Get())
                                          r->SetPosition(engine::Vec2(v, r->position().y));
                                  },
-                                 x, SLIDE_SECONDS)
+                                 x, m_SlideSeconds)
                   .SetTarget(this)
                   .OnComplete([self, deactivateAtEnd] {
                       MergeChestCounter* c = self.Get();

@@ -13,9 +13,9 @@ class Text;
 
 class MergeChestCounter : public engine::Component {
 public:
-    static constexpr float SLIDE_DISTANCE = 120.f;  // reference pixels to the right of its place
-    static constexpr float SLIDE_SECONDS = 0.2f;
-    static constexpr float STAY_SECONDS = 2.f;
+    float m_SlideDistance = 120.f;  // reference pixels to the right of its place while hidden
+    float m_SlideSeconds = 0.2f;    // seconds a slide in or out takes
+    float m_StaySeconds = 2.f;      // seconds the counter stays in before sliding out
 
     // Remembers its place and the main camera.
     void Init();

@@ -17,6 +17,7 @@ void MergeCoinCollect::Fields(engine::FieldVisitor& f) {
     f("m_CoinCollectText", m_CoinCollectText);
     f("m_ScaleOutTransition", m_ScaleOutTransition);
     f("m_BuyButton", m_BuyButton);
+    f("m_HideDelay", m_HideDelay, 0.f, 1e6f);
 }
 
 void MergeCoinCollect::Awake() {
@@ -51,7 +52,7 @@ void MergeCoinCollect::Hide(std::function<void()> callback) {
     m_Callback = std::move(callback);
     if (engine::Button* claim = m_BuyButton.Get()) claim->SetInteractable(false);
     // On the long-lived framework object, so the wait ends even if the screen goes away.
-    Vexlo::Tech::Helper::ExecuteAfter(HIDE_DELAY,
+    Vexlo::Tech::Helper::ExecuteAfter(m_HideDelay,
                                       Vexlo::Tech::Helper::Action(this, [this] { StartTransitionOut(); }));
 }
 

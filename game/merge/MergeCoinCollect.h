@@ -15,7 +15,7 @@ class Text;
 class MergeCoinCollect : public engine::Component {
 public:
     static constexpr const char* COIN_COLLECT_TEXT_PREFIX = "REWARD: ";
-    static constexpr float HIDE_DELAY = 0.5f;
+    float m_HideDelay = 0.5f;  // seconds the reward words stay after the coins are collected
 
     void SetCoinCollectAmt(int amount);
     void Show();

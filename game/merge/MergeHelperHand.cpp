@@ -15,6 +15,10 @@ void MergeHelperHand::Fields(engine::FieldVisitor& f) {
     f("m_HelperHand", m_HelperHand);
     f("m_HandUp", m_HandUp);
     f("m_HandPress", m_HandPress);
+    f("m_ScaleSeconds", m_ScaleSeconds, 0.f, 1e6f);
+    f("m_DragSeconds", m_DragSeconds, 0.f, 1e6f);
+    f("m_DragRestSeconds", m_DragRestSeconds, 0.f, 1e6f);
+    f("m_PressSeconds", m_PressSeconds, 0.f, 1e6f);
 }
 
 void MergeHelperHand::StopTween() {
@@ -53,9 +57,9 @@ void MergeHelperHand::TweenBetweenTwoPoints(const engine::Vec2& pos1, const engi
                                    [rect](engine::Vec2 p) {
                                        if (engine::RectTransform* r = rect.Get()) r->SetPosition(p);
                                    },
-                                   pos2, DRAG_SECONDS);
+                                   pos2, m_DragSeconds);
     m_HelperHandSequence = engine::Tweens::NewSequence();
-    m_HelperHandSequence.Append(engine::Tweens::Scale(t, 1.f, SCALE_SECONDS))
+    m_HelperHandSequence.Append(engine::Tweens::Scale(t, 1.f, m_ScaleSeconds))
         .AppendCallback([self] {
             if (MergeHelperHand* h = self.Get()) h->SetSprite(h->m_HandPress);
         })
@@ -63,8 +67,8 @@ void MergeHelperHand::TweenBetweenTwoPoints(const engine::Vec2& pos1, const engi
         .AppendCallback([self] {
             if (MergeHelperHand* h = self.Get()) h->SetSprite(h->m_HandUp);
         })
-        .Append(engine::Tweens::Scale(t, 0.f, SCALE_SECONDS))
-        .AppendInterval(DRAG_REST_SECONDS)
+        .Append(engine::Tweens::Scale(t, 0.f, m_ScaleSeconds))
+        .AppendInterval(m_DragRestSeconds)
         .SetLoops(-1, engine::LoopType::Restart)
         .SetTarget(t);
 }
@@ -81,16 +85,16 @@ void MergeHelperHand::TweenPressOnPoint(const engine::Vec2& pos) {
         if (MergeHelperHand* h = self.Get()) h->SetSprite(h->m_HandUp);
     };
     m_HelperHandSequence = engine::Tweens::NewSequence();
-    m_HelperHandSequence.Append(engine::Tweens::Scale(t, 1.f, SCALE_SECONDS))
+    m_HelperHandSequence.Append(engine::Tweens::Scale(t, 1.f, m_ScaleSeconds))
         .AppendCallback(press)
-        .AppendInterval(PRESS_SECONDS)
+        .AppendInterval(m_PressSeconds)
         .AppendCallback(up)
-        .AppendInterval(PRESS_SECONDS)
+        .AppendInterval(m_PressSeconds)
         .AppendCallback(press)
-        .AppendInterval(PRESS_SECONDS)
+        .AppendInterval(m_PressSeconds)
         .AppendCallback(up)
-        .Append(engine::Tweens::Scale(t, 0.f, SCALE_SECONDS))
-        .AppendInterval(PRESS_SECONDS)
+        .Append(engine::Tweens::Scale(t, 0.f, m_ScaleSeconds))
+        .AppendInterval(m_PressSeconds)
         .SetLoops(-1, engine::LoopType::Restart)
         .SetTarget(t);
 }

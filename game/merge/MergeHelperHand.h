@@ -15,10 +15,10 @@ class UIImage;
 
 class MergeHelperHand : public engine::Component {
 public:
-    static constexpr float SCALE_SECONDS = 0.4f;
-    static constexpr float DRAG_SECONDS = 1.f;
-    static constexpr float DRAG_REST_SECONDS = 1.f;
-    static constexpr float PRESS_SECONDS = 0.5f;
+    float m_ScaleSeconds = 0.4f;    // seconds the hand takes to grow in or shrink away
+    float m_DragSeconds = 1.f;      // seconds of the hand's drag from one ball to the other
+    float m_DragRestSeconds = 1.f;  // seconds between two drags
+    float m_PressSeconds = 0.5f;    // seconds of each step of the hand's press on a button
 
     void TweenBetweenTwoPoints(const engine::Vec2& pos1, const engine::Vec2& pos2);
     void TweenPressOnPoint(const engine::Vec2& pos);

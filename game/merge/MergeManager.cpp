@@ -63,6 +63,8 @@ void MergeManager::Fields(engine::FieldVisitor& f) {
     f("m_EnablerAfterSeconds", m_Onboarding.enablerAfterSeconds);
     f("m_PlayButton", m_PlayButton);
     f("m_MergeTimerUITemplate", m_MergeTimerUITemplate);
+    f("m_ChestSpawnDelay", m_ChestSpawnDelay, 0.f, 1e6f);
+    f("m_ChestSpawnDistance", m_ChestSpawnDistance, 0.f, 1e6f);
 }
 
 // ---- start-up -----------------------------------------------------------------------------------
@@ -254,7 +256,7 @@ void MergeManager::Show() {
     if (engine::GameObject* stats = m_StatsCanvas.Get()) stats->SetActive(true);
     if (engine::GameObject* play = m_PlayButton.Get()) play->SetActive(true);
     MergeLog::Write("show", -1, GetCurrentHighestLevelNumber());
-    Vexlo::Tech::Helper::ExecuteAfter(CHEST_SPAWN_DELAY, {this, &MergeManager::CheckIfChestsSpawnable});
+    Vexlo::Tech::Helper::ExecuteAfter(m_ChestSpawnDelay, {this, &MergeManager::CheckIfChestsSpawnable});
 }
 
 void MergeManager::Hide(bool withoutStats) {
@@ -445,10 +447,10 @@ void MergeManager::CheckIfChestsSpawnable() {
         ApplyTimerUI(chest, details.unlockTime, details.coinAmt);
         IMergeCanvas* canvas = Canvas();
         if (canvas) {
-            chest->transform()->SetPosition(canvas->GetChestSpawnPosition(CHEST_SPAWN_DISTANCE));
+            chest->transform()->SetPosition(canvas->GetChestSpawnPosition(m_ChestSpawnDistance));
         } else if (const engine::Camera* cam = MainCam()) {
             chest->transform()->SetPosition(cam->transform()->position() +
-                                            cam->transform()->forward() * CHEST_SPAWN_DISTANCE);
+                                            cam->transform()->forward() * m_ChestSpawnDistance);
         }
         const int cell = area->SpawnOnFreePosition(chest, true, true);
         if (cell < 0) {  // no free cell after all: the chest stays queued

@@ -44,12 +44,13 @@ class MergeTimerUI;
 class MergeManager : public engine::Component, public Vexlo::Tech::IManager {
 public:
     static constexpr const char* KEY_PREFIX = Vexlo::Tech::StorageKeys::KEY_PREFIX_MERGE_LOCATIONS;
-    static constexpr float CHEST_SPAWN_DELAY = 1.f;                        // seconds after Show()
-    static constexpr float CHEST_SPAWN_DISTANCE = 20.f;                    // units in front of the camera
     static constexpr int LEVELS_WITH_PLAY_ONLY = 3;                        // levels 1..3 show only Play
     static inline const engine::Vec3 PLAY_ONLY_POSITION{0.f, 240.f, 0.f};  // from the bottom middle
     // A landscape window has little height below the race's start: Play goes under the track.
     static inline const engine::Vec3 PLAY_ONLY_POSITION_LANDSCAPE{0.f, 96.f, 0.f};
+
+    float m_ChestSpawnDelay = 1.f;      // seconds after the board shows before won chests are placed
+    float m_ChestSpawnDistance = 20.f;  // units in front of the camera a placed chest starts from
 
     using Payload = MergePayload;
 

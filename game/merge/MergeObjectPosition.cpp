@@ -15,20 +15,17 @@
 
 ENGINE_COMPONENT(MergeObjectPosition)
 
-namespace {
-constexpr float MOVE_SECONDS = 0.2f;
-constexpr float SPAWN_SECONDS = 0.2f;
-constexpr float SPAWN_START_SCALE = 0.8f;
-constexpr float MERGE_PUNCH = 1.01f;
-constexpr float MERGE_PUNCH_SECONDS = 0.3f;
-constexpr int MERGE_PUNCH_VIBRATO = 10;
-constexpr float MERGE_PUNCH_ELASTICITY = 0.7f;
-constexpr float CHEST_HOP_SECONDS = 0.3f;
-constexpr float CHEST_TURN_SECONDS = 0.6f;
-}  // namespace
-
 void MergeObjectPosition::Fields(engine::FieldVisitor& f) {
     f("m_LevelTM", m_LevelTM);
+    f("m_MoveSeconds", m_MoveSeconds, 0.f, 1e6f);
+    f("m_SpawnSeconds", m_SpawnSeconds, 0.f, 1e6f);
+    f("m_SpawnStartScale", m_SpawnStartScale, 0.f, 1e6f);
+    f("m_MergePunch", m_MergePunch, 0.f, 1e6f);
+    f("m_MergePunchSeconds", m_MergePunchSeconds, 0.f, 1e6f);
+    f("m_MergePunchVibrato", m_MergePunchVibrato, 0, 1000000);
+    f("m_MergePunchElasticity", m_MergePunchElasticity, 0.f, 1e6f);
+    f("m_ChestHopSeconds", m_ChestHopSeconds, 0.f, 1e6f);
+    f("m_ChestTurnSeconds", m_ChestTurnSeconds, 0.f, 1e6f);
 }
 
 void MergeObjectPosition::Init(int position, const engine::Vec3& rotationOffset, engine::Camera*) {
@@ -69,22 +66,22 @@ void MergeObjectPosition::ReceiveObject(MergeObject* item, ObjectAnimationType a
     t->SetParent(ObjectPlacePosition(), true);
     switch (animationType) {
         case ObjectAnimationType::Moving:
-            engine::Tweens::LocalMove(t, engine::Vec3(0.f), MOVE_SECONDS);
-            engine::Tweens::LocalRotate(t, engine::Vec3(0.f), MOVE_SECONDS);
+            engine::Tweens::LocalMove(t, engine::Vec3(0.f), m_MoveSeconds);
+            engine::Tweens::LocalRotate(t, engine::Vec3(0.f), m_MoveSeconds);
             break;
         case ObjectAnimationType::Spawning: {
             t->SetLocalPosition(engine::Vec3(0.f));
             t->SetLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
             const engine::Vec3 full = t->localScale();
-            t->SetLocalScale(full * SPAWN_START_SCALE);
-            engine::Tweens::Scale(t, full, SPAWN_SECONDS);
+            t->SetLocalScale(full * m_SpawnStartScale);
+            engine::Tweens::Scale(t, full, m_SpawnSeconds);
             break;
         }
         case ObjectAnimationType::Merging:
             t->SetLocalPosition(engine::Vec3(0.f));
             t->SetLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
-            engine::Tweens::PunchScale(t, t->localScale() * MERGE_PUNCH, MERGE_PUNCH_SECONDS,
-                                       MERGE_PUNCH_VIBRATO, MERGE_PUNCH_ELASTICITY);
+            engine::Tweens::PunchScale(t, t->localScale() * m_MergePunch, m_MergePunchSeconds,
+                                       m_MergePunchVibrato, m_MergePunchElasticity);
             break;
         case ObjectAnimationType::ChestSpawning: {
             engine::Random& random = engine::Runtime::Get().random();
@@ -92,11 +89,11 @@ void MergeObjectPosition::ReceiveObject(MergeObject* item, ObjectAnimationType a
             const float b = static_cast<float>(random.Range(1, 3));
             engine::Sequence hop = engine::Tweens::NewSequence();
             hop.Append(
-                engine::Tweens::LocalMove(t, t->localPosition() + engine::Vec3(a, b, 0.f), CHEST_HOP_SECONDS)
+                engine::Tweens::LocalMove(t, t->localPosition() + engine::Vec3(a, b, 0.f), m_ChestHopSeconds)
                     .SetEase(engine::Ease::OutBack));
-            hop.Append(engine::Tweens::LocalMove(t, engine::Vec3(0.f), CHEST_HOP_SECONDS));
+            hop.Append(engine::Tweens::LocalMove(t, engine::Vec3(0.f), m_ChestHopSeconds));
             hop.SetTarget(t);
-            engine::Tweens::LocalRotate(t, engine::Vec3(0.f), CHEST_TURN_SECONDS);
+            engine::Tweens::LocalRotate(t, engine::Vec3(0.f), m_ChestTurnSeconds);
             break;
         }
         case ObjectAnimationType::None:

@@ -18,6 +18,16 @@ class MergeObject;
 
 class MergeObjectPosition : public engine::Component {
 public:
+    float m_MoveSeconds = 0.2f;           // seconds an object takes to settle into this cell
+    float m_SpawnSeconds = 0.2f;          // seconds a new object takes to grow to full size
+    float m_SpawnStartScale = 0.8f;       // a new object starts at this factor of its size
+    float m_MergePunch = 1.01f;           // a merged object's punch, as a factor of its scale
+    float m_MergePunchSeconds = 0.3f;     // seconds of that punch
+    int m_MergePunchVibrato = 10;         // shakes in that punch
+    float m_MergePunchElasticity = 0.7f;  // how far the punch swings back (0..1)
+    float m_ChestHopSeconds = 0.3f;       // seconds of each half of a placed chest's hop
+    float m_ChestTurnSeconds = 0.6f;      // seconds a placed chest takes to turn square to its cell
+
     enum class ObjectAnimationType : int32_t {
         Moving = 0,
         Spawning = 1,

@@ -30,6 +30,10 @@ void MergeProgressVisual::Fields(engine::FieldVisitor& f) {
     f("m_ForegroundImage", m_ForegroundImage);
     f("m_ActiveBackground", m_ActiveBackground);
     f("m_InactiveBackground", m_InactiveBackground);
+    f("m_PunchFactor", m_PunchFactor, 0.f, 1e6f);
+    f("m_PunchSeconds", m_PunchSeconds, 0.f, 1e6f);
+    f("m_PunchVibrato", m_PunchVibrato, 0, 1000000);
+    f("m_PunchElasticity", m_PunchElasticity, 0.f, 1e6f);
 }
 
 engine::UIImage* MergeProgressVisual::backgroundImage() const {
@@ -67,8 +71,8 @@ void MergeProgressVisual::ShowActive() {
     if (!bg) return;
     engine::Transform* t = bg->transform();
     engine::Tweens::KillTarget(t, true);
-    engine::Tweens::PunchScale(t, t->localScale() * PUNCH_FACTOR, PUNCH_SECONDS, PUNCH_VIBRATO,
-                               PUNCH_ELASTICITY);
+    engine::Tweens::PunchScale(t, t->localScale() * m_PunchFactor, m_PunchSeconds, m_PunchVibrato,
+                               m_PunchElasticity);
 }
 
 void MergeProgressVisual::ShowInactive() {

@@ -11,10 +11,10 @@ class UIImage;
 
 class MergeProgressVisual : public engine::Component {
 public:
-    static constexpr float PUNCH_FACTOR = 1.05f;
-    static constexpr float PUNCH_SECONDS = 0.2f;
-    static constexpr int PUNCH_VIBRATO = 10;
-    static constexpr float PUNCH_ELASTICITY = 1.f;
+    float m_PunchFactor = 1.05f;    // the lit slot's punch, as a factor of its scale
+    float m_PunchSeconds = 0.2f;    // seconds of that punch
+    int m_PunchVibrato = 10;        // shakes in that punch
+    float m_PunchElasticity = 1.f;  // how far the punch swings back (0..1)
 
     // Size of both images; the two background sprites; the icon (empty: no icon shown).
     void Init(float imageSize, const std::string& activeBackgroundImage,

@@ -12,6 +12,8 @@ void MergeStatEntry::Fields(engine::FieldVisitor& f) {
     f("m_StatNameText", m_StatNameText);
     f("m_StatProgressBar", m_StatProgressBar);
     f("m_StatType", m_StatType);
+    f("m_FillSeconds", m_FillSeconds, 0.f, 1e6f);
+    f("m_FillDelay", m_FillDelay, 0.f, 1e6f);
 }
 
 void MergeStatEntry::Init(MergeStatEnum statType, int /*statLevel*/, float progress) {
@@ -45,9 +47,9 @@ void MergeStatEntry::SetPercentageChained(float p, std::function<void()> callbac
                        [ref](float v) {
                            if (engine::UIImage* b = ref.Get()) b->SetFillAmount(v);
                        },
-                       p, FILL_SECONDS)
+                       p, m_FillSeconds)
         .SetEase(engine::Ease::OutBack)
-        .SetDelay(FILL_DELAY)
+        .SetDelay(m_FillDelay)
         .SetTarget(bar)
         .OnComplete([cb = std::move(callback)] {
             if (cb) cb();

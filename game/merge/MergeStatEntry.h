@@ -12,8 +12,8 @@ class UIImage;
 
 class MergeStatEntry : public engine::Component {
 public:
-    static constexpr float FILL_SECONDS = 0.5f;
-    static constexpr float FILL_DELAY = 1.f;
+    float m_FillSeconds = 0.5f;  // seconds the stat bar takes to fill
+    float m_FillDelay = 1.f;     // seconds before the bar starts to fill
 
     // Names the bar after the stat and sets its fill at once.
     void Init(MergeStatEnum statType, int statLevel, float progress);

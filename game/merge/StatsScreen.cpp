@@ -19,6 +19,9 @@ void StatsScreen::Fields(engine::FieldVisitor& f) {
     f("m_MergeStatParent", m_MergeStatParent);
     f("m_LevelText", m_LevelText);
     f("m_TitleTM", m_TitleTM);
+    f("m_LevelPopScale", m_LevelPopScale, 0.f, 1e6f);
+    f("m_LevelPopSeconds", m_LevelPopSeconds, 0.f, 1e6f);
+    f("m_LevelPopDelay", m_LevelPopDelay, 0.f, 1e6f);
 }
 
 void StatsScreen::Init(const std::vector<MergeStatEnum>& statNames) {
@@ -100,14 +103,14 @@ void StatsScreen::PlayLevelUp(const MergeStats& stats, int level) {
     engine::Tweens::KillTarget(t);
     engine::Ref<StatsScreen> self(this);
     const std::string title = stats.Title;
-    engine::Tweens::Scale(t, LEVEL_POP_SCALE, LEVEL_POP_SECONDS)
-        .SetDelay(LEVEL_POP_DELAY)
+    engine::Tweens::Scale(t, m_LevelPopScale, m_LevelPopSeconds)
+        .SetDelay(m_LevelPopDelay)
         .OnComplete([self, level, title] {
             StatsScreen* s = self.Get();
             if (!s) return;
             s->ShowLevelAndTitle(level, title);
             if (engine::Text* l = s->m_LevelText.Get())
-                engine::Tweens::Scale(l->transform(), 1.f, LEVEL_POP_SECONDS);
+                engine::Tweens::Scale(l->transform(), 1.f, s->m_LevelPopSeconds);
         });
 }
 

@@ -20,9 +20,9 @@ class MergeStats;
 class StatsScreen : public engine::Component {
 public:
     static constexpr const char* LEVEL_TEXT_PREFIX = "LVL ";
-    static constexpr float LEVEL_POP_SCALE = 1.4f;
-    static constexpr float LEVEL_POP_SECONDS = 0.3f;
-    static constexpr float LEVEL_POP_DELAY = 1.f;
+    float m_LevelPopScale = 1.4f;    // scale the ball level's words pop to
+    float m_LevelPopSeconds = 0.3f;  // seconds of the pop out and of the way back
+    float m_LevelPopDelay = 1.f;     // seconds after the screen opens before the pop
 
     // The level the card shows for a ball level: the board's number of the highest ball made
     // (its template index + 1, which is the ball level), and 1 before the first purchase, when

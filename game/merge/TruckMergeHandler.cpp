@@ -17,6 +17,12 @@ ENGINE_COMPONENT(TruckMergeHandler)
 void TruckMergeHandler::Fields(engine::FieldVisitor& f) {
     f("m_MergeManager", m_MergeManager);
     f("m_VisualHolder", m_VisualHolder);
+    f("m_ShrinkFactor", m_ShrinkFactor, 0.f, 1e6f);
+    f("m_ShrinkSeconds", m_ShrinkSeconds, 0.f, 1e6f);
+    f("m_PunchAmount", m_PunchAmount, 0.f, 1e6f);
+    f("m_PunchSeconds", m_PunchSeconds, 0.f, 1e6f);
+    f("m_PunchVibrato", m_PunchVibrato, 0, 1000000);
+    f("m_PunchElasticity", m_PunchElasticity, 0.f, 1e6f);
 }
 
 engine::Transform* TruckMergeHandler::ShownObject() const {
@@ -31,18 +37,12 @@ void TruckMergeHandler::Start() {
 
 void TruckMergeHandler::OnEnable() {
     MergeManager* manager = m_MergeManager.Get();
-    if (!manager || m_subscribed) return;
-    manager->OnObjectUpgraded.AddListener(
-        Vexlo::Tech::Callback<engine::Template*>(this, &TruckMergeHandler::OnObjectUpgraded));
-    m_subscribed = true;
+    if (!manager || m_Upgraded.Active()) return;
+    m_Upgraded = manager->OnObjectUpgraded.Subscribe({this, &TruckMergeHandler::OnObjectUpgraded});
 }
 
 void TruckMergeHandler::OnDisable() {
-    if (!m_subscribed) return;
-    m_subscribed = false;
-    if (MergeManager* manager = m_MergeManager.Get())
-        manager->OnObjectUpgraded.RemoveListener(
-            Vexlo::Tech::Callback<engine::Template*>(this, &TruckMergeHandler::OnObjectUpgraded));
+    m_Upgraded.Reset();
 }
 
 void TruckMergeHandler::ShowTemplate(const engine::Template* tpl) {
@@ -61,7 +61,7 @@ void TruckMergeHandler::OnObjectUpgraded(engine::Template* newTemplate) {
     engine::Ref<TruckMergeHandler> self(this);
     engine::Ref<engine::GameObject> old(shown->gameObject());
     const engine::Template* next = newTemplate;
-    engine::Tweens::Scale(shown, shown->localScale() * SHRINK_FACTOR, SHRINK_SECONDS)
+    engine::Tweens::Scale(shown, shown->localScale() * m_ShrinkFactor, m_ShrinkSeconds)
         .SetEase(engine::Ease::InBack)
         .OnComplete([self, old, next] {
             TruckMergeHandler* h = self.Get();
@@ -70,8 +70,8 @@ void TruckMergeHandler::OnObjectUpgraded(engine::Template* newTemplate) {
             engine::Transform* holder = h->m_VisualHolder.Get();
             if (!next || !holder) return;
             engine::GameObject* shownNow = engine::Instantiate(*next, holder);
-            engine::Tweens::PunchScale(shownNow->transform(), engine::Vec3(PUNCH_AMOUNT), PUNCH_SECONDS,
-                                       PUNCH_VIBRATO, PUNCH_ELASTICITY);
+            engine::Tweens::PunchScale(shownNow->transform(), engine::Vec3(h->m_PunchAmount),
+                                       h->m_PunchSeconds, h->m_PunchVibrato, h->m_PunchElasticity);
         });
 }
 

@@ -3,6 +3,7 @@
 // swapped with a shrink and a punch on every new ball level. Also carries the merge screen's
 // developer keys: A places waiting chests now, H shows the merge screen.
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Template;
@@ -13,12 +14,12 @@ class MergeManager;
 
 class TruckMergeHandler : public engine::Component {
 public:
-    static constexpr float SHRINK_FACTOR = 0.8f;
-    static constexpr float SHRINK_SECONDS = 0.2f;
-    static constexpr float PUNCH_AMOUNT = 0.2f;
-    static constexpr float PUNCH_SECONDS = 0.8f;
-    static constexpr int PUNCH_VIBRATO = 8;
-    static constexpr float PUNCH_ELASTICITY = 1.f;
+    float m_ShrinkFactor = 0.8f;    // the old model shrinks to this factor of its scale before the swap
+    float m_ShrinkSeconds = 0.2f;   // seconds of that shrink
+    float m_PunchAmount = 0.2f;     // the new model's punch, added to its scale
+    float m_PunchSeconds = 0.8f;    // seconds of that punch
+    int m_PunchVibrato = 8;         // shakes in that punch
+    float m_PunchElasticity = 1.f;  // how far the punch swings back (0..1)
     static constexpr int DEBUG_CHEST_SECONDS = 2;
     static constexpr int DEBUG_CHEST_COINS = 100;
 
@@ -42,5 +43,5 @@ private:
 
     engine::Ref<MergeManager> m_MergeManager;
     engine::Ref<engine::Transform> m_VisualHolder;
-    bool m_subscribed = false;
+    engine::Subscription m_Upgraded;
 };

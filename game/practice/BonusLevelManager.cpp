@@ -33,6 +33,7 @@ void BonusLevelManager::Fields(engine::FieldVisitor& f) {
     f("m_MergeManager", m_MergeManager);
     f("m_Vinette", m_Vinette);
     f("m_InLevelPracticeGoalUIs", m_InLevelPracticeGoalUIs);
+    f("m_FlashSeconds", m_FlashSeconds, 0.f, 1e6f);
 }
 
 void BonusLevelManager::OnAwake() {
@@ -50,26 +51,17 @@ void BonusLevelManager::OnAwake() {
 
 void BonusLevelManager::OnEnable() {
     Vexlo::Tech::EventManager* bus = m_EventManager.Get();
-    if (!bus || m_Subscribed) return;
-    m_Subscribed = true;
-    bus->StartListening(Bindings::Events::OnGoalComplete, {this, &BonusLevelManager::OnGoalComplete});
-    bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &BonusLevelManager::OnLevelLoaded});
-    bus->StartListening(Bindings::Events::OnGameEnd, {this, &BonusLevelManager::OnGameEnd});
+    if (!bus || !m_Subscriptions.empty()) return;
+    auto& keep = m_Subscriptions;
+    keep.push_back(bus->Listen(Bindings::Events::OnGoalComplete, {this, &BonusLevelManager::OnGoalComplete}));
+    keep.push_back(bus->Listen(Bindings::Events::OnLevelLoaded, {this, &BonusLevelManager::OnLevelLoaded}));
+    keep.push_back(bus->Listen(Bindings::Events::OnGameEnd, {this, &BonusLevelManager::OnGameEnd}));
     if (MergeManager* merge = m_MergeManager.Get())
-        merge->OnPlayClicked.AddListener({this, &BonusLevelManager::OnPlayClicked});
+        keep.push_back(merge->OnPlayClicked.Subscribe({this, &BonusLevelManager::OnPlayClicked}));
 }
 
 void BonusLevelManager::OnDisable() {
-    if (m_Subscribed) {
-        m_Subscribed = false;
-        if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-            bus->StopListening(Bindings::Events::OnGoalComplete, {this, &BonusLevelManager::OnGoalComplete});
-            bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &BonusLevelManager::OnLevelLoaded});
-            bus->StopListening(Bindings::Events::OnGameEnd, {this, &BonusLevelManager::OnGameEnd});
-        }
-        if (MergeManager* merge = m_MergeManager.Get())
-            merge->OnPlayClicked.RemoveListener({this, &BonusLevelManager::OnPlayClicked});
-    }
+    m_Subscriptions.clear();
     // The vignette's material is shared: never leave it flashed.
     if (engine::MeshRenderer* vignette = m_Vinette.Get()) {
         engine::Tweens::KillTarget(vignette);
@@ -162,9 +154,9 @@ void BonusLevelManager::FlashVignette() {
     auto set = [self](float v) {
         if (BonusLevelManager* me = self.Get()) me->SetVignette(v);
     };
-    engine::Tweens::To(get, set, 1.f, FLASH_SECONDS).SetTarget(vignette).OnComplete([get, set, self] {
+    engine::Tweens::To(get, set, 1.f, m_FlashSeconds).SetTarget(vignette).OnComplete([get, set, self] {
         BonusLevelManager* me = self.Get();
         if (engine::MeshRenderer* v = me ? me->m_Vinette.Get() : nullptr)
-            engine::Tweens::To(get, set, 0.f, FLASH_SECONDS).SetTarget(v);
+            engine::Tweens::To(get, set, 0.f, me->m_FlashSeconds).SetTarget(v);
     });
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/framework/IManager.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class BonusLevelManager : public engine::Component, public Vexlo::Tech::IManager
 public:
     // The vignette material's strength: 0 off, 1 full.
     static constexpr const char* VIGNETTE_PROPERTY = "_Power";
-    static constexpr float FLASH_SECONDS = 0.1f;
+    float m_FlashSeconds = 0.1f;  // seconds the vignette takes to flash up, and again to fade
 
     void Fields(engine::FieldVisitor& f) override;
     void OnAwake() override;
@@ -71,5 +72,5 @@ private:
     engine::Ref<Vexlo::Tech::TimeManager> m_TimeManager;
     int m_NumberOfGoalsToComplete = 0;
     bool m_IsPracticeLevel = false;
-    bool m_Subscribed = false;
+    std::vector<engine::Subscription> m_Subscriptions;
 };

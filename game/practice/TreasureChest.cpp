@@ -31,16 +31,12 @@ void TreasureChest::Fields(engine::FieldVisitor& f) {
 
 void TreasureChest::OnEnable() {
     Vexlo::Tech::EventManager* bus = TrackServices::Events();
-    if (!bus || m_Subscribed) return;
-    m_Subscribed = true;
-    bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &TreasureChest::OnLevelLoaded});
+    if (!bus || m_LevelLoaded.Active()) return;
+    m_LevelLoaded = bus->Listen(Bindings::Events::OnLevelLoaded, {this, &TreasureChest::OnLevelLoaded});
 }
 
 void TreasureChest::OnDisable() {
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (Vexlo::Tech::EventManager* bus = TrackServices::Events())
-        bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &TreasureChest::OnLevelLoaded});
+    m_LevelLoaded.Reset();
 }
 
 int TreasureChest::CurrentLevelNumber() const {

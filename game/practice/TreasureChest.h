@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "game/economy/Earnings.h"
 #include "game/framework/ISessionData.h"
@@ -54,6 +55,6 @@ private:
     std::shared_ptr<HistoryPayload> History() const;
 
     bool m_IsChestCollected = false;
-    bool m_Subscribed = false;
+    engine::Subscription m_LevelLoaded;
     int m_CurrentLevelNumber = 0;
 };

@@ -22,11 +22,8 @@ void ScreenManager::Fields(engine::FieldVisitor& f) {
 void ScreenManager::Init() {
     // The save is committed before every switch by build index. The persistence manager starts
     // before this one, so the hook is made here rather than when it is enabled.
-    if (DBManager* db = VexloSDK::Instance()->GetManager<DBManager>()) {
-        const Callback<> commit(db, &DBManager::OnBeforeSwitchScene);
-        OnBeforeSwitchScene.RemoveListener(commit);
-        OnBeforeSwitchScene.AddListener(commit);
-    }
+    if (DBManager* db = VexloSDK::Instance()->GetManager<DBManager>())
+        m_CommitBeforeSwitch = OnBeforeSwitchScene.Subscribe({db, &DBManager::OnBeforeSwitchScene});
 }
 
 void ScreenManager::SwitchScene(int sceneNumber) {

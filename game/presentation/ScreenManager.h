@@ -43,6 +43,8 @@ private:
     // Covers (out) and uncovers (in) the screen; a switch without one only logs the steps.
     engine::Ref<engine::ScreenWipe> m_WipeScreen;
     engine::Routine LoadAfterCover(int buildIndex);
+
+    engine::Subscription m_CommitBeforeSwitch;
 };
 
 }  // namespace Vexlo::Tech

@@ -26,17 +26,13 @@ void SettingsHandler::OnEnable() {
     engine::Runtime* runtime = engine::Runtime::Current();
     auto* input = runtime ? runtime->GetSubsystem<engine::InputSystem>() : nullptr;
     if (!input) return;
-    m_FingerDownListener = input->OnFingerDown([this](const engine::Finger& finger) {
+    m_FingerDown = input->Hold(input->OnFingerDown([this](const engine::Finger& finger) {
         if (isSettingsOpen && !finger.startedOverGui) OnClick();
-    });
+    }));
 }
 
 void SettingsHandler::OnDisable() {
-    if (m_FingerDownListener == 0) return;
-    engine::Runtime* runtime = engine::Runtime::Current();
-    if (auto* input = runtime ? runtime->GetSubsystem<engine::InputSystem>() : nullptr)
-        input->RemoveListener(m_FingerDownListener);
-    m_FingerDownListener = 0;
+    m_FingerDown.Reset();
 }
 
 void SettingsHandler::OnClick() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace Vexlo::Tech {
 
@@ -22,7 +23,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> childList;
 
 private:
-    uint64_t m_FingerDownListener = 0;
+    engine::Subscription m_FingerDown;
 };
 
 }  // namespace Vexlo::Tech

@@ -89,31 +89,21 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::OnDisable() {
-    Unsubscribe();
+    m_Subscriptions.clear();
 }
 
 void UIManager::Subscribe() {
-    if (m_Subscribed) return;
+    if (!m_Subscriptions.empty()) return;
     VexloSDK* sdk = VexloSDK::Existing();
     if (!sdk || !sdk->isSDKInitialized()) return;  // Init subscribes once the registry is up
     m_EventManager = sdk->GetManager<EventManager>();
     if (!m_ScreenManager) m_ScreenManager = sdk->GetManager<ScreenManager>();
     if (EventManager* events = m_EventManager.Get())
-        events->StartListening(Bindings::Events::OnLevelLoaded,
-                               VexloEvent::Listener(this, &UIManager::OnLevelLoaded));
+        m_Subscriptions.push_back(
+            events->Listen(Bindings::Events::OnLevelLoaded, {this, &UIManager::OnLevelLoaded}));
     if (ScreenManager* screens = m_ScreenManager.Get())
-        screens->OnAfterSwitchScene.AddListener(Callback<>(this, &UIManager::OnAfterSwitchScene));
-    m_Subscribed = true;
-}
-
-void UIManager::Unsubscribe() {
-    if (!m_Subscribed) return;
-    if (EventManager* events = m_EventManager.Get())
-        events->StopListening(Bindings::Events::OnLevelLoaded,
-                              VexloEvent::Listener(this, &UIManager::OnLevelLoaded));
-    if (ScreenManager* screens = m_ScreenManager.Get())
-        screens->OnAfterSwitchScene.RemoveListener(Callback<>(this, &UIManager::OnAfterSwitchScene));
-    m_Subscribed = false;
+        m_Subscriptions.push_back(
+            screens->OnAfterSwitchScene.Subscribe({this, &UIManager::OnAfterSwitchScene}));
 }
 
 void UIManager::OnLevelLoaded(const std::any&) {

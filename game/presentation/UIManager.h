@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Assets.h"
 #include "game/framework/Bindings.h"
 #include "game/framework/IVexloManager.h"
@@ -67,7 +68,6 @@ public:
 
 private:
     void Subscribe();
-    void Unsubscribe();
     static void SetShown(IUIObject* object, bool shown);
 
     engine::AssetRef<UIModuleConfig> m_UIModuleConfig;
@@ -82,7 +82,7 @@ private:
     // Each screen's objects, each listed once.
     std::map<ScreenType, std::vector<engine::Ref<IUIObject>>> m_ScreenToUIObjects;
     std::map<int, ScreenType> m_SceneIndexToCanvasType;
-    bool m_Subscribed = false;
+    std::vector<engine::Subscription> m_Subscriptions;
 };
 
 }  // namespace Vexlo::Tech

@@ -39,14 +39,12 @@ void CheckpointManager::OnEnable() {
         if (auto* sdk = Vexlo::Tech::VexloSDK::Existing())
             m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
     if (m_EventManager)
-        m_EventManager->StartListening(Bindings::Events::OnLevelLoaded,
-                                       {this, &CheckpointManager::OnLevelLoaded});
+        m_LevelLoaded = m_EventManager->Listen(Bindings::Events::OnLevelLoaded,
+                                               {this, &CheckpointManager::OnLevelLoaded});
 }
 
 void CheckpointManager::OnDisable() {
-    if (m_EventManager)
-        m_EventManager->StopListening(Bindings::Events::OnLevelLoaded,
-                                      {this, &CheckpointManager::OnLevelLoaded});
+    m_LevelLoaded.Reset();
 }
 
 void CheckpointManager::OnLevelLoaded(const std::any&) {

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/ball/IBallCheckpoints.h"
 #include "game/framework/IManager.h"
 #include "game/framework/ISessionData.h"
@@ -82,6 +83,7 @@ private:
     std::shared_ptr<CheckpointData> m_CheckpointData = DefaultValue();
     engine::Ref<Vexlo::Tech::SessionManager> m_SessionManager;
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    engine::Subscription m_LevelLoaded;
     Vexlo::Tech::IGameController* m_GameController = nullptr;
     int m_CurrentLevelNumber = 0;
 };

@@ -40,14 +40,12 @@ void ResetStateOnCheckpoint::Start() {
 
 void ResetStateOnCheckpoint::OnEnable() {
     if (auto* bus = m_EventManager.Get())
-        bus->StartListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
-                            {this, &ResetStateOnCheckpoint::OnPlayerSpawnedAtCheckpoint});
+        m_Spawned = bus->Listen(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
+                                {this, &ResetStateOnCheckpoint::OnPlayerSpawnedAtCheckpoint});
 }
 
 void ResetStateOnCheckpoint::OnDisable() {
-    if (auto* bus = m_EventManager.Get())
-        bus->StopListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
-                           {this, &ResetStateOnCheckpoint::OnPlayerSpawnedAtCheckpoint});
+    m_Spawned.Reset();
 }
 
 void ResetStateOnCheckpoint::OnPlayerSpawnedAtCheckpoint(const std::any&) {

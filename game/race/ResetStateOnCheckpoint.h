@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Rigidbody;
@@ -37,5 +38,6 @@ private:
     engine::Quat m_StartState_Rotation = engine::QuatIdentity();
     ICheckpointResetter* m_ICheckpointResetter = nullptr;
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    engine::Subscription m_Spawned;
     bool m_Captured = false;
 };

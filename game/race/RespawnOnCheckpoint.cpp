@@ -24,14 +24,12 @@ void RespawnOnCheckpoint::Awake() {
 
 void RespawnOnCheckpoint::OnEnable() {
     if (auto* bus = m_EventManager.Get())
-        bus->StartListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
-                            {this, &RespawnOnCheckpoint::OnPlayerSpawnedAtCheckpoint});
+        m_Spawned = bus->Listen(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
+                                {this, &RespawnOnCheckpoint::OnPlayerSpawnedAtCheckpoint});
 }
 
 void RespawnOnCheckpoint::OnDisable() {
-    if (auto* bus = m_EventManager.Get())
-        bus->StopListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
-                           {this, &RespawnOnCheckpoint::OnPlayerSpawnedAtCheckpoint});
+    m_Spawned.Reset();
 }
 
 void RespawnOnCheckpoint::OnPlayerSpawnedAtCheckpoint(const std::any&) {

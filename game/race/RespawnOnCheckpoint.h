@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -29,4 +30,5 @@ public:
 
 private:
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    engine::Subscription m_Spawned;
 };

@@ -18,6 +18,7 @@ void BaseFluidInteractor::Fields(engine::FieldVisitor& f) {
     f("waterAngularDrag", waterAngularDrag);
     f("simulateWaterTurbulence", simulateWaterTurbulence);
     f("turbulenceStrength", turbulenceStrength);
+    f("turbulenceTimeScale", turbulenceTimeScale, 0.f, 1e6f);
     f("floatStrength", floatStrength);
     f("sleepAfterRestSeconds", sleepAfterRestSeconds);
     f("drawPhasesAtAwake", drawPhasesAtAwake);
@@ -52,7 +53,7 @@ void BaseFluidInteractor::Update() {
 
 void BaseFluidInteractor::FixedUpdate() {
     const float dt = engine::GameTime().fixedDeltaTime;
-    time += TURBULENCE_TIME_SCALE * dt;
+    time += turbulenceTimeScale * dt;
     if (inFluidCount <= 0) return;
     engine::Rigidbody* body = rb.Get();
     if (body && body->IsSleeping()) return;

@@ -15,7 +15,8 @@ class IBall;
 
 class BaseFluidInteractor : public engine::Component {
 public:
-    static constexpr float TURBULENCE_TIME_SCALE = 0.25f;
+    // The turbulence noise's phases are drawn from [0, this): apart enough that the six axes
+    // drift independently.
     static constexpr float TURBULENCE_OFFSET_RANGE = 6.f;
 
     void Fields(engine::FieldVisitor& f) override;
@@ -42,6 +43,7 @@ public:
     float waterAngularDrag = 1.f;
     bool simulateWaterTurbulence = false;
     float turbulenceStrength = 1.f;
+    float turbulenceTimeScale = 0.25f;  // how fast the turbulence drifts (noise units per second)
     float floatStrength = 2.f;
     float sleepAfterRestSeconds = 2.f;  // afloat and slower than the body's sleep threshold this long
     // Off: the turbulence phases are drawn when the body first meets water (and only with

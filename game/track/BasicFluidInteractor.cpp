@@ -1,12 +1,18 @@
 #include "game/track/BasicFluidInteractor.h"
 
 #include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/track/Fluid.h"
 
 ENGINE_COMPONENT(BasicFluidInteractor)
+
+void BasicFluidInteractor::Fields(engine::FieldVisitor& f) {
+    BaseFluidInteractor::Fields(f);
+    f("turbulenceTorque", turbulenceTorque, 0.f, 1e6f);
+}
 
 void BasicFluidInteractor::FluidUpdate() {
     const Fluid* water = fluid.Get();
@@ -20,7 +26,7 @@ void BasicFluidInteractor::FluidUpdate() {
     if (simulateWaterTurbulence) {
         const engine::Vec3 turbulence = GenerateTurbulence();
         buoyancy += turbulence;
-        body->AddTorque(TURBULENCE_TORQUE * turbulence);
+        body->AddTorque(turbulenceTorque * turbulence);
     }
     body->AddForceAtPosition(buoyancy, at);
     body->AddForceAtPosition(-(body->velocity() * dampeningFactor * volume), at);

@@ -5,6 +5,8 @@
 
 class BasicFluidInteractor : public BaseFluidInteractor {
 public:
-    static constexpr float TURBULENCE_TORQUE = 0.5f;
+    float turbulenceTorque = 0.5f;  // spin from the turbulence, per unit of its drift
+
+    void Fields(engine::FieldVisitor& f) override;
     void FluidUpdate() override;
 };

@@ -26,18 +26,13 @@ void BonusStart::Awake() {
 
 void BonusStart::OnEnable() {
     Vexlo::Tech::EventManager* bus = m_EventManager.Get();
-    if (!bus || m_Subscribed) return;
-    m_Subscribed = true;
-    bus->StartListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
-                        {this, &BonusStart::OnPlayerSpawnedAtCheckpoint});
+    if (!bus || m_Spawned.Active()) return;
+    m_Spawned = bus->Listen(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
+                            {this, &BonusStart::OnPlayerSpawnedAtCheckpoint});
 }
 
 void BonusStart::OnDisable() {
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())
-        bus->StopListening(Bindings::Events::OnPlayerSpawnedAtCheckpoint,
-                           {this, &BonusStart::OnPlayerSpawnedAtCheckpoint});
+    m_Spawned.Reset();
 }
 
 void BonusStart::OnTriggerEnter(engine::Collider& other) {

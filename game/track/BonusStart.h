@@ -4,6 +4,7 @@
 #include <any>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace Vexlo::Tech {
 class EventManager;
@@ -27,6 +28,6 @@ public:
 
 private:
     bool m_HasBonusStarted = false;
-    bool m_Subscribed = false;
+    engine::Subscription m_Spawned;
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
 };

@@ -23,17 +23,16 @@ void CoinGrabResource::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
     m_EventManager = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
     if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-        bus->StartListening(Bindings::Events::OnMagnetPowerInteraction, {this, &CoinGrabResource::OnMagnetEvent});
-        bus->StartListening(Bindings::Events::OnUpgrade, {this, &CoinGrabResource::OnUpgrade});
+        m_Magnet =
+            bus->Listen(Bindings::Events::OnMagnetPowerInteraction, {this, &CoinGrabResource::OnMagnetEvent});
+        m_Upgrade = bus->Listen(Bindings::Events::OnUpgrade, {this, &CoinGrabResource::OnUpgrade});
     }
     ApplyRadius();
 }
 
 void CoinGrabResource::OnDisable() {
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
-        bus->StopListening(Bindings::Events::OnMagnetPowerInteraction, {this, &CoinGrabResource::OnMagnetEvent});
-        bus->StopListening(Bindings::Events::OnUpgrade, {this, &CoinGrabResource::OnUpgrade});
-    }
+    m_Magnet.Reset();
+    m_Upgrade.Reset();
 }
 
 void CoinGrabResource::Grab(IBall& ball) {

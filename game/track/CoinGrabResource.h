@@ -6,6 +6,7 @@
 #include <any>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/track/IGrabResource.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ private:
     void ApplyRadius();
 
     engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
+    engine::Subscription m_Magnet;
+    engine::Subscription m_Upgrade;
     bool m_MagnetOn = false;
     float m_MagnetRadius = DEFAULT_PICKUP_RADIUS;
 };

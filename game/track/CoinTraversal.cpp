@@ -28,18 +28,13 @@ void CoinTraversal::Fields(engine::FieldVisitor& f) {
 }
 
 void CoinTraversal::OnEnable() {
-    if (Vexlo::Tech::ScreenManager* screens = TrackScreenManager()) {
-        screens->OnBeforeSwitchScene.AddListener({this, &CoinTraversal::OnBeforeSwitchScene});
-        m_Subscribed = true;
-    }
+    if (Vexlo::Tech::ScreenManager* screens = TrackScreenManager())
+        m_SceneSwitch = screens->OnBeforeSwitchScene.Subscribe({this, &CoinTraversal::OnBeforeSwitchScene});
 }
 
 void CoinTraversal::OnDisable() {
     engine::Tweens::KillTarget(transform());
-    if (!m_Subscribed) return;
-    m_Subscribed = false;
-    if (Vexlo::Tech::ScreenManager* screens = TrackScreenManager())
-        screens->OnBeforeSwitchScene.RemoveListener({this, &CoinTraversal::OnBeforeSwitchScene});
+    m_SceneSwitch.Reset();
 }
 
 void CoinTraversal::OnBeforeSwitchScene() {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "game/track/BallRef.h"
 
 namespace engine {
@@ -46,5 +47,5 @@ private:
     BallRef m_TargetBall;
     std::function<void()> m_Callback;
     engine::RoutineId m_Delay = 0;
-    bool m_Subscribed = false;
+    engine::Subscription m_SceneSwitch;
 };

@@ -26,6 +26,10 @@ void Giant::Fields(engine::FieldVisitor& f) {
     ContentCheck::RequireRef(f, "m_RBToMove", "the body the giant walks with");
     ContentCheck::Require(f, "m_Waypoints", m_GiantType != GiantType::MovingType || m_Waypoints.size() >= 2,
                           "at least two waypoints for a walking giant");
+    f("m_TurnSeconds", m_TurnSeconds, 0.f, 1e6f);
+    f("m_TurnPauseSeconds", m_TurnPauseSeconds, 0.f, 1e6f);
+    f("m_LimbPush", m_LimbPush, 0.f, 1e6f);
+    f("m_LimbLooseSeconds", m_LimbLooseSeconds, 0.f, 1e6f);
 }
 
 // A walking giant starts at waypoint 0 and heads for waypoint 1.
@@ -71,10 +75,10 @@ engine::Routine Giant::Turn() {
     Log("turn");
     if (engine::Rigidbody* body = m_RBToMove.Get()) {
         engine::Transform* t = body->transform();
-        engine::Tweens::Rotate(t, t->eulerAngles() + engine::Vec3(0.f, 180.f, 0.f), TURN_SECONDS)
+        engine::Tweens::Rotate(t, t->eulerAngles() + engine::Vec3(0.f, 180.f, 0.f), m_TurnSeconds)
             .SetUpdate(engine::UpdateMode::Physics);
     }
-    co_await engine::WaitForSeconds{TURN_PAUSE_SECONDS};
+    co_await engine::WaitForSeconds{m_TurnPauseSeconds};
     if (!m_IsAlive) co_return;
     if ((ragdoll = m_RagdollController.Get())) ragdoll->SetWalking(true);
     m_Move = true;

@@ -21,10 +21,10 @@ public:
     enum class GiantType { FallType = 0, MovingType = 1 };
 
     static constexpr float WAYPOINT_REACHED = 0.1f;  // units along z
-    static constexpr float TURN_SECONDS = 1.f;
-    static constexpr float TURN_PAUSE_SECONDS = 1.5f;
-    static constexpr float LIMB_PUSH = 100.f;
-    static constexpr float LIMB_LOOSE_SECONDS = 1.f;
+    float m_TurnSeconds = 1.f;        // seconds a walking giant takes to turn round at a waypoint
+    float m_TurnPauseSeconds = 1.5f;  // seconds it stands at the waypoint before walking on
+    float m_LimbPush = 100.f;         // impulse that flings a hooked limb along its forward
+    float m_LimbLooseSeconds = 1.f;   // seconds a hooked limb stays loose before it is pinned back
 
     void Fields(engine::FieldVisitor& f) override;
     void Start() override;

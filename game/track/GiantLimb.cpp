@@ -30,10 +30,11 @@ void SetPins(engine::Ragdoll* ragdoll, const std::vector<engine::Ref<engine::Rig
     if (!ragdoll) return;
     for (const auto& rb : bodies)
         if (engine::Ragdoll::Muscle* muscle = ragdoll->GetMuscle(rb.Get())) muscle->pinWeight = weight;
+    ragdoll->ApplyPins();
 }
 
-engine::Routine PinBackLater(GiantLimb& limb) {
-    co_await engine::WaitForSeconds{Giant::LIMB_LOOSE_SECONDS};
+engine::Routine PinBackLater(GiantLimb& limb, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
     Giant* giant = limb.m_Giant.Get();
     engine::Ragdoll* ragdoll = giant ? giant->m_RagdollController.Get() : nullptr;
     // A dead rag-doll keeps its muscles off whatever the pins say.
@@ -43,9 +44,10 @@ engine::Routine PinBackLater(GiantLimb& limb) {
 
 void GiantLimb::AddPush() {
     Giant* giant = m_Giant.Get();
-    SetPins(giant ? giant->m_RagdollController.Get() : nullptr, m_RB, 0.f);
+    if (!giant) return;  // the content check asks every limb for its giant
+    SetPins(giant->m_RagdollController.Get(), m_RB, 0.f);
     for (const auto& rb : m_RB)
         if (engine::Rigidbody* body = rb.Get())
-            body->AddForce(transform()->forward() * Giant::LIMB_PUSH, engine::ForceMode::Impulse);
-    StartCoroutine(PinBackLater(*this));
+            body->AddForce(transform()->forward() * giant->m_LimbPush, engine::ForceMode::Impulse);
+    StartCoroutine(PinBackLater(*this, giant->m_LimbLooseSeconds));
 }

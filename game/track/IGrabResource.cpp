@@ -18,6 +18,9 @@ void IGrabResource::Fields(engine::FieldVisitor& f) {
     f("m_SpeedIncrement", m_SpeedIncrement);
     f("m_SpeedMinMax", m_SpeedMinMax);
     f("m_ShouldRotateDisplay", m_ShouldRotateDisplay);
+    f("m_RiseHeight", m_RiseHeight, 0.f, 1e6f);
+    f("m_RiseSeconds", m_RiseSeconds, 0.f, 1e6f);
+    f("m_GrabSpinFactor", m_GrabSpinFactor, 0.f, 1e6f);
 }
 
 void IGrabResource::Start() {
@@ -39,9 +42,9 @@ void IGrabResource::StartCollection(IBall& ball) {
     ball.CoinConsumeInitiate();
     m_StartedCollection = true;
     m_CurrentSpeed = m_SpeedMinMax.x;
-    m_CurrentRotationSpeed *= GRAB_SPIN_FACTOR;
+    m_CurrentRotationSpeed *= m_GrabSpinFactor;
     engine::Transform* t = transform();
-    engine::Tweens::MoveY(t, t->position().y + RISE_HEIGHT, RISE_SECONDS).OnComplete([this] {
+    engine::Tweens::MoveY(t, t->position().y + m_RiseHeight, m_RiseSeconds).OnComplete([this] {
         m_CollectionEnabled = true;
         m_ShouldRotateDisplay = false;
     });

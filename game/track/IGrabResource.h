@@ -18,9 +18,9 @@ class IBall;
 
 class IGrabResource : public engine::Component {
 public:
-    static constexpr float RISE_HEIGHT = 12.f;
-    static constexpr float RISE_SECONDS = 0.6f;
-    static constexpr float GRAB_SPIN_FACTOR = 10.f;
+    float m_RiseHeight = 12.f;      // units a grabbed resource rises straight up before it homes in
+    float m_RiseSeconds = 0.6f;     // seconds of that rise
+    float m_GrabSpinFactor = 10.f;  // the display spins this many times faster once grabbed
     static constexpr float ARRIVE_DISTANCE_SQR = 1.f;
 
     void Fields(engine::FieldVisitor& f) override;

@@ -44,17 +44,12 @@ void Rocket::Fields(engine::FieldVisitor& f) {
 }
 
 void Rocket::OnEnable() {
-    if (auto* bus = TrackServices::Events()) {
-        bus->StartListening(Bindings::Events::OnLevelLoaded, {this, &Rocket::OnLevelLoaded});
-        m_Listening = true;
-    }
+    if (auto* bus = TrackServices::Events())
+        m_LevelLoaded = bus->Listen(Bindings::Events::OnLevelLoaded, {this, &Rocket::OnLevelLoaded});
 }
 
 void Rocket::OnDisable() {
-    if (!m_Listening) return;
-    if (auto* bus = TrackServices::Events())
-        bus->StopListening(Bindings::Events::OnLevelLoaded, {this, &Rocket::OnLevelLoaded});
-    m_Listening = false;
+    m_LevelLoaded.Reset();
 }
 
 std::shared_ptr<Rocket::HistoryPayload> Rocket::DefaultHistoryPayload() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/tween/Tween.h"
 #include "game/framework/ISessionData.h"
 #include "game/track/IObstacle.h"
@@ -66,5 +67,5 @@ private:
     int m_CurrentLevelNumber = 0;
     std::shared_ptr<HistoryPayload> m_CurrentHistoryPayload;
     bool m_ShouldMove = false;
-    bool m_Listening = false;
+    engine::Subscription m_LevelLoaded;
 };

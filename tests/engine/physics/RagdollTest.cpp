@@ -1,6 +1,6 @@
 // The rag-doll: muscles hold a pinned figure in its pose against gravity, a free one goes limp, a
-// dead one falls and stays down, walking swings the limbs, cone-twist limits hold, and a rag-doll
-// missing a bone's body or joint is refused.
+// dead one falls and stays down, walking swings the limbs, cone-twist limits hold and keep a yanked
+// limb on its shoulder, and a rag-doll missing a bone's body or joint is refused.
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -52,10 +52,17 @@ struct RagdollTest : PhysicsFixture {
     }
 };
 
-TEST_F(RagdollTest, PinnedMusclesHoldTheArmOutAndFreeOnesLetItHang) {
+// Posed outright the pinned bones are placed on the pose; with posing off the muscles alone hold
+// the arm out. Either way free muscles let it hang and pinning it again brings it back.
+struct RagdollPosing : RagdollTest, testing::WithParamInterface<bool> {};
+
+TEST_P(RagdollPosing, PinnedMusclesHoldTheArmOutAndFreeOnesLetItHang) {
     Ragdoll* doll = Doll();
     ASSERT_EQ(doll->muscles().size(), 2u);
+    doll->m_PoseOutright = GetParam();
     Run(2.f);
+    for (const char* bone : {"Upper", "Lower"})
+        EXPECT_EQ(doll->transform()->Find(bone)->GetComponent<Rigidbody>()->isKinematic(), GetParam()) << bone;
     // Held out sideways: the hand end stays within a unit of shoulder height.
     EXPECT_GT(Pos(doll, "Lower").y, 4.f);
     EXPECT_NEAR(Pos(doll, "Upper").x, 1.5f, 0.3f);
@@ -73,6 +80,9 @@ TEST_F(RagdollTest, PinnedMusclesHoldTheArmOutAndFreeOnesLetItHang) {
     Run(3.f);
     EXPECT_GT(Pos(doll, "Lower").y, 4.f);  // pinned again, back up to the pose
 }
+
+INSTANTIATE_TEST_SUITE_P(Ragdoll, RagdollPosing, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Posed" : "OnMuscles"; });
 
 TEST_F(RagdollTest, ADeadRagdollFallsAndStaysDown) {
     Box(Object("Floor", Vec3(0, -0.5f, 0)), Vec3(40, 1, 40));
@@ -122,6 +132,24 @@ TEST_F(RagdollTest, AConeTwistJointKeepsItsBodyInsideTheCone) {
     EXPECT_GT(degrees, 20.f);  // it did swing out
     EXPECT_LT(degrees, 40.f);  // but not much past the cone (its limit gives a little under load)
     EXPECT_NEAR(glm::length(weight->transform()->position() - Vec3(0, 10, 0)), 1.5f, 0.1f);
+}
+
+TEST_F(RagdollTest, AViolentlyYankedLimbStaysOnItsShoulder) {
+    Ragdoll* doll = Doll();
+    Run(0.2f);
+    Rigidbody* upper = doll->transform()->Find("Upper")->GetComponent<Rigidbody>();
+    Rigidbody* lower = doll->transform()->Find("Lower")->GetComponent<Rigidbody>();
+    for (Rigidbody* rb : {upper, lower}) doll->GetMuscle(rb)->pinWeight = 0.f;
+    const Vec3 shoulder(0.5f, 5.f, 0.f);  // the root does not move
+    float widest = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        // A hook rope snapping taut on the hand: alone, the solver lets the shoulder part by ~0.6.
+        if (i % 10 == 0) lower->AddForce(Vec3(0.f, -40.f, 60.f), ForceMode::Impulse);
+        rt.Frame(0.02f);
+        const Transform* t = upper->transform();
+        widest = std::max(widest, glm::length(t->position() + t->rotation() * Vec3(0, 1, 0) - shoulder));
+    }
+    EXPECT_LT(widest, 0.08f);
 }
 
 TEST_F(RagdollTest, ADollMissingABoneOrAJointIsRefusedNamingTheField) {

@@ -75,6 +75,17 @@ protected:
     StoreSource Load(std::string& k, const char* newK = nullptr) {
         return GetParam().run(dir.path(), k, newK);
     }
+    // One load with what it logged.
+    struct Logged {
+        StoreSource source{};
+        std::string k;
+        std::vector<std::string> lines;
+    };
+    Logged LoadLogged(const char* newK = nullptr) {
+        Logged r;
+        r.lines = LogLinesOf([&] { r.source = Load(r.k, newK); });
+        return r;
+    }
     std::string File(const std::string& suffix = "") const { return std::string(GetParam().file) + suffix; }
     ScratchDir dir;
 };
@@ -86,14 +97,12 @@ TEST_P(RecoveryTest, BrokenFileIsKeptAsideAndTheBackupUsed) {
         dir.Clear();
         dir.Write(File(), c.bytes);
         dir.Write(File(".bak"), R"({"k": "from backup"})");
-        std::string k;
-        StoreSource source{};
-        const auto lines = LogLinesOf([&] { source = Load(k); });
-        EXPECT_EQ(source, StoreSource::Backup);
-        EXPECT_EQ(k, "from backup");
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find(File(".bad")), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find("loaded"), std::string::npos) << lines[0];
+        const Logged r = LoadLogged();
+        EXPECT_EQ(r.source, StoreSource::Backup);
+        EXPECT_EQ(r.k, "from backup");
+        ASSERT_EQ(r.lines.size(), 1u);
+        EXPECT_NE(r.lines[0].find(File(".bad")), std::string::npos) << r.lines[0];
+        EXPECT_NE(r.lines[0].find("loaded"), std::string::npos) << r.lines[0];
         EXPECT_EQ(dir.Read(File(".bad")), c.bytes);  // kept byte for byte
         EXPECT_FALSE(dir.Has(File()));
     }
@@ -112,13 +121,11 @@ TEST_P(RecoveryTest, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
                                              : std::filesystem::create_directory(path);
         ASSERT_TRUE(made);
         dir.Write(File(".bak"), R"({"k": "from backup"})");
-        std::string k;
-        StoreSource source{};
-        const auto lines = LogLinesOf([&] { source = Load(k, "next"); });
-        EXPECT_EQ(source, StoreSource::Backup);
-        EXPECT_EQ(k, "from backup");
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("is not a regular file"), std::string::npos) << lines[0];
+        const Logged r = LoadLogged("next");
+        EXPECT_EQ(r.source, StoreSource::Backup);
+        EXPECT_EQ(r.k, "from backup");
+        ASSERT_EQ(r.lines.size(), 1u);
+        EXPECT_NE(r.lines[0].find("is not a regular file"), std::string::npos) << r.lines[0];
         EXPECT_TRUE(dir.Has(File(".bad")));
         // The next write made a real file again.
         EXPECT_NE(dir.Read(File()).find("next"), std::string::npos);
@@ -141,43 +148,35 @@ TEST_P(RecoveryTest, EachBrokenFileGetsItsOwnName) {
 TEST_P(RecoveryTest, BrokenFileAndBrokenBackupStartFromDefaults) {
     dir.Write(File(), "{");
     dir.Write(File(".bak"), "[]");
-    std::string k;
-    StoreSource source{};
-    const auto lines = LogLinesOf([&] { source = Load(k); });
-    EXPECT_EQ(source, StoreSource::Defaults);
-    EXPECT_EQ(k, "<absent>");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("defaults"), std::string::npos) << lines[0];
+    const Logged r = LoadLogged();
+    EXPECT_EQ(r.source, StoreSource::Defaults);
+    EXPECT_EQ(r.k, "<absent>");
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_NE(r.lines[0].find("defaults"), std::string::npos) << r.lines[0];
     EXPECT_EQ(dir.Read(File(".bad")), "{");
     EXPECT_EQ(dir.Read(File(".bak.bad")), "[]");
 }
 
 TEST_P(RecoveryTest, BrokenFileWithoutBackupStartsFromDefaults) {
     dir.Write(File(), "\x01\x02");
-    std::string k;
-    StoreSource source{};
-    const auto lines = LogLinesOf([&] { source = Load(k); });
-    EXPECT_EQ(source, StoreSource::Defaults);
-    EXPECT_EQ(lines.size(), 1u);
+    const Logged r = LoadLogged();
+    EXPECT_EQ(r.source, StoreSource::Defaults);
+    EXPECT_EQ(r.lines.size(), 1u);
     EXPECT_TRUE(dir.Has(File(".bad")));
 }
 
 TEST_P(RecoveryTest, MissingFileFallsBackToTheBackup) {
     dir.Write(File(".bak"), R"({"k": "from backup"})");
-    std::string k;
-    StoreSource source{};
-    const auto lines = LogLinesOf([&] { source = Load(k); });
-    EXPECT_EQ(source, StoreSource::Backup);
-    EXPECT_EQ(k, "from backup");
-    EXPECT_EQ(lines.size(), 1u);
+    const Logged r = LoadLogged();
+    EXPECT_EQ(r.source, StoreSource::Backup);
+    EXPECT_EQ(r.k, "from backup");
+    EXPECT_EQ(r.lines.size(), 1u);
 }
 
 TEST_P(RecoveryTest, FirstRunIsQuiet) {
-    std::string k;
-    StoreSource source{};
-    const auto lines = LogLinesOf([&] { source = Load(k); });
-    EXPECT_EQ(source, StoreSource::Empty);
-    EXPECT_TRUE(lines.empty());
+    const Logged r = LoadLogged();
+    EXPECT_EQ(r.source, StoreSource::Empty);
+    EXPECT_TRUE(r.lines.empty());
     EXPECT_TRUE(dir.List().empty());
 }
 

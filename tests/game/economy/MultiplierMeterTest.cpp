@@ -66,7 +66,7 @@ TEST(MultiplierMeterTest, AGrantedVideoPaysTheMultipliedPartOnceAndItsBurst) {
     run.RunFor(4.f);
     EXPECT_TRUE(run.meter->stopped());
     // The plain 100 were paid by the success screen: the meter adds the rest and its burst of 60.
-    EXPECT_EQ(run.Coins(), before + (multiplier - 1) * 100 + MultiplierMeter::REWARDED_BURST);
+    EXPECT_EQ(run.Coins(), before + (multiplier - 1) * 100 + run.meter->m_RewardedBurst);
 }
 
 TEST(MultiplierMeterTest, ASkippedOrMissingVideoPaysOnlyTheSmallBurst) {
@@ -77,7 +77,7 @@ TEST(MultiplierMeterTest, ASkippedOrMissingVideoPaysOnlyTheSmallBurst) {
         run.meter->CollectMultiplier();
         run.ads().OnRewardedVideoAdClosed();
         run.RunFor(4.f);
-        EXPECT_EQ(run.Coins(), before + MultiplierMeter::DECLINED_BURST);
+        EXPECT_EQ(run.Coins(), before + run.meter->m_DeclinedBurst);
     }
     MeterRun run;  // no provider: the multiply choice is off, declining stops the meter
     run.RunFor(0.1f);
@@ -86,5 +86,5 @@ TEST(MultiplierMeterTest, ASkippedOrMissingVideoPaysOnlyTheSmallBurst) {
     const int before = run.Coins();
     run.meter->Decline();
     run.RunFor(4.f);
-    EXPECT_EQ(run.Coins(), before + MultiplierMeter::DECLINED_BURST);
+    EXPECT_EQ(run.Coins(), before + run.meter->m_DeclinedBurst);
 }

@@ -80,8 +80,8 @@ TEST_F(CoinsTest, GrabResourceCountsAtOnceRisesAndArrivesAtTheFirstBallOnly) {
     // Straight up for 0.6 s, then homing.
     const double start = rt.time().time;
     while (!grab->CollectionEnabled() && rt.time().time - start < 2.0) rt.Frame(0.002f);
-    EXPECT_NEAR(rt.time().time - start, IGrabResource::RISE_SECONDS, 0.01);
-    EXPECT_NEAR(go->transform()->position().y, IGrabResource::RISE_HEIGHT, 0.01f);
+    EXPECT_NEAR(rt.time().time - start, grab->m_RiseSeconds, 0.01);
+    EXPECT_NEAR(go->transform()->position().y, grab->m_RiseHeight, 0.01f);
     EXPECT_NEAR(go->transform()->position().z, 0.f, 0.01f);
     EXPECT_EQ(first->consumed, 0);
 

@@ -2,6 +2,7 @@
 // collapses once and stays down; a walking giant paces between its waypoints along z only,
 // turning round at each; a hooked limb goes loose for a second; broken giants are refused.
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -87,9 +88,16 @@ TEST_F(GiantTest, AHookedLimbOfAWalkingGiantGoesLooseForASecond) {
     Giant* giant = SpawnGiant("WalkingGiant");
     RunFor(0.5f, 0.02f);
     auto* limb = Part(giant, "LowerArmR")->GetComponent<GiantLimb>();
+    std::vector<engine::Vec3> walking;
+    for (const auto& rb : limb->m_RB) walking.push_back(rb->velocity());
     limb->OnHookLatch(*MakeBall(engine::Vec3(0, 8, -10)));
     engine::Ragdoll* ragdoll = giant->m_RagdollController.Get();
-    for (const auto& rb : limb->m_RB) EXPECT_EQ(ragdoll->GetMuscle(rb.Get())->pinWeight, 0.f);
+    for (size_t i = 0; i < limb->m_RB.size(); ++i) {
+        engine::Rigidbody* rb = limb->m_RB[i].Get();
+        EXPECT_EQ(ragdoll->GetMuscle(rb)->pinWeight, 0.f);
+        // Flung by the push along the limb at once, not only carried by the stride.
+        EXPECT_GT(glm::dot(rb->velocity() - walking[i], limb->transform()->forward()), 1.f) << i;
+    }
     RunFor(1.1f, 0.02f);
     for (const auto& rb : limb->m_RB) EXPECT_EQ(ragdoll->GetMuscle(rb.Get())->pinWeight, 1.f);
     EXPECT_TRUE(giant->IsAlive());

@@ -1,5 +1,6 @@
 // The ball on a small hand-built course, driven by an input script through the input system as
-// a player's finger would: aim, fire, latch, swing forward, fire again; a shot at nothing tears.
+// a player's finger would: aim, fire, latch, swing forward, fire again; a shot at nothing tears
+// and leaves the ball where it was.
 // The same script gives the same event log twice.
 #include <gtest/gtest.h>
 
@@ -104,6 +105,17 @@ TEST(HookCourseTest, AShotAtNothingTearsAtItsReachAndTheBallFallsFree) {
     EXPECT_EQ(Count(run, "hook", "attach"), 0);
     EXPECT_EQ(Count(run, "rope", "tear"), 2);
     EXPECT_EQ(Count(run, "state", "\"from\":\"BallShoot\",\"to\":\"BallReadyToAim\""), 1);
+    // The rope towed the ball after the hook until it tore; the miss does not fling it on: it
+    // rises a little, drops back onto its block and stays near where it shot from (y 5, z 0).
+    float highest = 0.f, farthest = 0.f;
+    std::ostringstream path;
+    for (const engine::Vec3& p : run.path) {
+        highest = std::max(highest, p.y);
+        farthest = std::max(farthest, std::abs(p.z));
+        path << "(" << p.y << ", " << p.z << ") ";
+    }
+    EXPECT_LT(highest, 5.75f) << path.str();
+    EXPECT_LT(farthest, 1.5f) << path.str();
 }
 
 TEST(HookCourseTest, TheSameScriptGivesTheSameEventLog) {

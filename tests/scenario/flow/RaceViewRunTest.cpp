@@ -1,7 +1,7 @@
-// Every shipped level played by the autoplay bot in the real game scene, watched the way a
-// player watches it at a 720x1280 window: nothing drawn solid stands between the camera and the
-// ball, the track ahead and the ball stay readable, and the ball never rides on top of the hook
-// beams, blocks and posts for long.
+// Every shipped level played by the autoplay bot and by a newcomer's rhythm in the real game
+// scene, watched the way a player watches it at a 720x1280 window: nothing drawn solid stands
+// between the camera and the ball, the track ahead and the ball stay readable (for the bot), and
+// the ball never rides on top of the hook beams, blocks and posts for long.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -127,63 +127,57 @@ struct RaceView : FlowDataDirTest, ::testing::WithParamInterface<std::string> {
 
 }  // namespace
 
-TEST_P(RaceView, TheBotsRaceStaysInViewAndOffTheRoof) {
-    FlowRun run(dir);
-    auto* bot = run.rt->AddSubsystem(std::make_unique<tetherdash::AutoplayBot>(1));
-    Open(run);
-    Watch w;
-    const double end = run.rt->time().time + 240.0;  // the longest races take over two minutes
-    size_t linesRead = run.rt->events().captured().size();
-    for (int frame = 0; !bot->finished() && run.rt->time().time < end; ++frame) {
-        run.rt->Frame(1.f / 60);
-        // Back from a space visit the level is built again around the ball where it left: the
-        // view must be on it from the first frame, so that frame is always looked at.
-        bool returned = false;
-        const std::vector<std::string>& lines = run.rt->events().captured();
-        for (; linesRead < lines.size(); ++linesRead)
-            returned |= lines[linesRead].find("\"action\":\"return\"") != std::string::npos;
-        if ((frame % 3 == 0 || returned) && run.ball()) w.Look(*run.rt, *run.ball());
-    }
-    ASSERT_TRUE(bot->finished()) << bot->Summary();
-    EXPECT_EQ(w.hiddenFrames, 0) << "first: " << w.firstHidden;
-    EXPECT_EQ(w.shortAheadFrames, 0);
-    EXPECT_GE(w.smallestBall, 24.f);
-    EXPECT_LE(w.longestOnTop, 2.0);
-}
-
-// A newcomer's rhythm: the same pull down and back, let go, again and again, which throws the
-// ball up and forward at the beams. It need not win; it must not end up riding on them.
-// The rhythm player plays the levels a newcomer meets first: the teaching levels the campaign
-// opens with and the first hand-made race levels.
-struct RhythmView : RaceView {};
-
-TEST_P(RhythmView, ARhythmPlayerDoesNotRideTheRoof) {
-    FlowRun run(dir);
-    Open(run);
-    run.PressPlay();
-    Watch w;
-    const engine::Vec2 from(360.f, 800.f), to(290.f, 880.f);
-    for (int shot = 0; shot < 30; ++shot) {
-        run.input->PointerDown(1, from);
-        run.RunFor(0.05f);
-        run.input->PointerMove(1, to);
-        run.RunFor(0.15f);
-        run.input->PointerUp(1);
-        for (int frame = 0; frame < 54; ++frame) {
+// The bot's race, and a newcomer's rhythm on the same level, each in a game of its own.
+TEST_P(RaceView, TheBotsRaceAndARhythmPlayersStayInViewAndOffTheRoof) {
+    {
+        SCOPED_TRACE("the bot");
+        FlowRun run(dir);
+        auto* bot = run.rt->AddSubsystem(std::make_unique<tetherdash::AutoplayBot>(1));
+        Open(run);
+        Watch w;
+        const double end = run.rt->time().time + 240.0;  // the longest races take over two minutes
+        size_t linesRead = run.rt->events().captured().size();
+        for (int frame = 0; !bot->finished() && run.rt->time().time < end; ++frame) {
             run.rt->Frame(1.f / 60);
-            if (frame % 3 == 0 && run.ball()) w.Look(*run.rt, *run.ball());
+            // Back from a space visit the level is built again around the ball where it left: the
+            // view must be on it from the first frame, so that frame is always looked at.
+            bool returned = false;
+            const std::vector<std::string>& lines = run.rt->events().captured();
+            for (; linesRead < lines.size(); ++linesRead)
+                returned |= lines[linesRead].find("\"action\":\"return\"") != std::string::npos;
+            if ((frame % 3 == 0 || returned) && run.ball()) w.Look(*run.rt, *run.ball());
         }
+        ASSERT_TRUE(bot->finished()) << bot->Summary();
+        EXPECT_EQ(w.hiddenFrames, 0) << "first: " << w.firstHidden;
+        EXPECT_EQ(w.shortAheadFrames, 0);
+        EXPECT_GE(w.smallestBall, 24.f);
+        EXPECT_LE(w.longestOnTop, 2.0);
     }
-    EXPECT_LE(w.longestOnTop, 2.0);
-    EXPECT_EQ(w.hiddenFrames, 0) << "first: " << w.firstHidden;
+    {
+        // A newcomer's rhythm: the same pull down and back, let go, again and again, which throws
+        // the ball up and forward at the beams. It need not win; it must not end up riding on
+        // them, and every shot that misses must not keep it up there.
+        SCOPED_TRACE("a rhythm player");
+        FlowRun run(dir + "/rhythm");
+        Open(run);
+        run.PressPlay();
+        Watch w;
+        const engine::Vec2 from(360.f, 800.f), to(290.f, 880.f);
+        for (int shot = 0; shot < 30; ++shot) {
+            run.input->PointerDown(1, from);
+            run.RunFor(0.05f);
+            run.input->PointerMove(1, to);
+            run.RunFor(0.15f);
+            run.input->PointerUp(1);
+            for (int frame = 0; frame < 54; ++frame) {
+                run.rt->Frame(1.f / 60);
+                if (frame % 3 == 0 && run.ball()) w.Look(*run.rt, *run.ball());
+            }
+        }
+        EXPECT_LE(w.longestOnTop, 2.0);
+        EXPECT_EQ(w.hiddenFrames, 0) << "first: " << w.firstHidden;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RaceView, ::testing::ValuesIn(ShippedLevels()),
-                         LevelTestName);
-INSTANTIATE_TEST_SUITE_P(FirstLevels, RhythmView,
-                         ::testing::Values("levels/teach/Aim", "levels/teach/Swing", "levels/teach/Gap",
-                                           "levels/teach/Bonus", "levels/teach/Checkpoints", "levels/teach/Slide",
-                                           "levels/teach/Hoops", "levels/teach/Bomb", "levels/Level1",
-                                           "levels/Level2", "levels/Level3", "levels/Level4", "levels/Level5",
-                                           "levels/Level6"),
                          LevelTestName);
