@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#define ALLOCATION_COUNTER_READ_ONLY
+#include "tests/support/AllocationCounter.h"
+
 using namespace physics_test;
 
 using StandingTrigger = PhysicsFixture;
@@ -67,4 +70,30 @@ TEST_F(StandingTrigger, EveryWayAPairStartsOrEndsIsHeardWhileTheTriggerStands) {
         EXPECT_EQ(Count("Coin.TriggerExit Roof"), 1);  // a piece switched off hears no exit itself
         EXPECT_EQ(Count("Coin.TriggerStay Roof"), 0);
     }
+}
+
+// An aimed hook grows and shrinks at every shot: its trigger keeps its Bullet shape and object,
+// and only Bullet's broadphase makes a proxy and a tree node as the object re-enters the world.
+TEST_F(StandingTrigger, AScaledTriggerKeepsItsShapeAndObject) {
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "allocation counting needs the plain allocator";
+    GameObject* hook = Object("Hook", Vec3(0.f));
+    Body(hook, true);
+    SphereCollider* reach = Sphere(hook, 0.5f);
+    reach->SetIsTrigger(true);
+    Steps(2);
+    const btCollisionShape* shape = reach->shape();
+    const btCollisionObject* object = reach->collisionObject();
+    allocation_counter::CountBulletAllocations();
+    const allocation_counter::Scope scope;
+    constexpr int RESIZES = 10;
+    for (int i = 0; i < RESIZES; ++i) {
+        hook->transform()->SetLocalScale(Vec3(i % 2 ? 1.f : 3.f));
+        Steps(1);
+    }
+    const long allocations = scope.count();
+    allocation_counter::StopCountingBulletAllocations();
+    EXPECT_EQ(reach->shape(), shape);
+    EXPECT_EQ(reach->collisionObject(), object);
+    EXPECT_LE(allocations, 2 * RESIZES);
+    EXPECT_EQ(reach->bounds().max.x, 0.5f);  // the last scale is 1
 }
