@@ -399,13 +399,16 @@ void Runtime::DestroyNow(Object* object) {
 }
 
 void Runtime::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-    std::vector<GameObject*> all;
+    // Every object is listed before the first call, so a callback may change the hierarchy.
+    const size_t from = m_foundObjects.size();
+    TruncateOnExit keep{m_foundObjects, from};
     auto visitScene = [&](const Scene& s) {
-        for (const auto& r : s.roots()) CollectTree(r.get(), all, !includeInactive);
+        for (const auto& r : s.roots()) CollectTree(r.get(), m_foundObjects, !includeInactive);
     };
     for (const auto& s : m_loaded) visitScene(*s);
     if (m_persistent) visitScene(*m_persistent);
-    for (GameObject* g : all) fn(*g);
+    const size_t end = m_foundObjects.size();
+    for (size_t i = from; i < end; ++i) fn(*m_foundObjects[i]);  // by index: a nested call may grow it
 }
 
 GameObject* Runtime::Find(const std::string& name) const {

@@ -159,6 +159,7 @@ private:
     std::vector<Ref<GameObject>> m_walkRefs;
     std::vector<Ref<Component>> m_walkComponents;
     std::vector<Ref<Component>> m_startBatch;  // scratch of RunPendingStarts
+    mutable std::vector<GameObject*> m_foundObjects;  // scratch of ForEachObject, shared like the walks'
     bool m_runningStarts = false;
     std::vector<std::unique_ptr<RoutineRecord>> m_routines;
     std::vector<std::unique_ptr<RoutineRecord>> m_spareRoutines;  // finished, for reuse
@@ -196,7 +197,8 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     ForEachObject(
         [&](GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            for (const auto& c : go.components())
+                if (auto* t = TagCast<T>(c.get())) out.push_back(t);
         },
         includeInactive);
     return out;

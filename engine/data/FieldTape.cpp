@@ -22,6 +22,7 @@ int64_t PlaceIn(const std::vector<Object*>& tree, Object* o) {
 class FlatVisitor : public FieldVisitor {
 public:
     bool EnterField(const char*) override { return true; }
+    bool EnterShorthandField(const char*) override { return false; }
     void LeaveField() override {}
     void EnterElement(size_t) override {}
     void LeaveElement() override {}

@@ -67,6 +67,9 @@ public:
     // its default).
     virtual bool EnterField(const char* name) = 0;
     virtual void LeaveField() = 0;
+    // A shorthand content may give and Fields() never writes: entered only by a reader of
+    // content, never by one playing back what a writer wrote (a field tape).
+    virtual bool EnterShorthandField(const char* name) { return reading() && EnterField(name); }
     // Arrays: the element count (reading) or `count` (writing).
     virtual size_t BeginArray(size_t count) = 0;
     virtual void EnterElement(size_t index) = 0;

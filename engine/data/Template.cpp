@@ -291,11 +291,15 @@ namespace {
 
 GameObject* BuildAndActivate(const json& tree, const std::string& file, Transform* parent, const Vec3* pos,
                              const Quat* rot, std::map<uint64_t, Ref<Object>>* external,
-                             const std::function<void(GameObject&)>& built) {
+                             const BuiltCallback& built) {
     TemplateBuilder b(external);
     GameObject* root = nullptr;
+    Vec3 builtPosition(0.f);
+    Quat builtRotation = QuatIdentity();
     try {
         root = b.Build(tree, file, "", parent ? parent->gameObject() : nullptr, SceneForNewObject(parent), {}, true);
+        builtPosition = root->transform()->localPosition();
+        builtRotation = root->transform()->localRotation();
         if (pos) root->transform()->SetPosition(*pos);
         if (rot) root->transform()->SetRotation(*rot);
         b.Finish();
@@ -303,7 +307,7 @@ GameObject* BuildAndActivate(const json& tree, const std::string& file, Transfor
         b.Abandon();
         throw;
     }
-    if (built) built(*root);
+    if (built) built(*root, builtPosition, builtRotation);
     Runtime::Get().ActivateTree(root);
     return root;
 }
@@ -358,7 +362,7 @@ json WriteTree(const GameObject& go, const GameObject& root, std::map<uint64_t, 
 }  // namespace
 
 GameObject* BuildTemplateInstance(const json& tree, const std::string& file, Transform* parent, const Vec3* pos,
-                                  const Quat* rot, const std::function<void(GameObject&)>& built) {
+                                  const Quat* rot, const BuiltCallback& built) {
     return BuildAndActivate(tree, file, parent, pos, rot, nullptr, built);
 }
 

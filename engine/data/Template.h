@@ -48,8 +48,10 @@ GameObject* Instantiate(const GameObject& original, const Vec3& position, const 
 
 // Plumbing for the template pool: builds `tree` afresh, calling `built` after its fields are set
 // and before it wakes; and the scene a new object under `parent` (or at the root) joins.
+// The root as built, and the local pose the template gave it before `pos` and `rot` placed it.
+using BuiltCallback = std::function<void(GameObject& root, const Vec3& builtPosition, const Quat& builtRotation)>;
 GameObject* BuildTemplateInstance(const nlohmann::json& tree, const std::string& file, Transform* parent,
-                                  const Vec3* pos, const Quat* rot, const std::function<void(GameObject&)>& built);
+                                  const Vec3* pos, const Quat* rot, const BuiltCallback& built);
 Scene* SceneForNewObject(Transform* parent);
 
 // Builds the root objects of a scene file into `scene` (no lifecycle calls); returns the roots.

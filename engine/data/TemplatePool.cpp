@@ -87,10 +87,18 @@ GameObject* TemplatePool::Instantiate(const nlohmann::json& tree, const std::str
         Runtime::Get().ActivateTree(root);
         return root;
     }
-    return BuildTemplateInstance(tree, file, parent, pos, rot, [&](GameObject& root) {
-        root.m_pooled = Describe(root, file, tree);
-        if (!root.m_pooled) shelf.poolable = false;
-    });
+    return BuildTemplateInstance(tree, file, parent, pos, rot,
+                                 [&](GameObject& root, const Vec3& builtPosition, const Quat& builtRotation) {
+                                     root.m_pooled = Describe(root, file, tree);
+                                     if (!root.m_pooled) {
+                                         shelf.poolable = false;
+                                         return;
+                                     }
+                                     // The root comes back where the template puts it, not where
+                                     // this first Instantiate placed it.
+                                     root.m_pooled->nodes.front().position = builtPosition;
+                                     root.m_pooled->nodes.front().rotation = builtRotation;
+                                 });
 }
 
 void TemplatePool::Revive(GameObject& root, const Vec3* pos, const Quat* rot) {

@@ -20,6 +20,7 @@ public:
     void WorldSegment(Vec3& a, Vec3& b, float& worldRadius) const;
 
     void Fields(FieldVisitor& f) override;
+    bool Recyclable() const override { return true; }  // nothing besides Collider's state
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool dynamicBody) override;
     Vec3 localCenter() const override { return m_Center; }
 

@@ -44,6 +44,12 @@ void Collider::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveCollider(this);
 }
 
+void Collider::Recycle() {
+    m_childIndex = -1;
+    m_childPosition = Vec3(0.f);
+    m_childRotation = QuatIdentity();
+}
+
 void Collider::ShapeChanged() {
     if (!m_registered) return;
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->RebuildCollider(this);

@@ -38,6 +38,9 @@ public:
     void Fields(FieldVisitor& f) override;
     void OnEnable() override;
     void OnDisable() override;
+    // Its Bullet shape and object are made anew when it rejoins the world; what is left of its
+    // place in a body's compound goes.
+    void Recycle() override;
 
     // ---- plumbing for PhysicsWorld and Rigidbody -------------------------------------------
     // Builds the shape for this lossy scale; `dynamicBody` asks for a shape a moving body can carry.

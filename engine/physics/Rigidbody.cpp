@@ -25,11 +25,30 @@ btEmptyShape& EmptyShape() {
 }
 }  // namespace
 
-Rigidbody::Rigidbody() {
-    btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &EmptyShape(), btVector3(1, 1, 1));
-    m_body = std::make_unique<btRigidBody>(info);
+Rigidbody::Rigidbody() { MakeBulletBody(); }
+
+void Rigidbody::MakeBulletBody() {
+    const btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &EmptyShape(), btVector3(1, 1, 1));
+    if (m_body) {
+        m_body->~btRigidBody();
+        new (m_body.get()) btRigidBody(info);
+    } else {
+        m_body = std::make_unique<btRigidBody>(info);
+    }
     m_body->setUserPointer(this);
     m_body->setUserIndex(PhysicsWorld::OWNER_BODY);
+}
+
+void Rigidbody::Recycle() {
+    // Out of the world since its OnDisable, so Bullet holds nothing of the old body.
+    MakeBulletBody();
+    m_compound.reset();
+    m_colliders.clear();
+    m_dampingDt = -1.f;
+    m_hasMoveTarget = m_hasRotateTarget = false;
+    m_moveTarget = Vec3(0.f);
+    m_rotateTarget = QuatIdentity();
+    m_velocityBeforeStep = Vec3(0.f);
 }
 
 Rigidbody::~Rigidbody() {

@@ -93,6 +93,10 @@ public:
     void Fields(FieldVisitor& f) override;
     void OnEnable() override;
     void OnDisable() override;
+    // A pooled body comes back with its Bullet body made anew in place: no velocity, force,
+    // sleep timer or flag of its last life is left in it.
+    bool Recyclable() const override { return true; }
+    void Recycle() override;
 
     // ---- plumbing for PhysicsWorld, joints and ropes ----------------------------------------
     btRigidBody* body() const { return m_body.get(); }
@@ -110,6 +114,8 @@ private:
     void RemoveCollider(Collider* c);
     // Rebuilds the compound, mass properties and flags, and re-enters the Bullet world.
     void Rebuild();
+    // (Re)makes the Bullet body as a new component has it, on the memory it already has.
+    void MakeBulletBody();
     void ApplyMotionSettings();
     void UpdateDamping(float dt);
     void ClampAngularVelocity();

@@ -51,6 +51,14 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> mat
     m_instance.reset();
 }
 
+void MeshRenderer::Recycle() {
+    m_instance.reset();
+    m_sphereCache = SphereCache{};
+    // Last in the list, where a new renderer would be.
+    InstanceList<MeshRenderer>::Remove(this);
+    InstanceList<MeshRenderer>::Add(this);
+}
+
 Material* MeshRenderer::material() {
     if (!m_instance) {
         const Material* source = sharedMaterial() ? sharedMaterial() : DefaultMaterial();
@@ -117,7 +125,7 @@ void MeshRenderer::Fields(FieldVisitor& f) {
         f.LeaveField();
     }
     f("materials", m_materials);
-    if (f.reading() && f.EnterField("material")) {
+    if (f.EnterShorthandField("material")) {
         // Shorthand for a single material.
         AssetRef<Material> one;
         Visit(f, one);

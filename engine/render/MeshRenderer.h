@@ -44,6 +44,8 @@ public:
     MeshBounds WorldBounds() const;
 
     void Fields(FieldVisitor& f) override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override;
 
 private:
     std::shared_ptr<Mesh> m_mesh;

@@ -1,7 +1,5 @@
 #include "game/ai/AIBallHook.h"
 
-#include <algorithm>
-
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -9,8 +7,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/FixedJoint.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/AIBall.h"
 #include "game/ai/AIHelper.h"
@@ -23,14 +20,7 @@ using Vexlo::Tech::PhysicsLayer;
 
 void AIBallHook::Fields(engine::FieldVisitor& f) {
     f("m_Ball", m_Ball);
-    f("RB", RB);
-    f("ThisCollider", ThisCollider);
-    f("m_AttachedFixedJoint", m_AttachedFixedJoint);
-    f("m_Pointer", m_Pointer);
-    f("DashDistance", DashDistance);
-    f("Gravity", Gravity);
-    f("Speed", Speed);
-    f("m_RaycastRadius", m_RaycastRadius);
+    HookFlight::Fields(f);
     f("m_CanDetectCollision", m_CanDetectCollision);
     f("m_NormalSpeed", m_NormalSpeed);
     f("m_NormalDashDistance", m_NormalDashDistance);
@@ -40,9 +30,8 @@ void AIBallHook::Fields(engine::FieldVisitor& f) {
 
 void AIBallHook::ShootAt(const engine::Vec3& direction) {
     EnablePointer();
-    m_Shoot = true;
+    Launch(direction);
     m_FirstStep = true;
-    m_Velocity = direction * DashDistance;
 }
 
 void AIBallHook::SetSpeed_Normal() {
@@ -65,40 +54,21 @@ void AIBallHook::AssignFastSpeeds(float fastSpeed, float fastDash) {
     m_FastDash = fastDash;
 }
 
-void AIBallHook::Update() {
-    if (m_Shoot) m_Velocity.y += Gravity * engine::GameTime().deltaTime;
-}
-
 void AIBallHook::FixedUpdate() {
     if (!m_Shoot || !RB) return;
-    const float dt = engine::GameTime().fixedDeltaTime;
     const engine::Vec3 current = RB->position();
-    m_RBPosition = current + m_Velocity * dt * Speed;
+    const engine::Vec3 next = NextPosition(current);
     const engine::LayerMask everything;  // every layer
-    engine::Physics::OverlapSphere(m_RBPosition, NEXT_POSITION_RADIUS, everything, m_hits);
     // On the first step the hook still sits inside its own ball: the sphere around it would
     // take the ground the ball rests on, and a grounded ball would hook it forever.
-    if (m_FirstStep)
-        m_hitsAround.clear();
-    else
-        engine::Physics::OverlapSphere(current, m_RaycastRadius, everything, m_hitsAround);
+    const bool around = !m_FirstStep;
     m_FirstStep = false;
-    for (engine::Collider* c : m_hitsAround)
-        if (std::find(m_hits.begin(), m_hits.end(), c) == m_hits.end()) m_hits.push_back(c);
-    // Raw pointers are safe here: destruction waits for the end of the frame.
-    for (engine::Collider* c : m_hits) {
+    // The first touch that ends the flight ends the step: the hook stays where it is.
+    for (engine::Collider* c : Touching(current, next, everything, around)) {
         if (!m_Shoot) break;
         CheckCollider(*c);
     }
-    if (!m_Shoot) return;
-    const engine::Vec3 toward = m_RBPosition - current;
-    if (glm::dot(toward, toward) > 1e-12f) RB->MoveRotation(engine::LookRotation(toward));
-    RB->MovePosition(m_RBPosition);
-}
-
-void AIBallHook::Stop() {
-    m_Shoot = false;
-    m_Velocity = engine::Vec3(0.f);
+    if (m_Shoot) MoveOn(current, next);
 }
 
 void AIBallHook::Break() {
@@ -135,29 +105,4 @@ void AIBallHook::CheckCollider(engine::Collider& other) {
     }
     if (obstacle->CanBreakHook()) Break();
     if (obstacle->m_OneTimeUse) obstacle->CloseAIHelper();
-}
-
-void AIBallHook::AttachTo(engine::Collider& other) {
-    if (ThisCollider) ThisCollider->SetIsTrigger(false);
-    if (m_AttachedFixedJoint)
-        m_AttachedFixedJoint->SetConnectedBody(other.gameObject()->GetComponent<engine::Rigidbody>());
-    if (RB) RB->SetIsKinematic(false);
-}
-
-void AIBallHook::DetachHook() {
-    if (ThisCollider) ThisCollider->SetIsTrigger(true);
-    if (RB) RB->SetIsKinematic(true);
-    if (m_AttachedFixedJoint) m_AttachedFixedJoint->SetConnectedBody(nullptr);
-}
-
-bool AIBallHook::isPointerShown() const {
-    return m_Pointer && m_Pointer->activeSelf();
-}
-
-void AIBallHook::EnablePointer() {
-    if (m_Pointer) m_Pointer->SetActive(true);
-}
-
-void AIBallHook::DisablePointer() {
-    if (m_Pointer) m_Pointer->SetActive(false);
 }

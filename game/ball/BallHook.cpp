@@ -9,8 +9,6 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/FixedJoint.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ball/Ball.h"
 #include "game/framework/PhysicsLayer.h"
@@ -29,15 +27,8 @@ using Vexlo::Tech::PhysicsLayer;
 
 void BallHook::Fields(engine::FieldVisitor& f) {
     f("m_Ball", m_Ball);
-    f("RB", RB);
-    f("ThisCollider", ThisCollider);
-    f("m_AttachedFixedJoint", m_AttachedFixedJoint);
-    f("m_Pointer", m_Pointer);
+    HookFlight::Fields(f);
     f("m_LayerMask", m_LayerMask);
-    f("DashDistance", DashDistance);
-    f("Gravity", Gravity);
-    f("Speed", Speed);
-    f("m_RaycastRadius", m_RaycastRadius);
 }
 
 void BallHook::Start() {
@@ -50,39 +41,24 @@ void BallHook::Start() {
 }
 
 void BallHook::ShootAt(const engine::Vec3& direction) {
-    m_Velocity = direction * DashDistance;
-    m_Shoot = true;
+    Launch(direction);
     m_ShouldCheckCollider = false;
-}
-
-void BallHook::Update() {
-    // Gravity per frame, position per physics step: the hook's arc follows the frame rate.
-    if (m_Shoot) m_Velocity.y += Gravity * engine::GameTime().deltaTime;
 }
 
 void BallHook::FixedUpdate() {
     if (!m_Shoot || !RB) return;
-    const float dt = engine::GameTime().fixedDeltaTime;
     const engine::Vec3 current = RB->position();
-    m_RBPosition = current + m_Velocity * dt * Speed;
-    if (m_ShouldCheckCollider) {
-        engine::Physics::OverlapSphere(m_RBPosition, NEXT_POSITION_RADIUS, m_LayerMask, m_hits);
-        engine::Physics::OverlapSphere(current, m_RaycastRadius, m_LayerMask, m_hitsAround);
-        for (engine::Collider* c : m_hitsAround)
-            if (std::find(m_hits.begin(), m_hits.end(), c) == m_hits.end()) m_hits.push_back(c);
-        // Raw pointers are safe here: destruction waits for the end of the frame.
-        for (engine::Collider* c : m_hits) CheckCollider(*c);
-    }
-    const engine::Vec3 toward = m_RBPosition - current;
-    if (glm::dot(toward, toward) > 1e-12f) RB->MoveRotation(engine::LookRotation(toward));
-    RB->MovePosition(m_RBPosition);
+    const engine::Vec3 next = NextPosition(current);
+    // Every touch is handled, even after one stopped the flight; the hook still makes its move.
+    if (m_ShouldCheckCollider)
+        for (engine::Collider* c : Touching(current, next, m_LayerMask, true)) CheckCollider(*c);
+    MoveOn(current, next);
     m_ShouldCheckCollider = true;
 }
 
 void BallHook::Stop() {
-    m_Shoot = false;
+    HookFlight::Stop();
     m_ShouldCheckCollider = false;
-    m_Velocity = engine::Vec3(0.f);
 }
 
 void BallHook::Break() {
@@ -163,30 +139,13 @@ void BallHook::HoldFromBelow(const engine::Collider& hold) {
 }
 
 void BallHook::AttachTo(engine::Collider& other) {
-    if (ThisCollider) ThisCollider->SetIsTrigger(false);
-    if (m_AttachedFixedJoint)
-        m_AttachedFixedJoint->SetConnectedBody(other.gameObject()->GetComponent<engine::Rigidbody>());
-    if (RB) RB->SetIsKinematic(false);
+    HookFlight::AttachTo(other);
     PlayHitParticle();
 }
 
 void BallHook::DetachHook() {
-    if (ThisCollider) ThisCollider->SetIsTrigger(true);
-    if (RB) RB->SetIsKinematic(true);
-    if (m_AttachedFixedJoint) m_AttachedFixedJoint->SetConnectedBody(nullptr);
+    HookFlight::DetachHook();
     transform()->SetLocalScale(m_StartingScale);
-}
-
-bool BallHook::isPointerShown() const {
-    return m_Pointer && m_Pointer->activeSelf();
-}
-
-void BallHook::EnablePointer() {
-    if (m_Pointer) m_Pointer->SetActive(true);
-}
-
-void BallHook::DisablePointer() {
-    if (m_Pointer) m_Pointer->SetActive(false);
 }
 
 void BallHook::LogHit(const char* result, int layer) const {

@@ -8,6 +8,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/economy/MultiplierMeter.h"
 
 ENGINE_COMPONENT(MeterRoom)
@@ -16,11 +17,6 @@ void MeterRoom::Fields(engine::FieldVisitor& f) {
     f("m_OpenScale", m_OpenScale);
     f("m_OpenPosition", m_OpenPosition);
     f("m_EaseSeconds", m_EaseSeconds);
-}
-
-void MeterRoom::Awake() {
-    if (const auto* rect = GetComponent<engine::RectTransform>()) m_HomePosition = rect->anchoredPosition();
-    m_HomeScale = transform()->localScale();
 }
 
 void MeterRoom::Start() {
@@ -34,8 +30,15 @@ bool MeterRoom::MeterOpen() {
 }
 
 void MeterRoom::Update() {
+    const engine::Screen screen = engine::UISystem::CurrentScreen();
+    if (screen.width > screen.height) return;
     const float target = MeterOpen() ? 1.f : 0.f;
     if (m_Blend == target) return;
+    if (m_Blend == 0.f) {
+        // Leaving its own layout (the portrait one): that is where it comes back to.
+        if (const auto* rect = GetComponent<engine::RectTransform>()) m_HomePosition = rect->anchoredPosition();
+        m_HomeScale = transform()->localScale();
+    }
     const float step = m_EaseSeconds > 0.f ? engine::GameTime().unscaledDeltaTime / m_EaseSeconds : 1.f;
     m_Blend = target > m_Blend ? std::min(target, m_Blend + step) : std::max(target, m_Blend - step);
     const float t = m_Blend * m_Blend * (3.f - 2.f * m_Blend);

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a screen element readable beside the multiplier meter: while the meter's panel is open,
 // the element (the score card) eases to a smaller size and a place clear of the panel, and back
-// to its own layout once the panel closes.
+// to its own layout once the panel closes. A landscape window's own layout of the element already
+// stands beside the panel: there it stays put.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -11,7 +12,6 @@ class MultiplierMeter;
 class MeterRoom : public engine::Component {
 public:
     void Fields(engine::FieldVisitor& f) override;
-    void Awake() override;
     void Start() override;
     void Update() override;
 

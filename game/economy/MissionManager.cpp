@@ -108,6 +108,7 @@ void MissionManager::Init() {
 }
 
 void MissionManager::OnDestroy() {
+    if (Vexlo::Tech::DBManager* db = m_DBManager.Get()) db->WritePending(KEY);
     m_Subscriptions.clear();
 }
 
@@ -156,7 +157,8 @@ void MissionManager::OnMissionCountUpdated(int missionId, int count) {
     log.Write("mission").Str("op", "progress").Int("id", missionId).Int("count", count);
     if (const IMission* mission = LiveMission(missionId); mission && mission->IsComplete() && count == mission->Goal())
         log.Write("mission").Str("op", "complete").Int("id", missionId);
-    Save();
+    // Counts move at every shot or coin: they go into the save at its next commit.
+    if (Vexlo::Tech::DBManager* db = m_DBManager.Get()) db->SetPayloadAtCommit(KEY, *this, [this] { Save(); });
 }
 
 void MissionManager::Save() {

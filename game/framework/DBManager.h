@@ -3,12 +3,16 @@
 // key of the save file "gameData". Reads and writes go to the in-memory copy loaded at Init();
 // CommitDB() writes it to disk, which happens when the application loses focus, before every
 // scene switch by build index (OnBeforeSwitchScene), on a clean quit and when a caller asks. A
-// killed run loses at most what came after the last commit.
+// killed run loses at most what came after the last commit. A record that changes many times
+// between commits (a mission's counts) may be stored at the next commit instead of at each change.
 //
 // Payloads are plain structs with Fields(); their field names are the stored form.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/storage/Storage.h"
 #include "game/framework/IVexloManager.h"
 
@@ -44,16 +48,28 @@ public:
 
     // Writes the in-memory copy to disk.
     void CommitDB();
+    // `write` stores `key`'s record (with SetPayload) at the next CommitDB or DumpDB rather than
+    // now, if `owner` is still there then. One pending write per key: asking again changes nothing.
+    void SetPayloadAtCommit(const std::string& key, engine::Component& owner, std::function<void()> write);
+    // Runs the pending write of `key` now, if there is one (its owner is going away).
+    void WritePending(const std::string& key);
     void DeleteDB() { save().DeleteAll(); }
     void ClearDB() { save().DeleteAll(); }
     // Logs every key with its stored value.
-    void DumpDB() const;
+    void DumpDB();
     // Deletes every entry of the preferences store.
     void DeletePreferences();
     // Called before every scene switch by build index.
     void OnBeforeSwitchScene() { CommitDB(); }
 
 private:
+    struct PendingWrite {
+        std::string key;
+        engine::Ref<engine::Component> owner;
+        std::function<void()> write;
+    };
+    void WriteAllPending();
+    std::vector<PendingWrite> m_pending;  // kept storage: marking a record allocates nothing once warm
     // The runner's stores; a run without them (tests, tools) gets memory-only ones here.
     static engine::Storage& Stores();
     static engine::SaveFile& save() { return Stores().save(); }

@@ -10,14 +10,10 @@
 
 ENGINE_COMPONENT(BeerCup)
 
-namespace {
-// The squash chain: y scale and seconds of each step.
-constexpr float CUP_SQUASH[][2] = {{1.25f, 0.1f}, {0.9f, 0.1f}, {1.1f, 0.05f}, {1.f, 0.05f}};
-}  // namespace
-
 void BeerCup::Fields(engine::FieldVisitor& f) {
     IObstacle::Fields(f);
     f("m_BottleTransform", m_BottleTransform);
+    f("m_Squash", m_Squash);
 }
 
 void BeerCup::OnBallHit(IBall&) {
@@ -32,8 +28,8 @@ void BeerCup::TweenBottle() {
     engine::Transform* cup = m_BottleTransform.Get();
     if (!cup) return;
     engine::Sequence chain = engine::Tweens::NewSequence();
-    for (const auto& step : CUP_SQUASH)
-        chain.Append(engine::Tweens::ScaleY(cup, step[0], step[1]).SetEase(engine::Ease::InOutSine));
+    for (const engine::Vec2& step : m_Squash)
+        chain.Append(engine::Tweens::ScaleY(cup, step.x, step.y).SetEase(engine::Ease::InOutSine));
 }
 
 void BeerCup::OnGoalComplete() {

@@ -1,6 +1,9 @@
 #pragma once
 // The cup: a hook that touches it breaks and comes back; the ball landing in it squashes the
 // cup and meets the goal, once. The cup keeps its trigger; later landings do nothing.
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/practice/IGoal.h"
 #include "game/track/IObstacle.h"
@@ -23,6 +26,8 @@ public:
     bool HasBeenRewarded() const { return m_HasBeenRewarded; }
 
     engine::Ref<engine::Transform> m_BottleTransform;
+    // The squash chain: the y scale and the seconds of each step.
+    std::vector<engine::Vec2> m_Squash{{1.25f, 0.1f}, {0.9f, 0.1f}, {1.1f, 0.05f}, {1.f, 0.05f}};
 
 private:
     bool m_HasBeenRewarded = false;

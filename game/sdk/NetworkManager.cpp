@@ -15,16 +15,13 @@ namespace Vexlo::Tech {
 
 ENGINE_COMPONENT(NetworkManager)
 
-namespace {
-constexpr float RETRY_PUNCH_DEGREES = 15.f;
-constexpr float RETRY_PUNCH_SECONDS = 0.5f;
-constexpr int RETRY_PUNCH_VIBRATO = 10;
-}  // namespace
-
 void NetworkManager::Fields(engine::FieldVisitor& f) {
     f("m_NetworkCheckInterval", m_NetworkCheckInterval);
     f("m_Popup", m_Popup);
     f("m_RetryButton", m_RetryButton);
+    f("m_RetryPunchDegrees", m_RetryPunchDegrees, 0.f, 360.f);
+    f("m_RetryPunchSeconds", m_RetryPunchSeconds, 0.f, 1e6f);
+    f("m_RetryPunchVibrato", m_RetryPunchVibrato, 0, 1000000);
 }
 
 void NetworkManager::Init() {
@@ -80,8 +77,8 @@ engine::Routine NetworkManager::NetworkCheck() {
 
 void NetworkManager::HandleRetryBtnClick() {
     if (engine::Button* retry = m_RetryButton.Get())
-        engine::Tweens::PunchRotation(retry->transform(), engine::Vec3(0.f, 0.f, RETRY_PUNCH_DEGREES),
-                                      RETRY_PUNCH_SECONDS, RETRY_PUNCH_VIBRATO, 1.f)
+        engine::Tweens::PunchRotation(retry->transform(), engine::Vec3(0.f, 0.f, m_RetryPunchDegrees),
+                                      m_RetryPunchSeconds, m_RetryPunchVibrato, 1.f)
             .SetUpdate(engine::UpdateMode::Real);
     if (IsConnected()) CloseNoNetworkPopup();
 }

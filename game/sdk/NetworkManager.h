@@ -33,6 +33,9 @@ public:
     void SetReachability(std::unique_ptr<IReachability> reachability) { m_Reachability = std::move(reachability); }
 
     float m_NetworkCheckInterval = 2.f;
+    float m_RetryPunchDegrees = 15.f;  // degrees of the Retry button's shake
+    float m_RetryPunchSeconds = 0.5f;  // seconds of that shake
+    int m_RetryPunchVibrato = 10;      // shakes in it
 
 private:
     engine::Routine NetworkCheck();

@@ -36,7 +36,9 @@ public:
     bool ShouldAIAvoid() const override { return false; }
     engine::Transform* GetAIInteractionPoint() const override { return m_AIInteractionPoint.Get(); }
     bool CanBreakHook() const override { return false; }
-    bool CanHookLatch() const override { return true; }
+    // A chest that has spilled lets hooks fly on: its open lid, hanging out behind it, would
+    // otherwise hold a ball wedged under it against the chest's back.
+    bool CanHookLatch() const override { return !m_HasGivenCoins; }
     void OnBallHit(IBall& /*ball*/) override {}
     void OnHookLatch(IBall& sourceBall) override;
 

@@ -23,7 +23,9 @@ public:
     bool ShouldAIAvoid() const override { return false; }
     engine::Transform* GetAIInteractionPoint() const override { return transform(); }
     bool CanBreakHook() const override { return false; }
-    bool CanHookLatch() const override { return true; }
+    // A board parked at its target lets hooks fly on: a ball under its overhang or behind it
+    // on the deck would otherwise hook it for ever.
+    bool CanHookLatch() const override { return !AtTarget(); }
     void OnBallHit(IBall& /*ball*/) override {}
     void OnHookLatch(IBall& sourceBall) override;
     void OnPlayerSpawnedAtCheckpoint() override;

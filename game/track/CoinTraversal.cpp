@@ -37,6 +37,13 @@ void CoinTraversal::OnDisable() {
     m_SceneSwitch.Reset();
 }
 
+void CoinTraversal::Recycle() {
+    m_StartFollowing = false;
+    m_TargetBall.Reset(nullptr);
+    m_Callback = nullptr;
+    m_Delay = 0;
+}
+
 void CoinTraversal::OnBeforeSwitchScene() {
     engine::Tweens::KillTarget(transform());
     if (m_Delay) StopCoroutine(m_Delay);

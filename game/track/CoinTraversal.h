@@ -23,6 +23,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override;
 
     // Flies to the player's ball after `seconds`; `callback` replaces the coin's destruction.
     void StartLerpingAfter(float seconds, std::function<void()> callback, bool scaleDown);

@@ -52,11 +52,15 @@ CurrencyMover* Mover() {
 }
 
 IBall* PlayerBall() {
-    for (engine::Component* c : engine::Runtime::Get().FindObjectsOfType<engine::Component>()) {
-        auto* ball = dynamic_cast<IBall*>(c);
-        if (ball && ball->IsPlayer()) return ball;
-    }
-    return nullptr;
+    IBall* found = nullptr;
+    engine::Runtime::Get().ForEachObject([&](engine::GameObject& go) {
+        for (const auto& c : go.components()) {
+            if (found) return;
+            auto* ball = dynamic_cast<IBall*>(c.get());
+            if (ball && ball->IsPlayer()) found = ball;
+        }
+    });
+    return found;
 }
 
 }  // namespace TrackServices

@@ -151,10 +151,12 @@ write('CoinChest', {"name": "CoinChest", "components": [
     {"name": "Box", "layer": 0, "position": [0, 0.6, 0], "components": sliced((2.4, 1.2, 2.4), "Wood", "Coin")[0],
      "children": sliced((2.4, 1.2, 2.4), "Wood", "Coin")[1] + [
                   mesh("Band", "box", "Coin", pos=(0,0.1,1.22), scale=(2.5,0.25,0.05))]},
+    # The lid opens to just past upright and rests there: flung further back it would hang out
+    # behind the chest like a shelf, and a ball pulled up under it wedged at the chest's back.
     {"name": "Lid", "layer": 17, "tag": "ChestOpener", "position": [0, 1.45, 0], "components": [
       {"type": "Rigidbody", "m_Mass": 1, "m_IsKinematic": True, "m_AngularDrag": 2},
       {"type": "BoxCollider", "m_Size": [2.4, 0.4, 2.4]},
-      {"type": "HingeJoint", "m_Anchor": [0, 0, -1.2], "m_Axis": [1, 0, 0], "m_UseLimits": True, "m_MinAngle": -150, "m_MaxAngle": 0},
+      {"type": "HingeJoint", "m_Anchor": [0, 0, -1.2], "m_Axis": [1, 0, 0], "m_UseLimits": True, "m_MinAngle": -100, "m_MaxAngle": 0},
       {"type": "ObstacleEventBus", "m_RealObstacle": "."}],
      "children": [mesh("Top", "roundedBox", "Wood", scale=(2.4,0.4,2.4)),
                   mesh("Lock", "box", "Coin", pos=(0,-0.1,1.22), scale=(0.4,0.4,0.1))]},

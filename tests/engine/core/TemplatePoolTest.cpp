@@ -178,3 +178,17 @@ TEST_F(TemplatePoolTest, ChangedTreesAndTypesThatAreNotRecyclableAreDeleted) {
     EXPECT_EQ(rt.pool().keptCount(other.file()), 0u);
     EXPECT_NE(Instantiate(other), nullptr);
 }
+
+// The first Instantiate placed its root; a later one that gives no place gets the template's.
+TEST_F(TemplatePoolTest, AKeptRootComesBackWhereTheTemplatePutsIt) {
+    GameObject* first = Instantiate(tmpl, Vec3(7.f, 8.f, 9.f), glm::angleAxis(1.f, Vec3(0.f, 1.f, 0.f)));
+    Destroy(first);
+    Frames(1);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetPosition(Vec3(-2.f, 0.f, 1.f));
+    GameObject* again = Instantiate(tmpl, holder->transform());
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->transform()->localPosition(), Vec3(0.f));
+    EXPECT_EQ(again->transform()->localRotation(), QuatIdentity());
+    EXPECT_EQ(again->transform()->position(), Vec3(-2.f, 0.f, 1.f));
+}

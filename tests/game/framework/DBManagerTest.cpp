@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/storage/Storage.h"
 #include "game/framework/DBManager.h"
@@ -125,6 +127,42 @@ TEST_F(DBManagerTest, OnlyCommittedProgressReachesTheNextRun) {
         EXPECT_EQ(second.db->GetPayload(StorageKeys::GAME_LEVEL_MANAGER, LevelPayload{}).CurrentLevelNumber,
                   c.expectedLevel);
     }
+}
+
+// A record its owner marks at every change is stored once, with the latest value, at the next
+// commit; its owner may store it sooner, and an owner that is gone stores nothing.
+TEST_F(DBManagerTest, ARecordMarkedForTheCommitIsStoredThenWithItsLatestValue) {
+    AppRun run(dir);
+    engine::GameObject* owner = engine::GameObject::Create("Owner");
+    int count = 0;
+    int writes = 0;
+    const auto changed = [&](int value) {
+        count = value;
+        run.db->SetPayloadAtCommit("count", *owner->transform(), [&] {
+            ++writes;
+            run.db->SetPayload("count", count);
+        });
+    };
+    changed(1);
+    changed(2);
+    changed(3);
+    EXPECT_FALSE(run.db->HasKey("count"));
+    run.db->CommitDB();
+    EXPECT_EQ(run.db->GetPayload<int>("count", 0), 3);
+    EXPECT_EQ(writes, 1);
+    EXPECT_NE(SaveText().find("\"count\""), std::string::npos);
+
+    changed(4);
+    run.db->WritePending("count");
+    EXPECT_EQ(run.db->GetPayload<int>("count", 0), 4);
+    run.db->CommitDB();
+    EXPECT_EQ(writes, 2);
+
+    changed(5);
+    engine::DestroyImmediate(owner);
+    run.db->CommitDB();
+    EXPECT_EQ(run.db->GetPayload<int>("count", 0), 4);
+    EXPECT_EQ(writes, 2);
 }
 
 TEST_F(DBManagerTest, StoredFormUsesTheFieldNames) {

@@ -1,5 +1,7 @@
 // Obstacles that move: bodies woken by touches, tweened movers and rotators, the turning object,
-// the coin scraper and its kicker, the coin chest, and what a checkpoint respawn puts back.
+// the coin scraper and its kicker, the coin chest and its lid, and what a checkpoint respawn puts
+// back.
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -52,8 +54,15 @@ const MovingFlagRow MOVING_FLAG_ROWS[] = {
          return o;
      },
      true, false, true, false},
-    {"CoinScraper", [](auto& go, auto*) { return go.template AddComponent<CoinScraper>(); }, false, false,
-     true, true},
+    {"CoinScraper",
+     [](auto& go, auto* p) {
+         auto* o = go.template AddComponent<CoinScraper>();
+         o->m_MoveModel = go.transform();
+         p->SetPosition(engine::Vec3(0, 0, 5));  // the board still has a way to go
+         o->m_MoveTarget = p;
+         return o;
+     },
+     false, false, true, true},
     {"EnablerObstacle",
      [](auto& go, auto* p) {
          auto* o = go.template AddComponent<EnablerObstacle>();
@@ -244,9 +253,14 @@ TEST_F(MovingObstaclesTest, ACoinScraperStartsOnlyAwayFromItsTargetAndStopsByRul
     scraper->OnHookLatch(*ball);
     RunFor(0.25f);
     EXPECT_NEAR(model->position().z, 5.f, 0.4f);  // 20 units per second
+    EXPECT_TRUE(scraper->CanHookLatch());
     RunFor(1.f);
     EXPECT_NEAR(model->position().z, 10.f, 1e-4f);
     EXPECT_TRUE(scraper->IsMoving());  // reaching the target does not stop it
+    EXPECT_FALSE(scraper->CanHookLatch()) << "a parked board lets hooks fly on";
+    model->SetPosition(engine::Vec3(0.f));  // put back, as at a respawn
+    EXPECT_TRUE(scraper->CanHookLatch());
+    model->SetPosition(target->position());
 
     scraper->OnPlayerSpawnedAtCheckpoint();
     EXPECT_FALSE(scraper->IsMoving());
@@ -290,8 +304,10 @@ TEST_F(MovingObstaclesTest, AChestHookedByAnAIBallSpillsItsCoinsToThatBall) {
     EXPECT_FALSE(chest->IsChestAvailable);
     engine::GameObject* lid = Object("Lid");
     lid->tag = "ChestOpener";
+    EXPECT_TRUE(chest->CanHookLatch()) << "hooked but not yet open";
     chest->OnTriggerEnter(*lid->AddComponent<engine::SphereCollider>());
     EXPECT_TRUE(chest->HasGivenCoins());
+    EXPECT_FALSE(chest->CanHookLatch()) << "a spilled chest lets hooks fly on";
     RunFor(3.f);
     EXPECT_EQ(ai->initiated, chest->CoinsSelected());
     EXPECT_EQ(player->initiated, 0);
@@ -367,4 +383,34 @@ TEST_F(MovingObstaclesTest, ARespawnAtACheckpointPutsAUsedLiftBackAndReadiesIt) 
     EXPECT_EQ(platform->position(), start);
     EXPECT_FALSE(enabler->HasBeenUsed());
     EXPECT_EQ(Count("obstacle", "\"reset\""), 1);
+}
+
+TEST_F(MovingObstaclesTest, ABallPulledUpBehindAnOpenChestGoesOverIt) {
+    // A rope over an opened chest to a beam ahead pulls a ball that swung low behind it: the
+    // ball goes up and over, instead of wedging under the open lid at the chest's back.
+    BootFramework();
+    engine::GameObject* go = Spawn("templates/track/CoinChest", engine::Vec3(0, 4, 0));
+    rt.Frame(1.f / 60);
+    FakeBall* opener = MakeBall(engine::Vec3(0, 8, -6));
+    go->GetComponentInChildren<Chest>()->OnHookLatch(*opener);
+    auto* lid = go->transform()->Find("Lid")->GetComponent<engine::Rigidbody>();
+    // The opener's rope yanks the lid's front edge up and back, then lets go.
+    for (int i = 0; i < 30; ++i) {
+        const engine::Vec3 front = lid->position() + lid->transform()->forward() * 1.2f;
+        lid->AddForceAtPosition(glm::normalize(engine::Vec3(0, 9, -6) - front) * 80.f, front);
+        rt.Frame(1.f / 60);
+    }
+    RunFor(1.5f);
+    engine::GameObject* racer = Object("Racer", engine::Vec3(0, 5.2f, -2.2f));
+    racer->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    auto* rb = racer->AddComponent<engine::Rigidbody>();
+    const engine::Vec3 beam(0, 9, 3);
+    float furthest = rb->position().z;
+    for (int i = 0; i < 180; ++i) {  // three seconds of a steady pull toward the beam
+        rb->AddForce(glm::normalize(beam - rb->position()) * 30.f);
+        rt.Frame(1.f / 60);
+        furthest = std::max(furthest, rb->position().z);
+    }
+    // Past the chest's front (z 1.2): it swings on under the beam.
+    EXPECT_GT(furthest, 2.f) << "stuck at y " << rb->position().y << " z " << rb->position().z;
 }

@@ -179,6 +179,13 @@ TEST_P(ScreenShapesRunTest, EveryScreenKeepsItsButtonsInsideTheSafeAreaAndApart)
             for (const std::string& covered : boardonscreen::WhatCoversTheCells(*run->rt, *board))
                 ADD_FAILURE() << ShapeName(GetParam()) << "-merge: " << covered;
         }
+        if (screen == "success") {
+            // The score card, the multiplier meter and the free-skin progress, all shown by now.
+            const std::string cards[] = {"Scoreboard/Card", "MeterCanvas/Panel",
+                                         "VexloSDK/InventoryController/FreeSkin/Canvas/Card"};
+            for (size_t i = 0; i < std::size(cards); ++i)
+                for (size_t j = i + 1; j < std::size(cards); ++j) CheckApart("success", cards[i], cards[j]);
+        }
     });
 }
 

@@ -35,6 +35,13 @@ int SavedLevel(const fs::path& data) {
     }
     return level;
 }
+
+// Waits until `file` holds `text` (the child's log is unbuffered), at most `seconds`.
+void WaitForLine(const fs::path& file, const std::string& text, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (ReadAll(file).find(text) == std::string::npos && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 }  // namespace
 
 TEST_F(KillRunTest, KilledAtRandomMomentsTheSaveStaysWholeAndTheLevelNeverGoesBack) {
@@ -47,10 +54,13 @@ TEST_F(KillRunTest, KilledAtRandomMomentsTheSaveStaysWholeAndTheLevelNeverGoesBa
     constexpr int ROUNDS = 24;
     int last = 0;
     int rounds = 0;
+    int stalled = 0;  // rounds in a row that got no further: a loaded machine plays slower
     for (int round = 0; round < ROUNDS; ++round) {
-        const int killAfterMs = 30 + next();
+        const int killAfterMs = 30 + next() + 400 * stalled;
         GameChild game({"--headless", "--autoplay", "--seed", std::to_string(round), "--data-dir", data.string()},
                        (dir / "out.txt").string());
+        // The kill clock starts once the game scene is up, so a slow start-up does not eat it.
+        WaitForLine(dir / "out.txt", "starting analytics", 20);
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
         game.Signal(SIGKILL);
         const int status = game.Wait();
@@ -62,6 +72,7 @@ TEST_F(KillRunTest, KilledAtRandomMomentsTheSaveStaysWholeAndTheLevelNeverGoesBa
         for (const auto& e : fs::directory_iterator(data))
             EXPECT_EQ(e.path().filename().string().find(".bad"), std::string::npos) << e.path();
         if (HasFailure()) break;
+        stalled = level > last ? 0 : stalled + 1;
         last = std::max(last, level);
         ++rounds;
     }
