@@ -3,7 +3,7 @@
 // physics steps and heap allocations per frame (all frames, and the race frames alone: the
 // player's ball aiming, flying, hanging or sliding; the bot's own work is not counted), and the
 // level change hitch (the frame that switches the scene and builds the level, plus the next; CPU
-// time of the game's thread).
+// time of the game's thread, and wall time).
 // Its floor is BM_BareBulletLevelStep: bare Bullet on the largest level's shapes, in the same run.
 #include <benchmark/benchmark.h>
 
@@ -49,6 +49,8 @@ struct AutoplayRun {
     int switches = 0;
     double switchSeconds = 0.0;     // summed over the level changes
     double maxSwitchSeconds = 0.0;  // the longest one
+    double switchWallSeconds = 0.0;  // the same in wall time (save writes reach the disk in it)
+    double maxSwitchWallSeconds = 0.0;
     bool won = false;
 };
 
@@ -103,7 +105,8 @@ AutoplayRun PlayLevels(uint64_t seed) {
         rt.scenes().LoadBuildList();
         rt.scenes().LoadScene(0);
         engine::Ref<Ball> ball;
-        double switchStarted = -1.0;  // wall seconds of the switching frame, while its next one runs
+        double switchStarted = -1.0;  // CPU seconds of the switching frame, while its next one runs
+        double switchWallStarted = 0.0;
         while (!bot->finished() && !rt.isQuitting() && rt.time().time < 1200.0) {
             if (!ball && rt.time().frameCount % 30 == 0) {
                 allocation_counter::paused = true;  // the look-up is the harness's
@@ -114,8 +117,11 @@ AutoplayRun PlayLevels(uint64_t seed) {
             const engine::Scene* scene = rt.scenes().GetActiveScene();
             const long before = allocation_counter::allocations.load();
             const double frameStart = ThreadSeconds();
+            const auto wallStart = std::chrono::steady_clock::now();
             rt.Frame(AUTOPLAY_FRAME);
             const double took = ThreadSeconds() - frameStart;
+            const double wallTook =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             if (racing) {
                 ++run.raceFrames;
                 run.raceAllocations += allocation_counter::allocations.load() - before;
@@ -124,10 +130,16 @@ AutoplayRun PlayLevels(uint64_t seed) {
                 const double hitch = switchStarted + took;
                 run.switchSeconds += hitch;
                 run.maxSwitchSeconds = std::max(run.maxSwitchSeconds, hitch);
+                const double wallHitch = switchWallStarted + wallTook;
+                run.switchWallSeconds += wallHitch;
+                run.maxSwitchWallSeconds = std::max(run.maxSwitchWallSeconds, wallHitch);
                 ++run.switches;
                 switchStarted = -1.0;
             }
-            if (scene && rt.scenes().GetActiveScene() != scene) switchStarted = took;
+            if (scene && rt.scenes().GetActiveScene() != scene) {
+                switchStarted = took;
+                switchWallStarted = wallTook;
+            }
         }
         run.allocations = allocations.count();
         run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -157,6 +169,8 @@ static void BM_HeadlessAutoplay(benchmark::State& state) {
         total.switches += run.switches;
         total.switchSeconds += run.switchSeconds;
         total.maxSwitchSeconds = std::max(total.maxSwitchSeconds, run.maxSwitchSeconds);
+        total.switchWallSeconds += run.switchWallSeconds;
+        total.maxSwitchWallSeconds = std::max(total.maxSwitchWallSeconds, run.maxSwitchWallSeconds);
         total.won = run.won;
     }
     state.counters["game_s_per_wall_s"] = total.gameSeconds / total.wallSeconds;
@@ -168,6 +182,8 @@ static void BM_HeadlessAutoplay(benchmark::State& state) {
                                               static_cast<double>(std::max<uint64_t>(1, total.raceFrames));
     state.counters["switch_ms_mean"] = 1e3 * total.switchSeconds / std::max(1, total.switches);
     state.counters["switch_ms_max"] = 1e3 * total.maxSwitchSeconds;
+    state.counters["switch_wall_ms_mean"] = 1e3 * total.switchWallSeconds / std::max(1, total.switches);
+    state.counters["switch_wall_ms_max"] = 1e3 * total.maxSwitchWallSeconds;
     state.counters["won"] = total.won ? 1 : 0;
 }
 BENCHMARK(BM_HeadlessAutoplay)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -11,7 +11,6 @@ Component::~Component() {
     if (Runtime* rt = Runtime::Current()) rt->Unregister(this);
 }
 
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 
 const std::string& Component::name() const { return m_gameObject->name; }
 

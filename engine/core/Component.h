@@ -2,9 +2,11 @@
 // A behaviour attached to a GameObject. Every hook is empty by default; the engine calls them in
 // the order Awake, OnEnable, Start, FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -55,6 +57,13 @@ public:
     // False for a final type with no FixedUpdate, Update, LateUpdate or application hooks (a
     // Transform, a mesh renderer, a UI rect): it stays off the frame's update list.
     virtual bool HasFrameHooks() const { return true; }
+    // A new component of type T that joins only the passes of the frame hooks T overrides.
+    template <class T>
+    static std::unique_ptr<Component> Create() {
+        auto c = std::make_unique<T>();
+        c->m_frameHooks = FrameHooksOf<T>();
+        return c;
+    }
 
     // Editor-set fields: read from and written to content, copied on instantiate.
     virtual void Fields(FieldVisitor&) {}
@@ -91,7 +100,9 @@ private:
     bool m_started = false;
     bool m_enableCalled = false;
     bool m_startQueued = false;
-    size_t m_slot = SIZE_MAX;  // index in the runtime's update list
+    uint8_t m_frameHooks = ALL_FRAME_HOOKS;  // the passes it joins (FrameHookBits)
+    size_t m_slot = SIZE_MAX;                // index in the runtime's list of behaviours
+    size_t m_hookSlots[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // in each hook's pass
 };
 
 }  // namespace engine
@@ -99,6 +110,9 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
+inline Transform* Component::transform() const {
+    return m_gameObject ? m_gameObject->transform() : nullptr;
+}
 template <class T>
 T* Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ public:
     template <class T>
     T* AddComponent() {
         auto* c = new T();
+        c->m_frameHooks = FrameHooksOf<T>();
         AttachComponent(std::unique_ptr<Component>(c));
         return c;
     }

@@ -58,6 +58,7 @@ Runtime::~Runtime() {
     for (auto& r : m_routines)
         if (r->handle) r->handle.destroy();
     m_routines.clear();
+    m_subsystemSet = ++s_lastSubsystemSet;
     m_subsystems.clear();
     m_scenes.reset();
     m_assets.reset();
@@ -73,6 +74,7 @@ Runtime* Runtime::Current() { return g_current; }
 
 void Runtime::AddSubsystemImpl(std::unique_ptr<Subsystem> s) {
     m_subsystems.push_back(std::move(s));
+    m_subsystemSet = ++s_lastSubsystemSet;
     std::stable_sort(m_subsystems.begin(), m_subsystems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
@@ -96,7 +98,7 @@ void Runtime::Frame(float realDt) {
             m_accumulator -= step;
             m_time.inFixedStep = true;
             m_time.deltaTime = m_time.fixedDeltaTime;
-            ForEachBehaviour(&Component::FixedUpdate);
+            ForEachBehaviour(FIXED_PASS, &Component::FixedUpdate);
             ForEachSubsystem([&](Subsystem& s) { s.FixedStep(m_time.fixedDeltaTime); });
             m_time.fixedTime += step;
             ++m_time.fixedStepCount;
@@ -112,11 +114,11 @@ void Runtime::Frame(float realDt) {
     ForEachSubsystem([](Subsystem& s) { s.Input(); });
 
     RunPendingStarts();
-    ForEachBehaviour(&Component::Update);
+    ForEachBehaviour(UPDATE_PASS, &Component::Update);
     ResumeRoutines(false);
     ForEachSubsystem([](Subsystem& s) { s.Update(); });
 
-    ForEachBehaviour(&Component::LateUpdate);
+    ForEachBehaviour(LATE_PASS, &Component::LateUpdate);
     ForEachSubsystem([](Subsystem& s) { s.LateUpdate(); });
     ForEachSubsystem([](Subsystem& s) { s.Render(); });
 
@@ -135,10 +137,12 @@ void Runtime::ForEachSubsystem(Fn&& fn) {
     for (Subsystem* s : m_phaseSubsystems) fn(*s);
 }
 
-void Runtime::ForEachBehaviour(void (Component::*hook)()) {
-    const size_t n = m_behaviours.size();
+void Runtime::ForEachBehaviour(int pass, void (Component::*hook)()) {
+    // Behaviours made during the pass join from the next one on.
+    const std::vector<Component*>& list = m_hookPasses[pass].behaviours;
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_behaviours[i];
+        Component* c = list[i];
         if (c && c->m_started && c->m_enableCalled) (c->*hook)();
     }
 }
@@ -198,26 +202,50 @@ void Runtime::Register(Component* c) {
     if (!c->HasFrameHooks()) return;
     c->m_slot = m_behaviours.size();
     m_behaviours.push_back(c);
+    for (int pass = 0; pass < HOOK_PASSES; ++pass) {
+        if (!(c->m_frameHooks & (1u << pass))) continue;
+        c->m_hookSlots[pass] = m_hookPasses[pass].behaviours.size();
+        m_hookPasses[pass].behaviours.push_back(c);
+    }
 }
 
-void Runtime::Unregister(Component* c) {
-    if (c->m_slot < m_behaviours.size() && m_behaviours[c->m_slot] == c) {
-        m_behaviours[c->m_slot] = nullptr;
-        ++m_nullBehaviours;
+static_assert(FIXED_UPDATE_HOOK == 1 << 0 && UPDATE_HOOK == 1 << 1 && LATE_UPDATE_HOOK == 1 << 2);
+
+namespace {
+void ClearSlot(std::vector<Component*>& list, size_t& slot, size_t& nulls, const Component* c) {
+    if (slot < list.size() && list[slot] == c) {
+        list[slot] = nullptr;
+        ++nulls;
     }
-    c->m_slot = SIZE_MAX;
+    slot = SIZE_MAX;
+}
+
+// Drops the null entries once they are a quarter of the list; the order of the rest holds.
+template <class SlotOf>
+void Compact(std::vector<Component*>& list, size_t& nulls, SlotOf slotOf) {
+    if (nulls == 0 || nulls * 4 < list.size()) return;
+    size_t out = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        slotOf(c) = out;
+        list[out++] = c;
+    }
+    list.resize(out);
+    nulls = 0;
+}
+}  // namespace
+
+void Runtime::Unregister(Component* c) {
+    ClearSlot(m_behaviours, c->m_slot, m_nullBehaviours, c);
+    for (int pass = 0; pass < HOOK_PASSES; ++pass)
+        ClearSlot(m_hookPasses[pass].behaviours, c->m_hookSlots[pass], m_hookPasses[pass].nulls, c);
 }
 
 void Runtime::CompactBehaviours() {
-    if (m_nullBehaviours == 0 || m_nullBehaviours * 4 < m_behaviours.size()) return;
-    size_t out = 0;
-    for (Component* c : m_behaviours) {
-        if (!c) continue;
-        c->m_slot = out;
-        m_behaviours[out++] = c;
-    }
-    m_behaviours.resize(out);
-    m_nullBehaviours = 0;
+    Compact(m_behaviours, m_nullBehaviours, [](Component* c) -> size_t& { return c->m_slot; });
+    for (int pass = 0; pass < HOOK_PASSES; ++pass)
+        Compact(m_hookPasses[pass].behaviours, m_hookPasses[pass].nulls,
+                [pass](Component* c) -> size_t& { return c->m_hookSlots[pass]; });
 }
 
 static void CollectTree(GameObject* go, std::vector<GameObject*>& out, bool activeOnly) {

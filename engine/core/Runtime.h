@@ -55,11 +55,20 @@ public:
         AddSubsystemImpl(std::move(s));
         return raw;
     }
+    // The first subsystem of type T; the answer is kept per type until the set of subsystems
+    // changes (any runtime's: each change gets a number no other set had).
     template <class T>
     T* GetSubsystem() const {
+        static struct {
+            uint64_t set = 0;
+            T* found = nullptr;
+        } kept;
+        if (kept.set == m_subsystemSet) return kept.found;
+        T* found = nullptr;
         for (const auto& s : m_subsystems)
-            if (auto* t = TagCast<T>(s.get())) return t;
-        return nullptr;
+            if ((found = TagCast<T>(s.get()))) break;
+        kept = {m_subsystemSet, found};
+        return found;
     }
 
     // One frame of realDt seconds, in the engine's frame order.
@@ -121,7 +130,7 @@ private:
     void ProcessDestroyQueue();
     void ActivateCollected(size_t from);
     void CompactBehaviours();
-    void ForEachBehaviour(void (Component::*hook)());
+    void ForEachBehaviour(int pass, void (Component::*hook)());
     template <class Fn>
     void ForEachSubsystem(Fn&& fn);
     void ResumeRoutines(bool fixedStep);
@@ -139,6 +148,8 @@ private:
     std::unique_ptr<EventLog> m_events;
     std::unique_ptr<TemplatePool> m_pool;
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
+    static inline uint64_t s_lastSubsystemSet = 0;
+    uint64_t m_subsystemSet = ++s_lastSubsystemSet;  // names the current set of subsystems
     std::vector<Subsystem*> m_phaseSubsystems;
     std::vector<std::unique_ptr<Scene>> m_loaded;
     std::unique_ptr<Scene> m_persistent;
@@ -146,6 +157,14 @@ private:
 
     std::vector<Component*> m_behaviours;  // every live component in creation order
     size_t m_nullBehaviours = 0;
+    // Per frame hook (FixedUpdate, Update, LateUpdate): the behaviours whose type overrides it,
+    // in creation order, and the entries of those destroyed since the last compaction.
+    enum HookPassIndex { FIXED_PASS, UPDATE_PASS, LATE_PASS, HOOK_PASSES };  // bit 1 << index
+    struct HookPass {
+        std::vector<Component*> behaviours;
+        size_t nulls = 0;
+    };
+    HookPass m_hookPasses[HOOK_PASSES];
     std::vector<Ref<Component>> m_pendingStarts;
     struct PendingDestroy {
         Ref<Object> object;

@@ -250,6 +250,20 @@ uint64_t Transform::ActiveChainStamp() const {
     return stamp;
 }
 
+uint64_t Transform::ActiveChainStamp(uint64_t pass) const {
+    if (m_chainPass == pass) return m_passStamp;
+    uint64_t stamp = 0;
+    if (gameObject()->activeSelf()) {
+        if (!m_parent)
+            stamp = m_changeStamp;
+        else if (const uint64_t above = m_parent->ActiveChainStamp(pass))
+            stamp = std::max(m_changeStamp, above);
+    }
+    m_chainPass = pass;
+    m_passStamp = stamp;
+    return stamp;
+}
+
 void Transform::Fields(FieldVisitor&) {}
 
 }  // namespace engine

@@ -93,6 +93,11 @@ public:
     // ChainStamp() while this object and every parent are active; 0 (never a stamp) when one is
     // not. One walk for both, for code that asks them of many objects each frame.
     uint64_t ActiveChainStamp() const;
+    // The same for many objects at once: within one pass (a number from NewChainPass(), with no
+    // transform changing meanwhile) each transform of the chains asked about is read once, so
+    // objects sharing parents do not walk them again.
+    static uint64_t NewChainPass() { return ++s_lastChainPass; }
+    uint64_t ActiveChainStamp(uint64_t pass) const;
 
     bool Recyclable() const override { return true; }
     void Recycle() override { m_worldCache = WorldCache{}; }
@@ -114,6 +119,9 @@ private:
     // The parent object's transform, kept beside the object's own parent link.
     Transform* m_parent = nullptr;
     static inline uint64_t s_lastStamp = 0;
+    static inline uint64_t s_lastChainPass = 0;
+    mutable uint64_t m_chainPass = 0;  // the pass m_passStamp was worked out in
+    mutable uint64_t m_passStamp = 0;
     uint64_t m_changeStamp = ++s_lastStamp;
     bool m_countsForUi = false;
     Vec3 m_localPosition{0.f};

@@ -47,9 +47,8 @@ std::string ShortTypeName(const char* qualified);
 
 #define ENGINE_COMPONENT_NAMED(Type, Name)                                                 \
     static const bool ENGINE_DETAIL_CAT(g_registered_, __COUNTER__) = [] {                 \
-        engine::TypeRegistry::Get().AddComponent(Name, std::type_index(typeid(Type)), [] { \
-            return std::unique_ptr<engine::Component>(new Type());                         \
-        });                                                                                \
+        engine::TypeRegistry::Get().AddComponent(Name, std::type_index(typeid(Type)),      \
+                                                 [] { return engine::Component::Create<Type>(); }); \
         return true;                                                                       \
     }();
 #define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_NAMED(Type, engine::ShortTypeName(#Type))

@@ -88,11 +88,13 @@ void RenderersOnSegments(std::span<const Segment> segments, std::span<std::vecto
         lo = glm::min(lo, glm::min(segments[s].a, segments[s].b));
         hi = glm::max(hi, glm::max(segments[s].a, segments[s].b));
     }
+    const uint64_t pass = Transform::NewChainPass();
     for (MeshRenderer* r : InstanceList<MeshRenderer>::All()) {
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->indices.empty() || !r->enabled() || !r->gameObject()) continue;
-        // Active in the hierarchy, and where: one walk up the parents.
-        const uint64_t stamp = r->transform()->ActiveChainStamp();
+        // Active in the hierarchy, and where: parents shared with earlier renderers are not
+        // walked again.
+        const uint64_t stamp = r->transform()->ActiveChainStamp(pass);
         if (stamp == 0) continue;
         const Vec4 sphere = r->WorldBoundingSphere(stamp);
         const Vec3 centre(sphere);

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/InstanceList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -13,6 +14,12 @@
 namespace engine {
 
 ENGINE_COMPONENT(Button)
+
+Button::Button() { InstanceList<Button>::Add(this); }
+
+Button::~Button() { InstanceList<Button>::Remove(this); }
+
+const std::vector<Button*>& Button::All() { return InstanceList<Button>::All(); }
 
 void Button::Fields(FieldVisitor& f) {
     f("m_Interactable", m_Interactable);

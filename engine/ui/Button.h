@@ -17,6 +17,12 @@ class Button final : public Component, public PointerHandler {
 public:
     using ListenerId = uint64_t;
 
+    Button();
+    ~Button() override;
+    // Every live button, in creation order (in a scene or not), for a look that would
+    // otherwise walk every object.
+    static const std::vector<Button*>& All();
+
     bool interactable() const { return m_Interactable; }
     void SetInteractable(bool on) { m_Interactable = on; }
     // Interactable itself and under no canvas group that turns interaction off.

@@ -7,12 +7,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/InstanceList.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(Canvas)
+
+Canvas::Canvas() { InstanceList<Canvas>::Add(this); }
+
+Canvas::~Canvas() { InstanceList<Canvas>::Remove(this); }
+
+const std::vector<Canvas*>& Canvas::All() { return InstanceList<Canvas>::All(); }
 
 void Canvas::Fields(FieldVisitor& f) {
     f("m_RenderMode", m_RenderMode);

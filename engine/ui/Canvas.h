@@ -5,6 +5,8 @@
 // a world-space canvas is a rect in its Transform's plane, drawn through the camera. An overlay's
 // children anchor to the screen's safe area (see RectTransform's edge option for backgrounds).
 // Canvases draw in sort order (world-space ones first, behind overlays), then by hierarchy.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/UIChanges.h"
@@ -28,6 +30,11 @@ enum class CanvasScaleMode { MatchWidthOrHeight, ShorterSide, FitReference };
 
 class Canvas final : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+    // Every live canvas, in creation order (in a scene or not).
+    static const std::vector<Canvas*>& All();
+
     RenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(RenderMode m) {
         m_RenderMode = m;

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WalkOrder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,14 +31,15 @@ void FindMovedRects(GameObject* go, std::vector<RectTransform*>& out) {
     for (const auto& child : go->children()) FindMovedRects(child.get(), out);
 }
 
-void FindCanvases(GameObject* go, std::vector<Canvas*>& out) {
-    if (!go->activeSelf()) return;
-    if (auto* c = go->GetComponent<Canvas>()) {
-        // A canvas draws its whole tree, nested canvases included.
-        if (c->enabled()) out.push_back(c);
-        return;
-    }
-    for (const auto& child : go->children()) FindCanvases(child.get(), out);
+// A canvas that lays out its tree: enabled, the first on its object, the object and every parent
+// active, and no parent holding a canvas (a canvas draws its whole tree, nested canvases
+// included, even when it is itself switched off).
+bool IsRootCanvas(const Canvas& c) {
+    const GameObject* go = c.gameObject();
+    if (!go || !c.enabled() || go->GetComponent<Canvas>() != &c || !go->activeSelf()) return false;
+    for (const GameObject* p = go->parent(); p; p = p->parent())
+        if (!p->activeSelf() || p->GetComponent<Canvas>()) return false;
+    return true;
 }
 }  // namespace
 
@@ -66,13 +68,15 @@ void UISystem::CollectCanvases() {
         m_canvases.clear();
         return;
     }
-    // The walk over every object runs only when the hierarchy changed since the last one.
+    // Found again only when the hierarchy changed since the last time: the live canvases that
+    // lay out, in the order a walk from the scenes' roots meets them.
     if (m_collectedVersion != GameObject::HierarchyVersion()) {
         m_collectedVersion = GameObject::HierarchyVersion();
         m_collected.clear();
-        for (const auto& scene : rt->loadedScenes())
-            for (const auto& root : scene->roots()) FindCanvases(root.get(), m_collected);
-        for (const auto& root : rt->persistentScene().roots()) FindCanvases(root.get(), m_collected);
+        for (Canvas* c : Canvas::All())
+            if (IsRootCanvas(*c) && InWalk(*c)) m_collected.push_back(c);
+        std::sort(m_collected.begin(), m_collected.end(),
+                  [](const Canvas* a, const Canvas* b) { return WalkOrderLess(*a, *b); });
     }
     m_canvases.assign(m_collected.begin(), m_collected.end());
     // World-space canvases sit in the scene, behind every overlay; then sort order, then hierarchy.
@@ -93,6 +97,7 @@ void UISystem::Run(bool draw, bool mirror) {
         if (camera) m_viewProjection = camera->viewProjectionMatrix();
     }
     CollectCanvases();
+    m_laidOut.mirrored = mirror;
     m_hits.clear();
     if (draw) m_builder.Begin(m_drawList);
     m_canvasToClip.resize(m_canvases.size());
@@ -200,6 +205,9 @@ void UISystem::Layout() {
 
 void UISystem::Build() {
     if (!m_buildsDrawList) {
+        // Nothing is drawn: a layout that still holds, overlay points mirrored, is this frame's.
+        // (A button's tint waits for the next one; only drawing reads it.)
+        if (m_laidOut.mirrored && LayoutIsCurrent()) return;
         m_drawList.Clear();
         Run(false, true);
         return;

@@ -130,6 +130,7 @@ private:
     // What the last layout was made from.
     struct LaidOut {
         bool valid = false;
+        bool mirrored = false;  // overlay rects' transforms were put on their screen points
         uint64_t hierarchy = 0;
         uint64_t ui = 0;
         Screen screen;

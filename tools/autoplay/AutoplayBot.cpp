@@ -1,5 +1,6 @@
 #include "tools/autoplay/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <typeinfo>
@@ -7,6 +8,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WalkOrder.h"
 #include "engine/core/Transform.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/physics/Rigidbody.h"
@@ -75,7 +77,7 @@ void AutoplayBot::Log(const char* what) const {
 
 const engine::Graphic* AutoplayBot::UiAt(engine::UISystem& ui, const engine::Vec2& point,
                                          uint32_t layerMask) const {
-    if (!m_uiLaidOut) ui.Layout();
+    if (!m_uiLaidOut && !ui.LayoutIsCurrent()) ui.Layout();
     m_uiLaidOut = true;
     return ui.RaycastLaidOut(point, layerMask);
 }
@@ -98,12 +100,19 @@ engine::Button* AutoplayBot::FindShownButton(const char* name) const {
 }
 
 void AutoplayBot::RefreshButtons() {
-    m_buttons.clear();
-    for (engine::Button* button : engine::Runtime::Get().FindObjectsOfType<engine::Button>(true)) {
+    // The buttons a walk over every object would find, in its order, from the list of live
+    // buttons: most objects hold none.
+    m_found.clear();
+    for (engine::Button* button : engine::Button::All()) {
+        if (!button->gameObject()) continue;
         const std::string& name = button->gameObject()->name;
-        if (name == PLAY_BUTTON || name == NEXT_BUTTON || name == RETRY_BUTTON)
-            m_buttons.emplace_back(button);
+        if ((name == PLAY_BUTTON || name == NEXT_BUTTON || name == RETRY_BUTTON) && engine::InWalk(*button))
+            m_found.push_back(button);
     }
+    std::sort(m_found.begin(), m_found.end(),
+              [](const engine::Button* a, const engine::Button* b) { return engine::WalkOrderLess(*a, *b); });
+    m_buttons.clear();
+    for (engine::Button* button : m_found) m_buttons.emplace_back(button);
     m_buttonsFrame = Frame();
 }
 

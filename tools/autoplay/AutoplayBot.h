@@ -106,8 +106,8 @@ private:
     // A point for the aiming finger that no UI element covers; false when there is none.
     bool AimStart(engine::Vec2& point) const;
     engine::Button* FindShownButton(const char* name) const;
-    // The UI element under a point. The UI is laid out once per Input: nothing the bot does
-    // between its looks changes it.
+    // The UI element under a point. The UI is laid out at most once per Input, and only when
+    // its last layout no longer holds: nothing the bot does between its looks changes it.
     const engine::Graphic* UiAt(engine::UISystem& ui, const engine::Vec2& point, uint32_t layerMask) const;
     void LevelFinished(Ball& ball);
     // The race standings placed the ball: a lost race is played again from the fail screen.
@@ -138,6 +138,7 @@ private:
 
     // Buttons.
     std::vector<engine::Ref<engine::Button>> m_buttons;
+    std::vector<engine::Button*> m_found;  // scratch of RefreshButtons
     uint64_t m_buttonsFrame = 0;
     std::string m_shownButton;
     uint64_t m_buttonSeenFrame = 0;

@@ -89,3 +89,62 @@ TEST_F(LifecycleTest, ReferencesAreRemappedToTheCopyAndReadNullAfterDestroy) {
     EXPECT_FALSE(child);
     EXPECT_TRUE(pa->other);
 }
+
+namespace {
+// Each pass of the frame calls only the types that override its hook, in creation order.
+class LateOnly : public Component {
+public:
+    std::string label;
+    void Fields(FieldVisitor& f) override { f("label", label); }
+    void LateUpdate() override { g_calls.push_back(label + ".Late"); }
+};
+ENGINE_COMPONENT(LateOnly)
+// Overrides Update through its base only.
+class FromBase : public Recorder {};
+// Overrides FixedUpdate in its private part.
+class HiddenFixed : public Component {
+public:
+    std::string label;
+
+private:
+    void FixedUpdate() override { g_calls.push_back(label + ".Fixed"); }
+};
+class NoHooks : public Component {};
+
+static_assert(FrameHooksOf<NoHooks>() == 0);
+static_assert(FrameHooksOf<LateOnly>() == LATE_UPDATE_HOOK);
+static_assert(FrameHooksOf<FromBase>() == UPDATE_HOOK);
+static_assert(FrameHooksOf<HiddenFixed>() == FIXED_UPDATE_HOOK);
+}  // namespace
+
+TEST_F(LifecycleTest, EachFramePassCallsTheTypesOverridingItsHookInCreationOrder) {
+    rt.time().fixedDeltaTime = 1.f / 60;
+    std::vector<GameObject*> filler;
+    auto add = [](const std::string& label) { return GameObject::Create(label); };
+    GameObject* a = add("a");
+    a->AddComponent<FromBase>()->label = "A";
+    auto* late = static_cast<LateOnly*>(add("b")->AddComponent("LateOnly"));  // made by its name
+    late->label = "B";
+    a->AddComponent<HiddenFixed>()->label = "C";
+    // Enough behaviours destroyed that the passes compact: the order of those left holds.
+    for (int i = 0; i < 12; ++i) {
+        GameObject* f = add("filler");
+        f->AddComponent<NoHooks>();
+        f->AddComponent<LateOnly>()->label = "F";
+        filler.push_back(f);
+    }
+    GameObject* d = add("d");
+    d->AddComponent<LateOnly>()->label = "D";
+    add("e")->AddComponent<Recorder>()->label = "E";
+    for (GameObject* f : filler) Destroy(f);
+    rt.Frame(1.f / 60);
+    g_calls.clear();
+    rt.Frame(1.f / 60);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"C.Fixed", "A.Update", "E.Update", "B.Late", "D.Late"}));
+    // One destroyed after the compaction leaves its own place only.
+    Destroy(d);
+    rt.Frame(1.f / 60);
+    g_calls.clear();
+    rt.Frame(1.f / 60);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"C.Fixed", "A.Update", "E.Update", "B.Late"}));
+}

@@ -154,6 +154,10 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
             chain.insert(chain.begin(), at);
         }
         EXPECT_EQ(t->ActiveChainStamp(), t->ChainStamp()) << what;
+        // Asked in one pass after a parent, the leaf reads the parent's answer of that pass.
+        const uint64_t pass = Transform::NewChainPass();
+        EXPECT_EQ(mid->transform()->ActiveChainStamp(pass), mid->transform()->ChainStamp()) << what;
+        EXPECT_EQ(t->ActiveChainStamp(pass), t->ChainStamp()) << what;
         for (const Transform* at : chain) {
             m = m * glm::translate(Mat4(1.f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
                 glm::scale(Mat4(1.f), at->localScale());
@@ -182,6 +186,8 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeUpTheChain) {
     t->SetParent(mid->transform(), true);
     mid->SetActive(false);
     EXPECT_EQ(t->ActiveChainStamp(), 0u);
+    EXPECT_EQ(t->ActiveChainStamp(Transform::NewChainPass()), 0u);
     mid->SetActive(true);
     EXPECT_EQ(t->ActiveChainStamp(), t->ChainStamp());
+    EXPECT_EQ(t->ActiveChainStamp(Transform::NewChainPass()), t->ChainStamp());
 }
