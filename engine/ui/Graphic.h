@@ -28,6 +28,7 @@ public:
     virtual void Populate(UIDrawBuilder& builder, const Rect& rect, const Vec4& tint) = 0;
 
     void Fields(FieldVisitor& f) override;
+    void Recycle() override { m_stateTint = Vec4(1.f); }
 
 protected:
     Vec4 m_Color{1.f};

@@ -18,6 +18,11 @@ class RectTransform final : public Component {
 public:
     bool HasFrameHooks() const override { return false; }
     void Awake() override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override {
+        m_mirroredLocal = Vec3(0.f);
+        m_mirrored = false;
+    }
     const Vec2& anchorMin() const { return m_AnchorMin; }
     const Vec2& anchorMax() const { return m_AnchorMax; }
     const Vec2& pivot() const { return m_Pivot; }

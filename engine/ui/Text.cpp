@@ -32,6 +32,19 @@ void Text::SetFontFile(const std::string& file) {
     m_fontLoaded.clear();
 }
 
+void Text::Recycle() {
+    Graphic::Recycle();
+    // The loaded font stays: it is only a cache of the font file the fields name.
+    m_codepoints.clear();
+    m_lines.clear();
+    m_quads.clear();
+    m_layoutText.clear();
+    m_layoutRect = Rect{};
+    m_layoutPpu = m_layoutSize = 0.f;
+    m_layoutKey = 0;
+    m_layoutGeneration = UINT64_MAX;
+}
+
 void Text::Fields(FieldVisitor& f) {
     Graphic::Fields(f);
     f("m_Text", m_Text);

@@ -53,6 +53,8 @@ public:
 
     void Populate(UIDrawBuilder& builder, const Rect& rect, const Vec4& tint) override;
     void Fields(FieldVisitor& f) override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override;
 
 private:
     struct Line {

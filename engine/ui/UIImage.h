@@ -43,6 +43,7 @@ public:
 
     void Populate(UIDrawBuilder& builder, const Rect& rect, const Vec4& tint) override;
     void Fields(FieldVisitor& f) override;
+    bool Recyclable() const override { return true; }  // its sprite comes back with its fields
 
 private:
     void BuildRing(UIDrawBuilder& builder, const Rect& shape, float radius) const;

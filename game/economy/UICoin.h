@@ -9,6 +9,8 @@ public:
     float m_SpinDegreesPerSecond = 400.f;  // spin of a coin icon
     void Start() override;
     void Update() override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override { m_RandomRotation = engine::Vec3(0.f); }
 
 private:
     engine::Vec3 m_RandomRotation{0.f};

@@ -18,6 +18,8 @@ class RaceUIElem : public engine::Component {
 public:
     void Fields(engine::FieldVisitor& f) override;
     void Awake() override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override { m_TransitionCompleteCallBack = nullptr; }
 
     // 1 -> "1st", 2 -> "2nd", 3 -> "3rd", any other n -> n followed by "th".
     static std::string PositionWord(int position);

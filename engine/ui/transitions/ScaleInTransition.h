@@ -18,6 +18,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Fields(FieldVisitor& f) override;
+    bool Recyclable() const override { return true; }
+    void Recycle() override {
+        UITransition::Recycle();
+        m_restScale = Vec3(1.f);
+    }
 
 protected:
     void Apply(float eased) override;

@@ -12,6 +12,13 @@ void UITransition::Fields(FieldVisitor& f) {
     f("m_UnscaledTime", m_UnscaledTime);
 }
 
+void UITransition::Recycle() {
+    m_listeners.clear();
+    m_nextId = 1;
+    m_elapsed = 0.f;
+    m_playing = false;
+}
+
 UITransition::ListenerId UITransition::AddCompleteListener(std::function<void()> fn) {
     m_listeners.push_back({m_nextId, std::move(fn)});
     return m_nextId++;

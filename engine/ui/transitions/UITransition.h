@@ -33,6 +33,7 @@ public:
 
     void Update() override;
     void Fields(FieldVisitor& f) override;
+    void Recycle() override;
 
 protected:
     // Starts (or restarts) a play from its beginning state.

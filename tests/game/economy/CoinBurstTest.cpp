@@ -1,7 +1,11 @@
-// The coin burst: how a reward splits into icons, and that every burst (overlapping ones too)
-// credits exactly its total by the time its last icon lands.
+// The coin burst: how a reward splits into icons, that every burst (overlapping ones too)
+// credits exactly its total by the time its last icon lands, and that a later burst flies the
+// icons of an earlier one again.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
+#include "engine/data/TemplatePool.h"
 #include "game/economy/CoinCollectEffect.h"
 #include "tests/game/race/RaceRun.h"
 
@@ -99,4 +103,19 @@ TEST_F(CoinBurstTest, LeavingMidBurstCreditsWhatWasStillInTheAir) {
         run.RunFor(3.f);  // icons that still land pay nothing more
         EXPECT_EQ(Coins(), expected);
     }
+}
+
+TEST_F(CoinBurstTest, ALaterBurstFliesTheLandedIconsAgain) {
+    const std::string icon = run.rt.assets().LoadTemplate("race/templates/coin_icon")->file();
+    Effect().PickCoins(300);
+    run.RunFor(3.f);
+    ASSERT_EQ(run.rt.pool().keptCount(icon), 10u);
+    Effect().PickCoins(300);
+    run.RunFor(0.6f);
+    EXPECT_EQ(run.rt.pool().keptCount(icon), 0u);  // all ten in the air again
+    EXPECT_EQ(Icons(), 10u);
+    run.RunFor(2.4f);
+    EXPECT_EQ(Coins(), 600);
+    EXPECT_EQ(run.rt.pool().keptCount(icon), 10u);
+    EXPECT_EQ(Icons(), 0u);
 }
