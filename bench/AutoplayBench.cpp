@@ -4,7 +4,7 @@
 // player's ball aiming, flying, hanging or sliding; the bot's own work is not counted), and the
 // level change hitch (the frame that switches the scene and builds the level, plus the next; CPU
 // time of the game's thread, and wall time).
-// Its floor is BM_BareBulletLevelStep: bare Bullet on the largest level's shapes, in the same run.
+// Its floor is BM_BareBulletLevelStep: bare Bullet on the largest level's bodies and shapes, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,6 +1,6 @@
 // Level cost: building a level of N shipped pieces and the largest shipped level (as a reload
 // of the game scene does), and one frame of the largest level with a ball swinging on a rope
-// from a hook beam, beside the same static shapes stepped in bare Bullet.
+// from a hook beam, beside the same bodies and shapes stepped in bare Bullet.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -17,9 +17,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rope/Rope.h"
@@ -32,6 +30,7 @@
 #include "game/ai/AIController.h"
 #include "game/ai/states/AIBallReadyToAim.h"
 #include "game/ball/Ball.h"
+#include "game/ball/BallHook.h"
 #include "game/levels/GameConfig.h"
 #include "game/levels/HCLevelConfig.h"
 #include "game/levels/LevelListSO.h"
@@ -193,76 +192,167 @@ static void BM_RaceLevelStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceLevelStep)->Unit(benchmark::kMicrosecond);
 
-// The same static shapes as the largest level (its mesh colliders as triangle meshes, its boxes
-// as boxes, at the poses the build gave them) and one sphere on a point constraint, stepped in
-// bare Bullet: the floor under BM_LevelStep's physics share.
+// The floor under BM_LevelStep/1: bare Bullet stepping the same bodies on the same shapes. The
+// scene is set up as there (the largest level, the ball swung until its hook holds), then every
+// object of the engine's Bullet world is copied into a plain Bullet world: its very shape, pose,
+// flags, activation state, mass and inertia, velocities, damping, gravity, axis locks and sleep
+// thresholds, and the hook's weld to the world. Only the rope differs: the ball hangs on a point
+// constraint from the hook (the rope's own work is BM_LevelStep/2). Pairs are filtered as a plain
+// Bullet program would: static and kinematic objects never pair with each other, and the layer
+// matrix and "a body never touches its own colliders" hold as in the engine.
+namespace {
+struct BareFilter : btOverlapFilterCallback {
+    const engine::PhysicsWorld* engineWorld = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        // Each copy's user pointer is the engine object it was copied from.
+        const auto* o0 = static_cast<const btCollisionObject*>(
+            static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+        const auto* o1 = static_cast<const btCollisionObject*>(
+            static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+        const engine::Rigidbody* b0 = engine::PhysicsWorld::BodyOf(o0);
+        if (b0 && b0 == engine::PhysicsWorld::BodyOf(o1)) return false;
+        return engineWorld->LayersCollide(engine::PhysicsWorld::LayerOf(o0), engine::PhysicsWorld::LayerOf(o1));
+    }
+};
+}  // namespace
+
 static void BM_BareBulletLevelStep(benchmark::State& state) {
-    engine::Log::SetLevel(engine::LogLevel::Error);
+    engine::Log::SetLevel(engine::LogLevel::Off);
     engine::Runtime rt;
+    AddGameSubsystems(rt);
     auto config = LoadConfig(rt);
     LargestLevel(rt)->BuildLevel(*config);
-    struct Mesh {
-        std::vector<int> indices;
-        std::vector<float> positions;
-        std::unique_ptr<btTriangleIndexVertexArray> data;
-    };
-    std::vector<std::unique_ptr<Mesh>> meshes;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<std::pair<btCollisionShape*, btTransform>> placed;
-    rt.ForEachObject([&](engine::GameObject& go) {
-        const engine::Vec3 scale = go.transform()->lossyScale();
-        const engine::Vec3 p = go.transform()->position();
-        const engine::Quat q = go.transform()->rotation();
-        const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-        if (auto* mc = go.GetComponent<engine::MeshCollider>(); mc && !mc->indices().empty()) {
-            auto m = std::make_unique<Mesh>();
-            for (uint32_t i : mc->indices()) m->indices.push_back(static_cast<int>(i));
-            for (const engine::Vec3& v : mc->positions())
-                for (int k = 0; k < 3; ++k) m->positions.push_back(v[k] * scale[k]);
-            m->data = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(m->indices.size() / 3), m->indices.data(), static_cast<int>(3 * sizeof(int)),
-                static_cast<int>(mc->positions().size()), m->positions.data(),
-                static_cast<int>(3 * sizeof(float)));
-            shapes.push_back(std::make_unique<btBvhTriangleMeshShape>(m->data.get(), true));
-            meshes.push_back(std::move(m));
-            placed.emplace_back(shapes.back().get(), pose);
-        } else if (auto* box = go.GetComponent<engine::BoxCollider>()) {
-            const engine::Vec3 half = 0.5f * box->size() * scale;
-            shapes.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
-            placed.emplace_back(shapes.back().get(), pose);
-        }
-    });
+    engine::Rigidbody* ballBody = SwingBall(rt);
+    engine::PhysicsWorld& engineWorld = engine::PhysicsWorld::Get();
+    btDiscreteDynamicsWorld& from = engineWorld.bullet();
+
     btDefaultCollisionConfiguration collisionConfig;
     btCollisionDispatcher dispatcher(&collisionConfig);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &collisionConfig);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    for (auto& [shape, pose] : placed) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shape);
-        o->setWorldTransform(pose);
-        world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        objects.push_back(std::move(o));
+    world.setGravity(from.getGravity());
+    BareFilter filter;
+    filter.engineWorld = &engineWorld;
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::pair<const btRigidBody*, btRigidBody*>> bodies;  // engine body, its copy
+    btRigidBody* ballCopy = nullptr;
+    for (int i = 0; i < from.getNumCollisionObjects(); ++i) {
+        btCollisionObject* o = from.getCollisionObjectArray()[i];
+        // Plain Bullet: materials are the objects' own, no contact callback.
+        const int flags = o->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        const bool fixed = (flags & (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT)) != 0;
+        const int group = fixed ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
+        const int mask = fixed ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter : btBroadphaseProxy::AllFilter;
+        if (const btRigidBody* b = btRigidBody::upcast(o)) {
+            const float invMass = b->getInvMass();
+            btRigidBody::btRigidBodyConstructionInfo info(invMass > 0.f ? 1.f / invMass : 0.f, nullptr,
+                                                          const_cast<btCollisionShape*>(b->getCollisionShape()),
+                                                          b->getLocalInertia());
+            info.m_startWorldTransform = b->getWorldTransform();
+            info.m_linearDamping = b->getLinearDamping();
+            info.m_angularDamping = b->getAngularDamping();
+            info.m_linearSleepingThreshold = b->getLinearSleepingThreshold();
+            info.m_angularSleepingThreshold = b->getAngularSleepingThreshold();
+            auto copy = std::make_unique<btRigidBody>(info);
+            copy->setCollisionFlags(flags);
+            copy->setFlags(b->getFlags());
+            copy->setLinearFactor(b->getLinearFactor());
+            copy->setAngularFactor(b->getAngularFactor());
+            copy->setLinearVelocity(b->getLinearVelocity());
+            copy->setAngularVelocity(b->getAngularVelocity());
+            copy->setCcdMotionThreshold(b->getCcdMotionThreshold());
+            copy->setCcdSweptSphereRadius(b->getCcdSweptSphereRadius());
+            copy->setUserPointer(o);
+            world.addRigidBody(copy.get(), group, mask);
+            copy->setGravity(b->getGravity());
+            copy->forceActivationState(b->getActivationState());
+            if (b == ballBody->body()) ballCopy = copy.get();
+            bodies.emplace_back(b, copy.get());
+            objects.push_back(std::move(copy));
+        } else {
+            auto copy = std::make_unique<btCollisionObject>();
+            copy->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
+            copy->setWorldTransform(o->getWorldTransform());
+            copy->setCollisionFlags(flags);
+            copy->setUserPointer(o);
+            world.addCollisionObject(copy.get(), group, mask);
+            copy->forceActivationState(o->getActivationState());
+            objects.push_back(std::move(copy));
+        }
     }
-    const engine::Vec3 bar = rt.Find("Bar")->transform()->position();
-    btSphereShape sphere(0.5f);
-    btVector3 inertia;
-    sphere.calculateLocalInertia(1.f, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &sphere, inertia);
-    info.m_startWorldTransform.setOrigin(btVector3(bar.x, bar.y - 4.f, bar.z - 3.f));
-    btRigidBody ball(info);
-    ball.setActivationState(DISABLE_DEACTIVATION);
-    ball.setLinearVelocity(btVector3(0, 0, 6));
-    world.addRigidBody(&ball);
-    btPoint2PointConstraint hang(ball, btVector3(0, 4.f, 3.f));
-    world.addConstraint(&hang);
-    for (auto _ : state) world.stepSimulation(STEP, 0, STEP);
-    world.removeConstraint(&hang);
-    world.removeRigidBody(&ball);
-    for (auto& o : objects) world.removeCollisionObject(o.get());
-    state.counters["colliders"] = static_cast<double>(objects.size());
+    // The engine's joints (a wheel's hinge) as the same Bullet constraints between the copies.
+    auto copyOf = [&](const btRigidBody& b) -> btRigidBody* {
+        if (&b == &btTypedConstraint::getFixedBody()) return &btTypedConstraint::getFixedBody();
+        for (auto& [engineBody, copy] : bodies)
+            if (engineBody == &b) return copy;
+        return nullptr;
+    };
+    std::vector<std::unique_ptr<btTypedConstraint>> constraints;
+    int skipped = 0;
+    for (int i = 0; i < from.getNumConstraints(); ++i) {
+        btTypedConstraint* c = from.getConstraint(i);
+        btRigidBody* a = copyOf(c->getRigidBodyA());
+        btRigidBody* b = copyOf(c->getRigidBodyB());
+        if (auto* hinge = dynamic_cast<btHingeConstraint*>(c); hinge && a && b) {
+            auto copy = std::make_unique<btHingeConstraint>(*a, *b, hinge->getAFrame(), hinge->getBFrame());
+            if (hinge->hasLimit()) copy->setLimit(hinge->getLowerLimit(), hinge->getUpperLimit());
+            constraints.push_back(std::move(copy));
+        } else if (auto* weld = dynamic_cast<btGeneric6DofConstraint*>(c); weld && a && b) {
+            auto copy = std::make_unique<btGeneric6DofConstraint>(*a, *b, weld->getFrameOffsetA(),
+                                                                  weld->getFrameOffsetB(), true);
+            btVector3 lo, hi;
+            weld->getLinearLowerLimit(lo);
+            weld->getLinearUpperLimit(hi);
+            copy->setLinearLowerLimit(lo);
+            copy->setLinearUpperLimit(hi);
+            weld->getAngularLowerLimit(lo);
+            weld->getAngularUpperLimit(hi);
+            copy->setAngularLowerLimit(lo);
+            copy->setAngularUpperLimit(hi);
+            constraints.push_back(std::move(copy));
+        } else {
+            ++skipped;
+            continue;
+        }
+        world.addConstraint(constraints.back().get(), true);
+    }
+    // The hook holds its beam as the engine's weld to the world holds it: put back after each step.
+    Ball* player = rt.FindObjectOfType<Ball>();
+    const engine::Rigidbody* hookBody = player->BallHook->GetComponent<engine::Rigidbody>();
+    btRigidBody* hookCopy = hookBody ? copyOf(*hookBody->body()) : nullptr;
+    const btTransform hookPose = hookCopy ? hookCopy->getWorldTransform() : btTransform::getIdentity();
+    // The rope's stand-in: the ball hangs from the point its rope holds.
+    std::unique_ptr<btPoint2PointConstraint> hang;
+    if (ballCopy) {
+        const engine::Vec3 hold = player->BallHook->transform()->position();
+        hang = std::make_unique<btPoint2PointConstraint>(
+            *ballCopy, ballCopy->getWorldTransform().inverse() * btVector3(hold.x, hold.y, hold.z));
+        world.addConstraint(hang.get());
+    }
+    for (auto _ : state) {
+        world.stepSimulation(STEP, 0, STEP);
+        if (hookCopy && !hookCopy->isStaticOrKinematicObject()) {
+            hookCopy->setWorldTransform(hookPose);
+            hookCopy->setInterpolationWorldTransform(hookPose);
+            hookCopy->setLinearVelocity(btVector3(0, 0, 0));
+            hookCopy->setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
+    if (hang) world.removeConstraint(hang.get());
+    for (auto& c : constraints) world.removeConstraint(c.get());
+    for (auto& o : objects) {
+        if (btRigidBody* b = btRigidBody::upcast(o.get())) world.removeRigidBody(b);
+        else world.removeCollisionObject(o.get());
+    }
+    state.counters["objects"] = static_cast<double>(objects.size());
+    state.counters["joints"] = static_cast<double>(constraints.size());
+    state.counters["joints_skipped"] = skipped;
+    state.counters["hooked"] = s_Attached ? 1 : 0;
 }
 BENCHMARK(BM_BareBulletLevelStep)->Unit(benchmark::kMicrosecond);

@@ -45,6 +45,9 @@ public:
     // ---- plumbing for PhysicsWorld and Rigidbody -------------------------------------------
     // Builds the shape for this lossy scale; `dynamicBody` asks for a shape a moving body can carry.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool dynamicBody) = 0;
+    // Makes `shape` (one CreateShape built) what CreateShape would build for this lossy scale, in
+    // place; false when this kind of shape cannot, and a new one must be built.
+    virtual bool ResizeShape(btCollisionShape& /*shape*/, const Vec3& /*scale*/) { return false; }
     // Shape offset in the object's own space, before scale.
     virtual Vec3 localCenter() const = 0;
     // World pose of the shape: the object's pose moved by the scaled center.

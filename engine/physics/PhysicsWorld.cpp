@@ -39,6 +39,26 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return false;
 }
 
+// A pair of pieces with objects of their own (static pieces and the triggers bodies carry), one of
+// them a trigger, is looked at again only when one of them was placed or moved since its last
+// look: Bullet would find the very contact points it keeps. The pair keeps the two objects'
+// update revisions of that look.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (o0->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT ||
+        o1->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT ||
+        !((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    const uintptr_t seen = (static_cast<uintptr_t>(static_cast<uint32_t>(o0->getUpdateRevisionInternal())) << 32) |
+                           static_cast<uint32_t>(o1->getUpdateRevisionInternal());
+    if (pair.m_algorithm && reinterpret_cast<uintptr_t>(pair.m_internalInfo1) == seen) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    pair.m_internalInfo1 = reinterpret_cast<void*>(seen);
+}
+
 int GroupOf(int layer) {
     return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u));
 }
@@ -64,6 +84,7 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld() {
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    m_dispatcher->setNearCallback(&NearCallback);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
@@ -458,7 +479,12 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
     const bool fromBody = rb && c->m_object;
     if (sameLayer && stamp == r.seenStamp && (!fromBody || rb->body()->getWorldTransform() == r.bodyPose)) return;
     if (!sameLayer || t->lossyScale() != r.builtScale) {
-        Rebuild(r);
+        // An aimed hook grows and shrinks at every shot: a carried trigger keeps its shape and
+        // object where the shape can be resized in place.
+        if (sameLayer && fromBody && FindBodyFor(c) == rb && c->ResizeShape(*c->m_shape, t->lossyScale()))
+            Reenter(r);
+        else
+            Rebuild(r);
         // A static collider's new object is placed already; one on a body syncs next step.
         if (!rb) r.seenStamp = stamp;
         return;
@@ -488,6 +514,20 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
         else
             rb->m_compound->updateChildTransform(c->m_childIndex, ToBt(p, q));
     }
+}
+
+// A carried trigger whose shape was resized in place leaves the world and enters it again as a
+// rebuilt one would (Bullet finds its pairs afresh, in the same order), without a new shape or object.
+void PhysicsWorld::Reenter(ColliderRecord& r) {
+    Collider* c = r.collider;
+    btCollisionObject* object = c->m_object.get();
+    m_world->removeCollisionObject(object);
+    r.builtScale = c->transform()->lossyScale();
+    r.seenStamp = 0;
+    ChildPoseOnBody(*c->m_body, *c, r.syncedPosition, r.syncedRotation);
+    object->setWorldTransform(ToBt(r.syncedPosition, r.syncedRotation));
+    m_world->addCollisionObject(object, GroupOf(r.builtLayer), -1);
+    object->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void PhysicsWorld::WriteBack() {

@@ -122,6 +122,7 @@ private:
     void Rebuild(ColliderRecord& r);
     // Gives one collider its pose for the coming step, when anything it depends on changed.
     void SyncCollider(ColliderRecord& r);
+    void Reenter(ColliderRecord& r);
     Rigidbody* FindBodyFor(const Collider* c) const;
     // Transforms to Bullet before a step: the bodies, then the colliders, then the joints.
     void SyncBeforeStep(float dt);

@@ -35,9 +35,18 @@ void SphereCollider::Fields(FieldVisitor& f) {
     f("m_Radius", m_Radius);
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vec3& scale, bool) {
+float SphereCollider::ScaledRadius(const Vec3& scale) const {
     const float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    return std::make_unique<btSphereShape>(std::max(MIN_EXTENT, std::fabs(m_Radius) * s));
+    return std::max(MIN_EXTENT, std::fabs(m_Radius) * s);
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vec3& scale, bool) {
+    return std::make_unique<btSphereShape>(ScaledRadius(scale));
+}
+
+bool SphereCollider::ResizeShape(btCollisionShape& shape, const Vec3& scale) {
+    static_cast<btSphereShape&>(shape).setUnscaledRadius(ScaledRadius(scale));
+    return true;
 }
 
 }  // namespace engine

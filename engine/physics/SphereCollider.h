@@ -14,9 +14,12 @@ public:
     void Fields(FieldVisitor& f) override;
     bool Recyclable() const override { return true; }  // nothing besides Collider's state
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale, bool dynamicBody) override;
+    bool ResizeShape(btCollisionShape& shape, const Vec3& scale) override;
     Vec3 localCenter() const override { return m_Center; }
 
 private:
+    float ScaledRadius(const Vec3& scale) const;
+
     Vec3 m_Center{0.f};
     float m_Radius = 0.5f;
 };

@@ -1,0 +1,99 @@
+// A trigger carried by a body that stands still beside static pieces (a coin on the track): the
+// step does not look at such pairs again while neither side moves, so what changes one of them
+// must still bring its enter and its exit, and a standing overlap keeps its stays.
+#include "PhysicsFixture.h"
+
+#include <functional>
+
+#define ALLOCATION_COUNTER_READ_ONLY
+#include "tests/support/AllocationCounter.h"
+
+using namespace physics_test;
+
+using StandingTrigger = PhysicsFixture;
+
+TEST_F(StandingTrigger, EveryWayAPairStartsOrEndsIsHeardWhileTheTriggerStands) {
+    Physics::SetGravity(Vec3(0));
+    GameObject* coin = Object("Coin", Vec3(0.f));
+    Body(coin, true);
+    SphereCollider* reach = Sphere(coin, 1.f);
+    reach->SetIsTrigger(true);
+    Listen(coin);
+    GameObject* roof = Object("Roof", Vec3(0.f, 0.f, 5.f));
+    BoxCollider* roofBox = Box(roof, Vec3(1.f));
+    Listen(roof);
+    Steps(60);  // long enough for anything kept from the first steps to have gone stale
+    ASSERT_TRUE(log.empty()) << log.front();
+
+    struct Change {
+        const char* what;
+        std::function<void()> in, out;
+    };
+    const Change changes[] = {
+        {"the piece moves", [&] { roof->transform()->SetPosition(Vec3(0.f, 0.f, 1.2f)); },
+         [&] { roof->transform()->SetPosition(Vec3(0.f, 0.f, 5.f)); }},
+        {"the trigger grows and shrinks", [&] { coin->transform()->SetLocalScale(Vec3(5.f)); },
+         [&] { coin->transform()->SetLocalScale(Vec3(1.f)); }},
+        {"the trigger's radius changes", [&] { reach->SetRadius(5.f); }, [&] { reach->SetRadius(1.f); }},
+        {"the piece's size changes", [&] { roofBox->SetSize(Vec3(9.f)); }, [&] { roofBox->SetSize(Vec3(1.f)); }},
+        {"the piece comes and goes", [&] {
+             roof->SetActive(false);
+             Steps(5);
+             roof->transform()->SetPosition(Vec3(0.f, 0.f, 1.2f));
+             roof->SetActive(true);
+         },
+         [&] {
+             roof->SetActive(false);
+             Steps(5);
+             roof->transform()->SetPosition(Vec3(0.f, 0.f, 5.f));
+             roof->SetActive(true);
+         }},
+        // Last: the pair lives on throughout (the boxes still meet by the sphere's corner).
+        {"the piece edges in and out by a corner", [&] {
+             roof->transform()->SetPosition(Vec3(0.9f, 0.9f, 1.4f));
+             Steps(5);
+             roof->transform()->SetPosition(Vec3(0.9f, 0.9f, 1.f));
+         },
+         [&] { roof->transform()->SetPosition(Vec3(0.9f, 0.9f, 1.4f)); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        c.in();
+        Steps(30);
+        EXPECT_EQ(Count("Coin.TriggerEnter Roof"), 1);
+        EXPECT_EQ(Count("Roof.TriggerEnter Coin"), 1);
+        EXPECT_EQ(Count("Coin.TriggerStay Roof"), 29);
+        log.clear();
+        c.out();
+        Steps(30);
+        EXPECT_EQ(Count("Coin.TriggerExit Roof"), 1);  // a piece switched off hears no exit itself
+        EXPECT_EQ(Count("Coin.TriggerStay Roof"), 0);
+    }
+}
+
+// An aimed hook grows and shrinks at every shot: its trigger keeps its Bullet shape and object,
+// and only Bullet's broadphase makes a proxy and a tree node as the object re-enters the world.
+TEST_F(StandingTrigger, AScaledTriggerKeepsItsShapeAndObject) {
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "allocation counting needs the plain allocator";
+    GameObject* hook = Object("Hook", Vec3(0.f));
+    Body(hook, true);
+    SphereCollider* reach = Sphere(hook, 0.5f);
+    reach->SetIsTrigger(true);
+    Steps(2);
+    const btCollisionShape* shape = reach->shape();
+    const btCollisionObject* object = reach->collisionObject();
+    allocation_counter::CountBulletAllocations();
+    const allocation_counter::Scope scope;
+    constexpr int RESIZES = 10;
+    for (int i = 0; i < RESIZES; ++i) {
+        hook->transform()->SetLocalScale(Vec3(i % 2 ? 1.f : 3.f));
+        Steps(1);
+    }
+    const long allocations = scope.count();
+    allocation_counter::StopCountingBulletAllocations();
+    EXPECT_EQ(reach->shape(), shape);
+    EXPECT_EQ(reach->collisionObject(), object);
+    EXPECT_LE(allocations, 2 * RESIZES);
+    EXPECT_EQ(reach->bounds().max.x, 0.5f);  // the last scale is 1
+}
