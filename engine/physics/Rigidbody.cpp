@@ -284,7 +284,14 @@ void Rigidbody::Rebuild() {
     PhysicsWorld* world = PhysicsWorld::Find();
     if (world && m_inWorld) world->RemoveBulletBody(this);
     m_body->setCollisionShape(&EmptyShape());
-    m_compound = std::make_unique<btCompoundShape>(true, static_cast<int>(m_colliders.size()));
+    if (m_compound) {
+        // Emptied and filled again as a new one would be, without allocating (a hook switches
+        // between trigger and solid, kinematic and dynamic, at every attach and release).
+        for (int i = m_compound->getNumChildShapes() - 1; i >= 0; --i) m_compound->removeChildShapeByIndex(i);
+        m_compound->recalculateLocalAabb();
+    } else {
+        m_compound = std::make_unique<btCompoundShape>(true, static_cast<int>(m_colliders.size()));
+    }
     for (size_t i = 0; i < m_colliders.size(); ++i) {
         Collider* c = m_colliders[i];
         c->m_childIndex = static_cast<int>(i);

@@ -180,9 +180,11 @@ TEST_P(ScreenShapesRunTest, EveryScreenKeepsItsButtonsInsideTheSafeAreaAndApart)
                 ADD_FAILURE() << ShapeName(GetParam()) << "-merge: " << covered;
         }
         if (screen == "success") {
-            // The score card, the multiplier meter and the free-skin progress, all shown by now.
+            // The score card, the multiplier meter, the free-skin progress and the cheer, all shown
+            // by now.
             const std::string cards[] = {"Scoreboard/Card", "MeterCanvas/Panel",
-                                         "VexloSDK/InventoryController/FreeSkin/Canvas/Card"};
+                                         "VexloSDK/InventoryController/FreeSkin/Canvas/Card",
+                                         "VexloSDK/UIManager/GameCanvas/SuccessPanel/Cheer"};
             for (size_t i = 0; i < std::size(cards); ++i)
                 for (size_t j = i + 1; j < std::size(cards); ++j) CheckApart("success", cards[i], cards[j]);
         }
