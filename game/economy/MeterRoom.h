@@ -1,6 +1,6 @@
 #pragma once
 // Keeps a screen element readable beside the multiplier meter: while the meter's panel is open,
-// the element (the score card) eases to a smaller size and a place clear of the panel, and back
+// the element (the score card, the cheer) eases to a smaller size and a place clear of the panel, and back
 // to its own layout once the panel closes. A landscape window's own layout of the element already
 // stands beside the panel: there it stays put.
 #include "engine/core/Component.h"

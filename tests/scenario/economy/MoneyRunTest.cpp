@@ -87,13 +87,11 @@ TEST_F(MoneyRunTest, KilledDuringPurchasesTheCoinsAndWhatTheyBoughtAlwaysAddUp) 
         GameChild game({"--headless", "--max-seconds", "11", "--data-dir", data.string(), "--input-script",
                         (dir / "buy.txt").string()},
                        (dir / "out.txt").string());
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         auto coinsOnDisk = [&] {
             const nlohmann::json save = Saved(data);
             return save.is_object() ? save.value(COINS_KEY, START) : START;
         };
-        while (coinsOnDisk() == START && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        WaitUntil([&] { return coinsOnDisk() != START; }, 20, 1);
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
         game.Signal(SIGKILL);
         game.Wait();

@@ -2,7 +2,9 @@
 // phones with a notch and a home bar, a 3:4 tablet, a 16:9 landscape window and a 20:9 phone on
 // its side with the notch at the side. On each, every button the screen shows lies inside the
 // safe area and no two of them overlap, nothing the screen draws (but the dims and backgrounds
-// that reach the edges) lies outside the safe area, and nothing covers the merge board. (The pictures: tetherdash --window WxH --safe-area T,R,B,L --screenshot.)
+// that reach the edges) lies outside the safe area, nothing covers the merge board and the
+// success screen's cards stand apart. (The pictures: tetherdash --window WxH --safe-area
+// T,R,B,L --screenshot.)
 #include <filesystem>
 #include <memory>
 #include <string>

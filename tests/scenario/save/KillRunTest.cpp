@@ -35,13 +35,6 @@ int SavedLevel(const fs::path& data) {
     }
     return level;
 }
-
-// Waits until `file` holds `text` (the child's log is unbuffered), at most `seconds`.
-void WaitForLine(const fs::path& file, const std::string& text, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (ReadAll(file).find(text) == std::string::npos && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
 }  // namespace
 
 TEST_F(KillRunTest, KilledAtRandomMomentsTheSaveStaysWholeAndTheLevelNeverGoesBack) {
@@ -59,8 +52,9 @@ TEST_F(KillRunTest, KilledAtRandomMomentsTheSaveStaysWholeAndTheLevelNeverGoesBa
         const int killAfterMs = 30 + next() + 400 * stalled;
         GameChild game({"--headless", "--autoplay", "--seed", std::to_string(round), "--data-dir", data.string()},
                        (dir / "out.txt").string());
-        // The kill clock starts once the game scene is up, so a slow start-up does not eat it.
-        WaitForLine(dir / "out.txt", "starting analytics", 20);
+        // The kill clock starts once the game scene is up (its log is unbuffered), so a slow
+        // start-up does not eat it.
+        WaitUntil([&] { return ReadAll(dir / "out.txt").find("starting analytics") != std::string::npos; }, 20);
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
         game.Signal(SIGKILL);
         const int status = game.Wait();

@@ -22,6 +22,14 @@ inline std::string ReadAll(const std::filesystem::path& p) {
     return s.str();
 }
 
+// Polls `done` every `pollMs` until it holds or `seconds` have passed.
+template <typename Done>
+void WaitUntil(Done done, double seconds, int pollMs = 5) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+}
+
 struct GameChild {
     pid_t pid = -1;
 
