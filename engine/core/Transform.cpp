@@ -241,14 +241,7 @@ uint64_t Transform::ChainStamp() const {
     return stamp;
 }
 
-uint64_t Transform::ActiveChainStamp() const {
-    uint64_t stamp = 0;
-    for (const Transform* t = this; t; t = t->m_parent) {
-        if (!t->gameObject()->activeSelf()) return 0;
-        stamp = std::max(stamp, t->m_changeStamp);
-    }
-    return stamp;
-}
+uint64_t Transform::ActiveChainStamp() const { return ActiveChainStamp(NewChainPass()); }
 
 uint64_t Transform::ActiveChainStamp(uint64_t pass) const {
     if (m_chainPass == pass) return m_passStamp;

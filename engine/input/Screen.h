@@ -32,6 +32,8 @@ struct Screen {
     bool operator==(const Screen&) const = default;
 
     Vec2 size() const { return Vec2(static_cast<float>(width), static_cast<float>(height)); }
+    // Wider than tall: screens lay out in their landscape arrangement.
+    bool landscape() const { return width > height; }
     // The safe insets as laid out: none negative, and each pair leaving at least half of its
     // side, so a window shrunk under a fixed override still has room for the interface.
     SafeInsets safeInsets() const {

@@ -1,5 +1,7 @@
 #include "engine/physics/MeshTree.h"
 
+#include <algorithm>
+
 #include <btBulletCollisionCommon.h>
 
 #include <cstring>
@@ -29,6 +31,8 @@ struct RecentTrees {
     std::vector<std::shared_ptr<MeshTree>> ring;
     size_t next = 0;
     void Use(const std::shared_ptr<MeshTree>& tree) {
+        // A level of many copies of one piece keeps one slot for it, not the whole ring.
+        if (std::find(ring.begin(), ring.end(), tree) != ring.end()) return;
         if (ring.size() < KEPT_TREES) {
             ring.push_back(tree);
         } else {

@@ -271,12 +271,19 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
     if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
-    c->ShapePose(r.syncedPosition, r.syncedRotation);
-    if (rb) ChildPoseOnBody(*rb, *c, r.syncedPosition, r.syncedRotation);
-    object->setWorldTransform(ToBt(r.syncedPosition, r.syncedRotation));
-    m_world->addCollisionObject(object.get(), GroupOf(r.builtLayer), -1);
-    object->forceActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    Enter(r, *object, rb);
     c->m_object = std::move(object);
+}
+
+// An own object enters the world at its collider's pose (on its body, when one carries it).
+void PhysicsWorld::Enter(ColliderRecord& r, btCollisionObject& object, const Rigidbody* rb) {
+    if (rb)
+        ChildPoseOnBody(*rb, *r.collider, r.syncedPosition, r.syncedRotation);
+    else
+        r.collider->ShapePose(r.syncedPosition, r.syncedRotation);
+    object.setWorldTransform(ToBt(r.syncedPosition, r.syncedRotation));
+    m_world->addCollisionObject(&object, GroupOf(r.builtLayer), -1);
+    object.forceActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::Detach(Collider* c) {
@@ -357,7 +364,6 @@ void PhysicsWorld::AddBulletBody(Rigidbody* rb) {
     btRigidBody* b = rb->body();
     if (b->getBroadphaseHandle()) return;
     const int layer = rb->gameObject()->layer();
-    if (BodyRecord* r = RecordOf(rb)) r->builtLayer = layer;
     b->setUserIndex2(layer);
     m_world->addRigidBody(b, GroupOf(layer), -1);
 }
@@ -424,9 +430,8 @@ void PhysicsWorld::SyncBodies(float dt) {
         BodyRecord& r = m_bodies[i];
         Rigidbody* rb = r.body;
         btRigidBody* b = rb->body();
-        if (rb->gameObject()->layer() != r.builtLayer) {
-            r.builtLayer = rb->gameObject()->layer();
-            b->setUserIndex2(r.builtLayer);
+        if (const int layer = rb->gameObject()->layer(); layer != LayerOf(b)) {
+            b->setUserIndex2(layer);
             Reinsert(b);
         }
         rb->UpdateDamping(dt);
@@ -524,10 +529,7 @@ void PhysicsWorld::Reenter(ColliderRecord& r) {
     m_world->removeCollisionObject(object);
     r.builtScale = c->transform()->lossyScale();
     r.seenStamp = 0;
-    ChildPoseOnBody(*c->m_body, *c, r.syncedPosition, r.syncedRotation);
-    object->setWorldTransform(ToBt(r.syncedPosition, r.syncedRotation));
-    m_world->addCollisionObject(object, GroupOf(r.builtLayer), -1);
-    object->forceActivationState(DISABLE_DEACTIVATION);
+    Enter(r, *object, c->m_body);
 }
 
 void PhysicsWorld::WriteBack() {

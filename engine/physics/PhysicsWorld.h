@@ -109,8 +109,7 @@ private:
     };
     // What the world keeps of a body between steps.
     struct BodyRecord {
-        Rigidbody* body = nullptr;
-        int builtLayer = -1;  // layer its Bullet body was entered with
+        Rigidbody* body = nullptr;  // its Bullet body's user index 2 is the layer it was entered with
         // Pose last written to (or read from) the transform: a different transform pose is a teleport.
         Vec3 syncedPosition{0.f};
         Quat syncedRotation{1.f, 0.f, 0.f, 0.f};
@@ -123,6 +122,7 @@ private:
     // Gives one collider its pose for the coming step, when anything it depends on changed.
     void SyncCollider(ColliderRecord& r);
     void Reenter(ColliderRecord& r);
+    void Enter(ColliderRecord& r, btCollisionObject& object, const Rigidbody* rb);
     Rigidbody* FindBodyFor(const Collider* c) const;
     // Transforms to Bullet before a step: the bodies, then the colliders, then the joints.
     void SyncBeforeStep(float dt);

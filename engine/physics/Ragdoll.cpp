@@ -163,9 +163,13 @@ Quat Ragdoll::TargetRelative(const Muscle& m, const Quat& rootRotation) const {
     return AngleAxis(degrees, axisInParent) * m.restRelative;
 }
 
-float Ragdoll::ErrorDegrees(const Muscle& m, const Quat& rootRotation) const {
+Quat Ragdoll::PoseError(const Muscle& m, const Quat& rootRotation) const {
     const Quat current = glm::inverse(m.parent->transform()->rotation()) * m.body->transform()->rotation();
-    return AngleDegrees(TargetRelative(m, rootRotation) * glm::inverse(current));
+    return TargetRelative(m, rootRotation) * glm::inverse(current);
+}
+
+float Ragdoll::ErrorDegrees(const Muscle& m, const Quat& rootRotation) const {
+    return AngleDegrees(PoseError(m, rootRotation));
 }
 
 // The root is held by whoever moves it while it is kinematic; a bone is held while it is posed.
@@ -236,8 +240,7 @@ void Ragdoll::Drive(Muscle& m, float dt) {
     btRigidBody* parent = m.parent->body();
     if (!child || !parent || m.body->isKinematic()) return;
     const Quat parentRotation = m.parent->transform()->rotation();
-    const Quat current = glm::inverse(parentRotation) * m.body->transform()->rotation();
-    Quat error = TargetRelative(m, root()->transform()->rotation()) * glm::inverse(current);
+    Quat error = PoseError(m, root()->transform()->rotation());
     if (error.w < 0.f) error = -error;
     const float angle = 2.f * std::acos(std::min(1.f, error.w));
     const Vec3 axis = glm::length(Vec3(error.x, error.y, error.z)) > 1e-6f

@@ -85,6 +85,8 @@ private:
     bool UpdatePosed(Muscle& m, bool first);
     void Pose(const Muscle& m, const Quat& rootRotation) const;
     bool Held(const Rigidbody* body) const;
+    // The turn from the bone's pose now to the pose it aims for, in its parent's space.
+    Quat PoseError(const Muscle& m, const Quat& rootRotation) const;
     float ErrorDegrees(const Muscle& m, const Quat& rootRotation) const;
 
     std::vector<Muscle> m_muscles;

@@ -22,8 +22,7 @@ void LandscapeLayout::Fields(FieldVisitor& f) {
 }
 
 void LandscapeLayout::Apply() {
-    const Screen screen = UISystem::CurrentScreen();
-    const bool landscape = screen.width > screen.height;
+    const bool landscape = UISystem::CurrentScreen().landscape();
     if (landscape == m_Applied || !GetComponent<RectTransform>()) return;
     if (landscape)
         Move(m_Portrait, m_Landscape);

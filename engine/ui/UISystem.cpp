@@ -311,9 +311,9 @@ void UISystem::Input() {
     // A handler may change or destroy UI, so the hit areas are checked again after one ran.
     bool stale = true;
     auto hitAt = [&](const Vec2& p) {
-        if (stale && !LayoutIsCurrent()) Layout();
+        Graphic* hit = stale ? Raycast(p, ~0u) : RaycastRecords(p, ~0u);
         stale = false;
-        return HandlerFor(RaycastRecords(p, ~0u));
+        return HandlerFor(hit);
     };
     for (const Finger& f : fingers) {
         if (!f.down) continue;

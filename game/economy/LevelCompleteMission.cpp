@@ -10,8 +10,7 @@ ENGINE_COMPONENT(LevelCompleteMission)
 
 void LevelCompleteMission::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
-    m_EventManager = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())
+    if (Vexlo::Tech::EventManager* bus = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr)
         m_Subscription = bus->Listen(Bindings::Events::OnGameEnd, {this, &LevelCompleteMission::OnGameEnd});
 }
 

@@ -18,6 +18,5 @@ public:
 private:
     void OnGameEnd(const std::any& data);
 
-    engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
     engine::Subscription m_Subscription;
 };

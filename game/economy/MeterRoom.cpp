@@ -30,8 +30,7 @@ bool MeterRoom::MeterOpen() {
 }
 
 void MeterRoom::Update() {
-    const engine::Screen screen = engine::UISystem::CurrentScreen();
-    if (screen.width > screen.height) return;
+    if (engine::UISystem::CurrentScreen().landscape()) return;
     const float target = MeterOpen() ? 1.f : 0.f;
     if (m_Blend == target) return;
     if (m_Blend == 0.f) {

@@ -15,9 +15,6 @@ public:
     void Start() override;
     void Update() override;
 
-    // 0 in the element's own layout, 1 in the one beside the open meter.
-    float besideMeter() const { return m_Blend; }
-
 private:
     bool MeterOpen();
 

@@ -12,8 +12,7 @@ ENGINE_COMPONENT(RaceLevelCompleteMission)
 
 void RaceLevelCompleteMission::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
-    m_EventManager = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get())
+    if (Vexlo::Tech::EventManager* bus = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr)
         m_LevelLoaded =
             bus->Listen(Bindings::Events::OnLevelLoaded, {this, &RaceLevelCompleteMission::OnLevelLoaded});
     ListenToRaceRunner();

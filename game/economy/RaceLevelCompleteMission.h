@@ -23,7 +23,6 @@ private:
     void OnLevelLoaded(const std::any& data);
     void ListenToRaceRunner();
 
-    engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
     engine::Ref<engine::Component> m_RaceRunner;
     engine::Subscription m_LevelLoaded;
     engine::Subscription m_RaceWon;

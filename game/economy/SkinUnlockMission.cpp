@@ -8,8 +8,7 @@ ENGINE_COMPONENT(SkinUnlockMission)
 
 void SkinUnlockMission::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
-    m_InventoryController = sdk ? sdk->GetManager<InventoryController>() : nullptr;
-    if (InventoryController* inventory = m_InventoryController.Get())
+    if (InventoryController* inventory = sdk ? sdk->GetManager<InventoryController>() : nullptr)
         m_Subscription = inventory->OnItemBought.Subscribe({this, &SkinUnlockMission::OnItemBought});
 }
 

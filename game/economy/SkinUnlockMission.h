@@ -16,6 +16,5 @@ public:
 private:
     void OnItemBought(InventoryItem* item);
 
-    engine::Ref<InventoryController> m_InventoryController;
     engine::Subscription m_Subscription;
 };

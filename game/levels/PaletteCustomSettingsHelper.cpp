@@ -26,8 +26,7 @@ void PaletteCustomSettingsHelper::OnEnable() {
     Vexlo::Tech::VexloSDK* sdk = Vexlo::Tech::VexloSDK::Existing();
     if (!sdk) return;
     m_PaletteManager = sdk->GetManager<PaletteManager>();
-    m_EventManager = sdk->GetManager<Vexlo::Tech::EventManager>();
-    if (Vexlo::Tech::EventManager* events = m_EventManager.Get())
+    if (Vexlo::Tech::EventManager* events = sdk->GetManager<Vexlo::Tech::EventManager>())
         m_LevelLoaded = events->Listen(Bindings::Events::OnLevelLoaded,
                                        {this, &PaletteCustomSettingsHelper::OnLevelLoaded});
     ApplyCurrentPalette();

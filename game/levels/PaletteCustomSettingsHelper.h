@@ -37,6 +37,5 @@ public:
 private:
     void OnLevelLoaded(const std::any& data);
     engine::Ref<PaletteManager> m_PaletteManager;
-    engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
     engine::Subscription m_LevelLoaded;
 };

@@ -51,10 +51,7 @@ void MergeArea::Init(const engine::Vec3& objectRotationOffset, float objectMoveS
     m_PortraitRest = {transform()->localPosition(), transform()->localScale()};
 }
 
-bool MergeArea::Landscape() {
-    const engine::Screen screen = engine::UISystem::CurrentScreen();
-    return screen.width > screen.height;
-}
+bool MergeArea::Landscape() { return engine::UISystem::CurrentScreen().landscape(); }
 
 MergeArea::Rest MergeArea::RestHere() const {
     const bool ownLandscapeRest = m_LandscapeRest.scale.x > 0.f;
@@ -73,8 +70,9 @@ void MergeArea::Enable() {
 }
 
 void MergeArea::Update() {
-    if (!m_Shown || Landscape() == m_ShownInLandscape) return;
-    m_ShownInLandscape = Landscape();
+    const bool landscape = Landscape();
+    if (!m_Shown || landscape == m_ShownInLandscape) return;
+    m_ShownInLandscape = landscape;
     engine::Tweens::KillTarget(transform());
     const Rest rest = RestHere();
     transform()->SetLocalPosition(rest.position);

@@ -275,8 +275,8 @@ void MergeManager::HideExceptPlayButton() {
         play->SetActive(true);
         // On the screen the offset is in canvas units from its anchors (y up); a UI object's
         // Transform holds its screen point (y down), so it goes through the rect.
-        const engine::Screen screen = engine::UISystem::CurrentScreen();
-        const engine::Vec3 at = screen.width > screen.height ? PLAY_ONLY_POSITION_LANDSCAPE : PLAY_ONLY_POSITION;
+        const engine::Vec3 at =
+            engine::UISystem::CurrentScreen().landscape() ? PLAY_ONLY_POSITION_LANDSCAPE : PLAY_ONLY_POSITION;
         if (auto* rect = play->GetComponent<engine::RectTransform>()) {
             rect->SetAnchoredPosition(engine::Vec2(at.x, at.y));
         } else {

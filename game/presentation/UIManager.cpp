@@ -96,9 +96,8 @@ void UIManager::Subscribe() {
     if (!m_Subscriptions.empty()) return;
     VexloSDK* sdk = VexloSDK::Existing();
     if (!sdk || !sdk->isSDKInitialized()) return;  // Init subscribes once the registry is up
-    m_EventManager = sdk->GetManager<EventManager>();
     if (!m_ScreenManager) m_ScreenManager = sdk->GetManager<ScreenManager>();
-    if (EventManager* events = m_EventManager.Get())
+    if (EventManager* events = sdk->GetManager<EventManager>())
         m_Subscriptions.push_back(
             events->Listen(Bindings::Events::OnLevelLoaded, {this, &UIManager::OnLevelLoaded}));
     if (ScreenManager* screens = m_ScreenManager.Get())

@@ -77,7 +77,6 @@ private:
     std::vector<SceneToCanvasConfig> m_SceneToCanvasTypeConfig;
     engine::Ref<IUIObject> m_GameRefreshButton;
     ScreenType m_CurrentScreenType = ScreenType::StartScreen;
-    engine::Ref<EventManager> m_EventManager;
     std::vector<engine::Ref<IUIObject>> m_UIObjects;
     // Each screen's objects, each listed once.
     std::map<ScreenType, std::vector<engine::Ref<IUIObject>>> m_ScreenToUIObjects;

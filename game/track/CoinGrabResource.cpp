@@ -21,8 +21,7 @@ void CoinGrabResource::Fields(engine::FieldVisitor& f) {
 
 void CoinGrabResource::OnEnable() {
     auto* sdk = Vexlo::Tech::VexloSDK::Existing();
-    m_EventManager = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr;
-    if (Vexlo::Tech::EventManager* bus = m_EventManager.Get()) {
+    if (Vexlo::Tech::EventManager* bus = sdk ? sdk->GetManager<Vexlo::Tech::EventManager>() : nullptr) {
         m_Magnet =
             bus->Listen(Bindings::Events::OnMagnetPowerInteraction, {this, &CoinGrabResource::OnMagnetEvent});
         m_Upgrade = bus->Listen(Bindings::Events::OnUpgrade, {this, &CoinGrabResource::OnUpgrade});

@@ -38,7 +38,6 @@ private:
     void OnUpgrade(const std::any& data);
     void ApplyRadius();
 
-    engine::Ref<Vexlo::Tech::EventManager> m_EventManager;
     engine::Subscription m_Magnet;
     engine::Subscription m_Upgrade;
     bool m_MagnetOn = false;
