@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint.h"
@@ -82,6 +83,8 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 };
 
 PhysicsWorld::PhysicsWorld() {
+    // Bullet's memory comes from the engine's pool, set up before main; asking keeps it linked.
+    static_cast<void>(BulletHeap::Installed());
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_dispatcher->setNearCallback(&NearCallback);
