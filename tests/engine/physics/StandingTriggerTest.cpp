@@ -44,6 +44,8 @@ TEST_F(StandingTrigger, EveryWayAPairStartsOrEndsIsHeardWhileTheTriggerStands) {
     const Change changes[] = {
         {"the piece moves", [&] { roof->transform()->SetPosition(Vec3(0.f, 0.f, 1.2f)); },
          [&] { roof->transform()->SetPosition(Vec3(0.f, 0.f, 5.f)); }},
+        {"the body carrying the trigger moves", [&] { coin->transform()->SetPosition(Vec3(0.f, 0.f, 3.8f)); },
+         [&] { coin->transform()->SetPosition(Vec3(0.f)); }},
         {"the trigger grows and shrinks", [&] { coin->transform()->SetLocalScale(Vec3(5.f)); },
          [&] { coin->transform()->SetLocalScale(Vec3(1.f)); }},
         {"the trigger's radius changes", [&] { reach->SetRadius(5.f); }, [&] { reach->SetRadius(1.f); }},
@@ -82,6 +84,64 @@ TEST_F(StandingTrigger, EveryWayAPairStartsOrEndsIsHeardWhileTheTriggerStands) {
         EXPECT_EQ(Count("Coin.TriggerExit Roof"), 1);  // a piece switched off hears no exit itself
         EXPECT_EQ(Count("Coin.TriggerStay Roof"), 0);
     }
+}
+
+// The same for a kinematic body's own solid shapes standing in a static trigger (coins resting in
+// a racer's cue): a body of two shapes, so a child moves on the body without the body moving.
+TEST_F(StandingTrigger, EveryWayAKinematicBodysShapeComesOrGoesIsHeard) {
+    Physics::SetGravity(Vec3(0));
+    GameObject* cue = Object("Cue", Vec3(0.f, 0.f, 5.f));
+    Box(cue, Vec3(1.f))->SetIsTrigger(true);
+    Listen(cue);
+    GameObject* coin = Object("Coin", Vec3(0.f));
+    Body(coin, true);
+    Sphere(coin, 0.5f);
+    GameObject* edge = Object("Edge", Vec3(0.f, 0.f, 1.f));
+    edge->transform()->SetParent(coin->transform());
+    SphereCollider* edgeBall = Sphere(edge, 0.5f);
+    Steps(60);
+    ASSERT_TRUE(log.empty()) << log.front();
+
+    struct Change {
+        const char* what;
+        std::function<void()> in, out;
+    };
+    const Change changes[] = {
+        {"the body moves", [&] { coin->transform()->SetPosition(Vec3(0.f, 0.f, 3.5f)); },
+         [&] { coin->transform()->SetPosition(Vec3(0.f)); }},
+        {"a shape moves on the body", [&] { edge->transform()->SetLocalPosition(Vec3(0.f, 0.f, 4.5f)); },
+         [&] { edge->transform()->SetLocalPosition(Vec3(0.f, 0.f, 1.f)); }},
+        {"a shape grows and shrinks", [&] { edgeBall->SetRadius(3.8f); }, [&] { edgeBall->SetRadius(0.5f); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        c.in();
+        Steps(30);
+        EXPECT_EQ(Count("Cue.TriggerEnter Edge"), 1);
+        EXPECT_EQ(Count("Cue.TriggerStay Edge"), 29);
+        log.clear();
+        c.out();
+        Steps(30);
+        EXPECT_EQ(Count("Cue.TriggerExit Edge"), 1);
+        EXPECT_EQ(Count("Cue.TriggerStay Edge"), 0);
+    }
+}
+
+// A kinematic body standing still is not placed again in Bullet each step: its pairs with the
+// triggers it stands in are then not looked at again (the coins resting on a scraper board).
+TEST_F(StandingTrigger, AKinematicBodyStandingStillKeepsItsBulletPose) {
+    GameObject* coin = Object("Coin", Vec3(0.f));
+    Rigidbody* body = Body(coin, true);
+    Sphere(coin, 0.5f);
+    Steps(2);
+    const int standing = body->body()->getUpdateRevisionInternal();
+    Steps(20);
+    EXPECT_EQ(body->body()->getUpdateRevisionInternal(), standing);
+    coin->transform()->SetPosition(Vec3(0.f, 1.f, 0.f));
+    Steps(1);
+    EXPECT_NE(body->body()->getUpdateRevisionInternal(), standing);
+    EXPECT_EQ(body->body()->getWorldTransform().getOrigin().y(), 1.f);
 }
 
 // An aimed hook grows and shrinks at every shot: its trigger keeps its Bullet shape and object,
