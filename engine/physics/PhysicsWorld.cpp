@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint.h"
@@ -40,15 +41,22 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return false;
 }
 
-// A pair of pieces with objects of their own (static pieces and the triggers bodies carry), one of
-// them a trigger, is looked at again only when one of them was placed or moved since its last
-// look: Bullet would find the very contact points it keeps. The pair keeps the two objects'
-// update revisions of that look.
+// An object whose pose only the engine sets, each time through a setter that bumps its update
+// revision: a piece with an object of its own (a static piece, a trigger a body carries) or a
+// kinematic body. Bullet moves dynamic bodies itself, without a new revision.
+bool PosedByTheEngine(const btCollisionObject& o) {
+    return o.getInternalType() == btCollisionObject::CO_COLLISION_OBJECT ||
+           (o.getInternalType() == btCollisionObject::CO_RIGID_BODY && o.isKinematicObject() &&
+            !static_cast<const btRigidBody&>(o).getMotionState());
+}
+
+// A pair of such objects, one of them a trigger, is looked at again only when one of them was
+// placed or moved since its last look: Bullet would find the very contact points it keeps. The
+// pair keeps the two objects' update revisions of that look.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (o0->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT ||
-        o1->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT ||
+    if (!PosedByTheEngine(*o0) || !PosedByTheEngine(*o1) ||
         !((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
@@ -83,6 +91,8 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 };
 
 PhysicsWorld::PhysicsWorld() {
+    // Bullet's memory comes from the engine's pool, set up before main; asking keeps it linked.
+    static_cast<void>(BulletHeap::Installed());
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_dispatcher->setNearCallback(&NearCallback);
@@ -447,9 +457,11 @@ void PhysicsWorld::SyncBodies(float dt) {
             rb->m_velocityBeforeStep = (tp - ToGlm(current.getOrigin())) / dt;
             btVector3 linear, angular;
             btTransformUtil::calculateVelocity(current, ToBt(tp, tq), dt, linear, angular);
-            b->setLinearVelocity(linear);
-            b->setAngularVelocity(angular);
-            b->setWorldTransform(ToBt(tp, tq));
+            // Each setter bumps the body's update revision: a body standing still keeps it, so the
+            // trigger pairs it stands in are not looked at again (see NearCallback).
+            if (!(b->getLinearVelocity() == linear)) b->setLinearVelocity(linear);
+            if (!(b->getAngularVelocity() == angular)) b->setAngularVelocity(angular);
+            if (const btTransform pose = ToBt(tp, tq); !(pose == current)) b->setWorldTransform(pose);
         } else {
             const bool moved = p != r.syncedPosition || q != r.syncedRotation;
             if (rb->m_hasMoveTarget || rb->m_hasRotateTarget || moved) {
@@ -517,8 +529,11 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
         c->m_childRotation = q;
         if (rb->m_colliders.size() == 1)
             rb->Rebuild();  // it may switch between a direct shape and a compound
-        else
+        else {
             rb->m_compound->updateChildTransform(c->m_childIndex, ToBt(p, q));
+            // A new update revision tells NearCallback the body's shape moved.
+            rb->m_body->setWorldTransform(btTransform(rb->m_body->getWorldTransform()));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rope/RopeSolver.h"
 
 namespace engine {
 
@@ -272,14 +273,10 @@ void Rope::Simulate(float dt) {
         m_previous[i] = m_positions[i];
         m_positions[i] += v + g;
     }
-    const int iterations = std::clamp(m_Iterations, 1, 64);
     GatherShapes();
-    for (int it = 0; it < iterations; ++it) {
-        SolveLinks();
-        if (!m_shapes.empty())
-            for (size_t i = 0; i <= last; ++i)
-                if (m_inverseMass[i] > 0.f) Collide(m_positions[i]);
-    }
+    ProjectChain(m_positions.data(), m_inverseMass.data(), m_elements.data(),
+                 static_cast<int>(m_elements.size()), std::clamp(m_Iterations, 1, 64), !m_shapes.empty(),
+                 [this](Vec3& p) { Collide(p); });
     for (const Vec3& p : m_positions) {
         if (Finite(p)) continue;
         // Never let a bad input poison the chain: lay it straight between the ends again.
@@ -313,24 +310,6 @@ void Rope::PullBodies(float dt, Vec3& a0, Rigidbody* b0, Vec3& a1, Rigidbody* b1
     }
 }
 
-void Rope::SolveLinks() {
-    for (const RopeElement& e : m_elements) {
-        if (e.torn) continue;
-        Vec3& p1 = m_positions[e.particle1];
-        Vec3& p2 = m_positions[e.particle2];
-        const float w1 = m_inverseMass[e.particle1];
-        const float w2 = m_inverseMass[e.particle2];
-        if (w1 + w2 <= 0.f) continue;
-        const Vec3 d = p2 - p1;
-        const float len2 = glm::dot(d, d);
-        if (len2 <= e.restLength * e.restLength || len2 < 1e-18f) continue;  // links only resist stretching
-        const float len = std::sqrt(len2);
-        const Vec3 corr = d * ((len - e.restLength) / (len * (w1 + w2)));
-        p1 += corr * w1;
-        p2 -= corr * w2;
-    }
-}
-
 void Rope::GatherShapes() {
     m_shapes.clear();
     const float radius = 0.5f * m_Thickness;
@@ -350,6 +329,7 @@ void Rope::GatherShapes() {
         } else if (const auto* box = TagCast<const BoxCollider>(c)) {
             w.kind = WorldShape::Kind::Box;
             box->ShapePose(w.center, w.rotation);
+            w.inverseRotation = glm::inverse(w.rotation);
             w.half = glm::abs(box->size() * box->transform()->lossyScale()) * 0.5f + Vec3(radius);
         } else {
             continue;
@@ -358,27 +338,25 @@ void Rope::GatherShapes() {
     }
 }
 
-void Rope::Collide(Vec3& p) const {
-    for (const WorldShape& w : m_shapes) {
-        switch (w.kind) {
-            case WorldShape::Kind::Sphere:
-                PushOutOfSphere(p, w.center, w.radius);
-                break;
-            case WorldShape::Kind::Capsule:
-                PushOutOfSphere(p, ClosestOnSegment(p, w.center, w.end), w.radius);
-                break;
-            case WorldShape::Kind::Box: {
-                Vec3 local = glm::inverse(w.rotation) * (p - w.center);
-                const Vec3 depth = w.half - glm::abs(local);
-                if (depth.x <= 0.f || depth.y <= 0.f || depth.z <= 0.f) break;
-                // Out through the nearest face.
-                int axis = 0;
-                if (depth.y < depth[axis]) axis = 1;
-                if (depth.z < depth[axis]) axis = 2;
-                local[axis] = local[axis] >= 0.f ? w.half[axis] : -w.half[axis];
-                p = w.center + w.rotation * local;
-                break;
-            }
+void Rope::PushOut(const WorldShape& w, Vec3& p) {
+    switch (w.kind) {
+        case WorldShape::Kind::Sphere:
+            PushOutOfSphere(p, w.center, w.radius);
+            break;
+        case WorldShape::Kind::Capsule:
+            PushOutOfSphere(p, ClosestOnSegment(p, w.center, w.end), w.radius);
+            break;
+        case WorldShape::Kind::Box: {
+            Vec3 local = w.inverseRotation * (p - w.center);
+            const Vec3 depth = w.half - glm::abs(local);
+            if (depth.x <= 0.f || depth.y <= 0.f || depth.z <= 0.f) break;
+            // Out through the nearest face.
+            int axis = 0;
+            if (depth.y < depth[axis]) axis = 1;
+            if (depth.z < depth[axis]) axis = 2;
+            local[axis] = local[axis] >= 0.f ? w.half[axis] : -w.half[axis];
+            p = w.center + w.rotation * local;
+            break;
         }
     }
 }

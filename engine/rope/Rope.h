@@ -82,9 +82,9 @@ private:
     void EnsureBuilt();
     bool AnchorOf(int end, Vec3& position, Rigidbody*& dynamicBody) const;
     void PullBodies(float dt, Vec3& a0, Rigidbody* b0, Vec3& a1, Rigidbody* b1);
-    void SolveLinks();
     // Resolves the registered colliders to world shapes once per step; particles test those.
     void GatherShapes();
+    // Pushes one particle out of every gathered shape, in order.
     void Collide(Vec3& p) const;
     void ResetStraight(const Vec3& a, const Vec3& b);
     void RefreshRestLengths();
@@ -116,17 +116,31 @@ private:
         Vec3 end{0.f};     // capsule segment end
         Vec3 half{0.f};    // box half size, rope radius included
         Quat rotation{1.f, 0.f, 0.f, 0.f};
-        float radius = 0.f;  // sphere and capsule, rope radius included
+        Quat inverseRotation{1.f, 0.f, 0.f, 0.f};  // box: world to box axes
+        float radius = 0.f;                        // sphere and capsule, rope radius included
     };
     std::vector<WorldShape> m_shapes;
+    static void PushOut(const WorldShape& w, Vec3& p);
 
     std::vector<Vec3> m_positions;
     std::vector<Vec3> m_previous;
-    std::vector<float> m_inverseMass;  // 0 for pinned particles
-    std::vector<RopeElement> m_elements;
+    std::vector<float> m_inverseMass;     // 0 for pinned particles
+    std::vector<RopeElement> m_elements;  // element i joins particles i and i + 1
     bool m_torn = false;
     bool m_registered = false;
     bool m_simulated = false;  // until the first step, attaching an end lays the rope out afresh
 };
+
+// Called for every free particle at every pass: a particle outside a sphere, by far the most
+// common answer, costs no call.
+inline void Rope::Collide(Vec3& p) const {
+    for (const WorldShape& w : m_shapes) {
+        if (w.kind == WorldShape::Kind::Sphere) {
+            const Vec3 d = p - w.center;
+            if (glm::dot(d, d) >= w.radius * w.radius) continue;
+        }
+        PushOut(w, p);
+    }
+}
 
 }  // namespace engine
