@@ -114,7 +114,7 @@ private:
     }
     void Touch() {
         m_changeStamp = ++s_lastStamp;
-        if (m_countsForUi) NoteUIChange();
+        if (m_countsForUi) NoteUIChange(gameObject());
     }
     // The parent object's transform, kept beside the object's own parent link.
     Transform* m_parent = nullptr;

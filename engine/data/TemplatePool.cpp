@@ -1,5 +1,7 @@
 #include "engine/data/TemplatePool.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -92,14 +94,7 @@ std::unique_ptr<PooledBuild> TemplatePool::Describe(GameObject& root, const std:
 
 GameObject* TemplatePool::Instantiate(const nlohmann::json& tree, const std::string& file, Transform* parent,
                                       const Vec3* pos, const Quat* rot) {
-    Shelf& shelf = m_shelves[file];
-    if (shelf.tree != &tree) {
-        // A template read again (another tree at this path): what was kept belongs to the old one.
-        shelf.tree = &tree;
-        shelf.poolable = true;
-        shelf.kept.clear();
-        shelf.blueprint.reset();
-    }
+    Shelf& shelf = ShelfFor(tree, file);
     if (!shelf.poolable) {
         if (shelf.blueprint) return BuildFromBlueprint(*shelf.blueprint, parent, pos, rot);
         return BuildTemplateInstance(tree, file, parent, pos, rot, nullptr);
@@ -121,14 +116,34 @@ GameObject* TemplatePool::Instantiate(const nlohmann::json& tree, const std::str
         Runtime::Get().ActivateTree(root);
         return root;
     }
+    return Build(shelf, tree, file, parent, pos, rot, false);
+}
+
+TemplatePool::Shelf& TemplatePool::ShelfFor(const nlohmann::json& tree, const std::string& file) {
+    Shelf& shelf = m_shelves[file];
+    if (shelf.tree != &tree) {
+        // A template read again (another tree at this path): what was kept belongs to the old one.
+        shelf.tree = &tree;
+        shelf.poolable = true;
+        shelf.kept.clear();
+        shelf.blueprint.reset();
+    }
+    return shelf;
+}
+
+GameObject* TemplatePool::Build(Shelf& shelf, const nlohmann::json& tree, const std::string& file,
+                                Transform* parent, const Vec3* pos, const Quat* rot, bool asleep) {
     return BuildTemplateInstance(tree, file, parent, pos, rot,
                                  [&](GameObject& root, const Vec3& builtPosition, const Quat& builtRotation) {
                                      root.m_pooled = Describe(root, file, tree);
                                      if (!root.m_pooled) {
                                          shelf.poolable = false;
                                          shelf.blueprint = Sketch(root, builtPosition, builtRotation);
-                                         return;
                                      }
+                                     // Switched off before it would wake (its description keeps
+                                     // the template's flag for its first life).
+                                     if (asleep) root.m_activeSelf = false;
+                                     if (!root.m_pooled) return;
                                      // The root comes back where the template puts it, not where
                                      // this first Instantiate placed it.
                                      root.m_pooled->nodes.front().position = builtPosition;
@@ -204,6 +219,17 @@ GameObject* TemplatePool::BuildFromBlueprint(const TemplateBlueprint& bp, Transf
     for (GameObject* go : made) go->m_building = false;
     Runtime::Get().ActivateTree(root);
     return root;
+}
+
+void TemplatePool::Prewarm(const nlohmann::json& tree, const std::string& file, size_t count) {
+    Shelf& shelf = ShelfFor(tree, file);
+    count = std::min(count, MAX_KEPT);
+    while (shelf.poolable && shelf.kept.size() < count) {
+        const size_t kept = shelf.kept.size();
+        GameObject* root = Build(shelf, tree, file, nullptr, nullptr, nullptr, true);
+        Runtime::Get().DestroyImmediate(root);  // never woken: no OnDestroy either
+        if (shelf.kept.size() == kept) return;
+    }
 }
 
 void TemplatePool::Revive(GameObject& root, const Vec3* pos, const Quat* rot) {
