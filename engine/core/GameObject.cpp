@@ -43,7 +43,9 @@ void GameObject::SetLayer(int layer) {
         Log::Warn("layer ", layer, " is outside 0..31 on ", name);
         return;
     }
-    if (m_layer != layer) HierarchyChanged();
+    if (m_layer == layer) return;
+    HierarchyChanged();
+    m_transform->NoteIfWatched();
     m_layer = layer;
 }
 
