@@ -30,6 +30,7 @@
 #include "game/ball/states/BallReadyToAim.h"
 #include "game/ball/states/BallShoot.h"
 #include "game/ball/states/BallSliding.h"
+#include "game/race/LevelManager.h"
 #include "tests/support/AllocationCounter.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -73,7 +74,9 @@ double ThreadSeconds() {
     return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
-bool Racing(const Ball* ball) {
+// The player's ball aiming, flying, hanging or sliding in a level that is not over yet.
+bool Racing(const Ball* ball, const LevelManager* level) {
+    if (level && level->IsGameOver()) return false;
     return ball && (ball->IsInState<BallAiming>() || ball->IsInState<BallShoot>() ||
                     ball->IsInState<BallReadyToAim>() || ball->IsInState<BallSliding>());
 }
@@ -106,15 +109,17 @@ AutoplayRun PlayLevels(uint64_t seed) {
         rt.scenes().LoadBuildList();
         rt.scenes().LoadScene(0);
         engine::Ref<Ball> ball;
+        engine::Ref<LevelManager> level;
         double switchStarted = -1.0;  // CPU seconds of the switching frame, while its next one runs
         double switchWallStarted = 0.0;
         while (!bot->finished() && !rt.isQuitting() && rt.time().time < 1200.0) {
-            if (!ball && rt.time().frameCount % 30 == 0) {
-                allocation_counter::paused = true;  // the look-up is the harness's
-                ball = rt.FindObjectOfType<Ball>();
+            if ((!ball || !level) && rt.time().frameCount % 30 == 0) {
+                allocation_counter::paused = true;  // the look-ups are the harness's
+                if (!ball) ball = rt.FindObjectOfType<Ball>();
+                if (!level) level = rt.FindObjectOfType<LevelManager>();
                 allocation_counter::paused = false;
             }
-            const bool racing = Racing(ball.Get());
+            const bool racing = Racing(ball.Get(), level.Get());
             const engine::Scene* scene = rt.scenes().GetActiveScene();
             const long before = allocation_counter::allocations.load();
             const double frameStart = ThreadSeconds();
@@ -123,7 +128,8 @@ AutoplayRun PlayLevels(uint64_t seed) {
             const double took = ThreadSeconds() - frameStart;
             const double wallTook =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-            if (racing) {
+            // A frame that starts or ends the race (the finish and its saves) is not a race frame.
+            if (racing && Racing(ball.Get(), level.Get())) {
                 ++run.raceFrames;
                 run.raceAllocations += allocation_counter::allocations.load() - before;
             }

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "game/levels/HCLevelConfig.h"
 #include "game/levels/LevelListSO.h"
 #include "bench/SwingBall.h"
+#include "tools/autoplay/HookPlanner.h"
 #define ALLOCATION_COUNTER_READ_ONLY
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/GameRuntime.h"
@@ -191,6 +193,25 @@ static void BM_RaceLevelStep(benchmark::State& state) {
     state.counters["colliders"] = CountColliders(rt);
 }
 BENCHMARK(BM_RaceLevelStep)->Unit(benchmark::kMicrosecond);
+
+// One plan of the autoplay bot's hook planner on the largest level, from where the ball hangs and
+// from points further along the race above the track: the fan of hook flights and the swing
+// checks of every hold in reach, as at each of the bot's shots. Counter: plans that found a hold.
+static void BM_HookPlan(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    engine::Runtime rt;
+    engine::Rigidbody* ball = SwingOnLargestLevel(rt);
+    const engine::Vec3 from = ball->transform()->position();
+    tetherdash::HookPlanner planner;
+    int plans = 0, found = 0;
+    for (auto _ : state) {
+        const tetherdash::HookPlan plan = planner.Plan(from + engine::Vec3(0.f, 0.f, 6.f * static_cast<float>(plans % 8)));
+        found += plan.found;
+        ++plans;
+    }
+    state.counters["found_share"] = static_cast<double>(found) / static_cast<double>(std::max(plans, 1));
+}
+BENCHMARK(BM_HookPlan)->Unit(benchmark::kMicrosecond);
 
 // The floor under BM_LevelStep/1: bare Bullet stepping the same bodies on the same shapes. The
 // scene is set up as there (the largest level, the ball swung until its hook holds), then every

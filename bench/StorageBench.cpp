@@ -1,5 +1,6 @@
 // Storage costs: serializing a save record in and out of memory, and the durable writes
-// (temporary file, fsync, rename, folder fsync) behind a commit and a preference change.
+// (temporary file, fsync, rename, folder fsync) behind a commit, a preference change and the coin
+// balance stored at each pickup.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -96,3 +97,30 @@ static void BM_PrefsSetInt(benchmark::State& state) {
     for (auto _ : state) prefs.SetInt("Coins", ++n);
 }
 BENCHMARK(BM_PrefsSetInt)->Unit(benchmark::kMicrosecond);
+
+// A frame in which the ball picks up `range(0)` coins, each storing the balance, beside a save
+// about the size of a campaign's (a few kilobytes). Arg 0 = 0: each store written through at
+// once; 1: stored for the frame's end, one write for the frame.
+static void BM_CoinPickupStore(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    BenchDir dir;
+    engine::SaveFile save(dir.path());
+    save.Init();
+    const Inventory inv = MakeInventory();
+    save.Set("inventory", inv);
+    save.Commit();
+    const bool atFrameEnd = state.range(1) != 0;
+    int coins = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            if (atFrameEnd) {
+                save.WriteAtFrameEnd("coins", ++coins);
+            } else if (!save.WriteThrough("coins", ++coins)) {
+                state.SkipWithError("write failed");
+            }
+        }
+        if (!save.FlushFrameWrites()) state.SkipWithError("write failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CoinPickupStore)->ArgNames({"coins", "at_frame_end"})->ArgsProduct({{1, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // UI and touch input costs per frame: laying out and drawing a busy screen, the over-UI test,
-// text that changes every frame, and a frame of scripted drags.
+// text that changes every frame, a frame of scripted drags, and a headless frame (no draw list)
+// where one marker pulses, against laying the whole screen out.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -99,6 +101,30 @@ static void BM_UiBuildWithChangingText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiBuildWithChangingText);
+
+// A steady race frame run headless: one element's scale tween moves each frame and the rest of the
+// screen stands still. Arg 1 keeps what did not change (the game's headless Build); arg 0 lays the
+// whole screen out each frame, as every frame did before.
+static void BM_UiHeadlessPulseFrame(benchmark::State& state) {
+    Hud hud;
+    hud.ui->SetBuildsDrawList(false);
+    hud.ui->Build();
+    Transform* pulsing = hud.firstRoot->transform()->GetChild(3);
+    float t = 0.f;
+    size_t placed = 0;
+    for (auto _ : state) {
+        t += 1.f / 60.f;
+        pulsing->SetLocalScale(Vec3(1.f + 0.1f * std::sin(t * 6.f)));
+        if (state.range(0)) {
+            hud.ui->Build();
+        } else {
+            hud.ui->Layout();
+        }
+        placed += hud.ui->placedCount();
+    }
+    state.counters["placed_per_frame"] = static_cast<double>(placed) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiHeadlessPulseFrame)->Arg(0)->Arg(1);
 
 static void BM_UiPointerOverUi(benchmark::State& state) {
     Hud hud;

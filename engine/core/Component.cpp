@@ -6,8 +6,17 @@
 
 namespace engine {
 
+void NoteUIChange(const Component* changed) {
+    NoteUIChange(changed ? changed->gameObject() : nullptr);
+}
+
 Component::~Component() {
-    GameObject::HierarchyChanged();
+    // An object being destroyed left its tree as a whole (stamped there); a component removed
+    // alone changes its object's shape.
+    if (m_gameObject && !m_gameObject->IsDestroying())
+        m_gameObject->NoteShapeChange();
+    else
+        GameObject::HierarchyChanged();
     if (Runtime* rt = Runtime::Current()) rt->Unregister(this);
 }
 
@@ -19,7 +28,10 @@ std::string Component::TypeName() const { return TypeRegistry::Get().NameOf(type
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
-    GameObject::HierarchyChanged();
+    if (m_gameObject)
+        m_gameObject->NoteShapeChange();
+    else
+        GameObject::HierarchyChanged();
     if (Runtime* rt = Runtime::Current()) rt->ComponentEnabledChanged(this);
 }
 

@@ -24,6 +24,10 @@ bool EventLog::Open(const std::string& path) {
 }
 
 void EventLog::Close() {
+    // A line still held goes out as it stands, without its last field.
+    for (Waiting& w : m_waiting) Put(w.open ? w.text + "}" : w.text);
+    m_firstWaiting += m_waiting.size();
+    m_waiting.clear();
     if (m_file && std::fclose(m_file) != 0) ReportFailure();
     m_file = nullptr;
 }
@@ -40,6 +44,27 @@ void EventLog::ReportFailure() {
 }
 
 void EventLog::Emit(const std::string& line) {
+    if (m_waiting.empty()) {
+        Put(line);
+    } else {
+        m_waiting.push_back({line, false});
+    }
+}
+
+void EventLog::CloseHeld(uint64_t place, const char* key, bool value) {
+    if (place < m_firstWaiting || place - m_firstWaiting >= m_waiting.size()) return;
+    Waiting& w = m_waiting[place - m_firstWaiting];
+    if (!w.open) return;
+    w.text += ",\"" + Escape(key) + "\":" + (value ? "true}" : "false}");
+    w.open = false;
+    while (!m_waiting.empty() && !m_waiting.front().open) {
+        Put(m_waiting.front().text);
+        m_waiting.pop_front();
+        ++m_firstWaiting;
+    }
+}
+
+void EventLog::Put(const std::string& line) {
     if (m_capture) m_lines.push_back(line);
     if (m_file && !m_failed) {
         std::fputs(line.c_str(), m_file);
@@ -95,6 +120,14 @@ EventLog::Line::~Line() {
     if (!m_log) return;
     m_text += "}";
     m_log->Emit(m_text);
+}
+
+uint64_t EventLog::Line::Hold() {
+    if (!m_log) return 0;
+    EventLog& log = *m_log;
+    m_log = nullptr;  // the destructor leaves it to CloseHeld
+    log.m_waiting.push_back({std::move(m_text), true});
+    return log.m_firstWaiting + log.m_waiting.size() - 1;
 }
 
 void EventLog::Line::Key(const char* key) {

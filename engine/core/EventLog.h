@@ -3,6 +3,7 @@
 // Tools and tests read the field names, so they stay stable. Costs nothing when no file is open.
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
         Line& Int(const char* key, int64_t value);
         Line& Bool(const char* key, bool value);
         Line& Vec(const char* key, const Vec3& value);
+        // Keeps this line's place and leaves it open for a last field known only later (a save
+        // written at the frame's end): lines written after it wait behind it until CloseHeld.
+        // Returns the place, 0 when the log is off.
+        uint64_t Hold();
 
     private:
         void Key(const char* key);
@@ -48,11 +53,22 @@ public:
     };
     Line Write(const char* kind) { return Line(enabled() ? this : nullptr, kind); }
 
+    // Ends the held line at `place` with `key: value`; it and the lines waiting behind it go out.
+    void CloseHeld(uint64_t place, const char* key, bool value);
+
     static std::string Escape(const std::string& s);
     static std::string FormatNumber(double v);
 
 private:
     void Emit(const std::string& line);
+    void Put(const std::string& line);
+    // Lines from the oldest open held one on; the first has place m_firstWaiting.
+    struct Waiting {
+        std::string text;
+        bool open = false;
+    };
+    std::deque<Waiting> m_waiting;
+    uint64_t m_firstWaiting = 1;
     void ReportFailure();
     std::FILE* m_file = nullptr;
     std::string m_path;

@@ -11,8 +11,18 @@
 
 namespace engine {
 
+void NoteUIChange(GameObject* changed) {
+    const uint64_t stamp = ++g_uiChanges;
+    for (GameObject* g = changed; g; g = g->m_parentObject) g->m_uiStamp = stamp;
+}
+
+void GameObject::StampShape() {
+    const uint64_t stamp = ++g_uiChanges;
+    for (GameObject* g = this; g; g = g->m_parentObject) g->m_uiStamp = g->m_shapeStamp = stamp;
+}
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {
-    HierarchyChanged();
+    NoteShapeChange();
     auto t = std::make_unique<Transform>();
     m_transform = t.get();
     t->m_gameObject = this;
@@ -44,7 +54,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     if (m_layer == layer) return;
-    HierarchyChanged();
+    NoteShapeChange();
     m_transform->NoteIfWatched();
     m_layer = layer;
 }
@@ -57,7 +67,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
-    HierarchyChanged();
+    NoteShapeChange();
     const bool was = activeInHierarchy();
     m_activeSelf = active;
     const bool now = activeInHierarchy();
@@ -73,7 +83,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
-    HierarchyChanged();
+    NoteShapeChange();
     m_components.push_back(std::move(c));
     if (Runtime* rt = Runtime::Current()) {
         rt->Register(raw);
@@ -90,7 +100,7 @@ Component* GameObject::AddComponent(const std::string& typeName) {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
-    HierarchyChanged();
+    NoteShapeChange();  // stamped on the parents it leaves
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (m_parentObject) {
         list = &m_parentObject->m_children;
@@ -112,6 +122,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 void GameObject::LinkParent(GameObject* parent) {
     m_parentObject = parent;
     m_transform->m_parent = parent ? parent->m_transform : nullptr;
+    if (parent) StampShape();  // on the parents it joins
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

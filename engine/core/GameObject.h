@@ -97,6 +97,19 @@ public:
     // by walking the hierarchy is stale exactly when this grew since.
     static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
     static void HierarchyChanged() { ++s_hierarchyVersion; }
+    // HierarchyChanged for a change on this object (switched on or off, a component added,
+    // removed, enabled or disabled, a new place among its siblings): also stamps it on this object
+    // and every object above it (shapeStamp, uiStamp).
+    void NoteShapeChange() {
+        HierarchyChanged();
+        StampShape();
+    }
+    // The UI change count (UIChanges.h) at the last change anywhere in this object's subtree:
+    // uiStamp for anything a UI layout reads (a UI setting, a UI Transform's pose, the shape),
+    // shapeStamp for the shape alone (objects and components made, removed, moved, switched on or
+    // off, put on another layer). A cache of a subtree made at count C is stale when one is past C.
+    uint64_t uiStamp() const { return m_uiStamp; }
+    uint64_t shapeStamp() const { return m_shapeStamp; }
 
 private:
     friend class Runtime;
@@ -116,6 +129,8 @@ private:
     // Detaches this object from its parent or scene and returns its ownership.
     std::unique_ptr<GameObject> Detach();
     void SetSceneRecursive(Scene* scene);
+    void StampShape();
+    friend void NoteUIChange(GameObject* changed);
 
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
@@ -127,6 +142,8 @@ private:
     Scene* m_scene = nullptr;
     int m_layer = 0;
     bool m_activeSelf = true;
+    uint64_t m_uiStamp = 0;
+    uint64_t m_shapeStamp = 0;
     bool m_building = false;                // true while a template is being built: no lifecycle calls yet
     std::unique_ptr<PooledBuild> m_pooled;  // roots of pooled templates: how they were built
     static inline uint64_t s_hierarchyVersion = 0;

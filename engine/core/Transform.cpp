@@ -212,7 +212,7 @@ void Transform::SetSiblingIndex(int index) {
     if (!list) return;
     const int from = GetSiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
-    GameObject::HierarchyChanged();
+    gameObject()->NoteShapeChange();
     auto owned = std::move((*list)[static_cast<size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(owned));

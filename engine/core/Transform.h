@@ -126,7 +126,7 @@ private:
     }
     void Touch() {
         m_changeStamp = ++s_lastStamp;
-        if (m_countsForUi) NoteUIChange();
+        if (m_countsForUi) NoteUIChange(gameObject());
         NoteIfWatched();
     }
     // Also for a change that moves nothing but matters to the reader (the object's layer).

@@ -20,9 +20,13 @@ Assets::Assets(std::string contentDir) : m_root(std::move(contentDir)) {}
 Assets::~Assets() = default;
 
 std::string Assets::Normalize(const std::string& path, const std::string& extension) const {
+    std::string asked = path;
+    asked += '\n';
+    asked += extension;
+    if (auto it = m_normalized.find(asked); it != m_normalized.end()) return it->second;
     fs::path p = fs::path(path).lexically_normal();
     if (!p.has_extension() && !extension.empty()) p += extension;
-    return p.generic_string();
+    return m_normalized.emplace(std::move(asked), p.generic_string()).first->second;
 }
 
 std::string Assets::Resolve(const std::string& path, const std::string& extension) const {
@@ -128,6 +132,7 @@ void Assets::Clear() {
     m_assets.clear();
     m_json.clear();
     m_resolved.clear();
+    m_normalized.clear();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -54,6 +55,9 @@ private:
     std::map<std::string, std::shared_ptr<Asset>> m_assets;
     std::map<std::string, bool> m_loading;
     mutable std::map<std::string, std::string> m_resolved;  // normal path -> file, for files found
+    // Path as asked (with its extension after a '\n') -> normal form: every level asks the
+    // same few hundred paths again, and the path algebra costs more than the lookup.
+    mutable std::unordered_map<std::string, std::string> m_normalized;
 };
 
 // A reference field to an asset: written in content as its path.

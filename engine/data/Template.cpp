@@ -374,6 +374,10 @@ GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rot
     return Runtime::Get().pool().Instantiate(t.tree(), t.file(), parent, &position, &rotation);
 }
 
+void Prewarm(const Template& t, size_t count) {
+    Runtime::Get().pool().Prewarm(t.tree(), t.file(), count);
+}
+
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
     std::map<uint64_t, Ref<Object>> external;
     const json tree = WriteTree(original, original, external);

@@ -41,6 +41,8 @@ private:
 GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
 // A template at a world pose.
 GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
+// Has `count` instances of the template built and kept ahead of their first Instantiate.
+void Prewarm(const Template& t, size_t count);
 // A copy of a live object with its current fields and children.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,

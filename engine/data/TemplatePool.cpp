@@ -1,5 +1,7 @@
 #include "engine/data/TemplatePool.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -62,13 +64,7 @@ std::unique_ptr<PooledBuild> TemplatePool::Describe(GameObject& root, const std:
 
 GameObject* TemplatePool::Instantiate(const nlohmann::json& tree, const std::string& file, Transform* parent,
                                       const Vec3* pos, const Quat* rot) {
-    Shelf& shelf = m_shelves[file];
-    if (shelf.tree != &tree) {
-        // A template read again (another tree at this path): what was kept belongs to the old one.
-        shelf.tree = &tree;
-        shelf.poolable = true;
-        shelf.kept.clear();
-    }
+    Shelf& shelf = ShelfFor(tree, file);
     if (!shelf.poolable) return BuildTemplateInstance(tree, file, parent, pos, rot, nullptr);
     if (!shelf.kept.empty()) {
         std::unique_ptr<GameObject> owned = std::move(shelf.kept.back());
@@ -87,6 +83,22 @@ GameObject* TemplatePool::Instantiate(const nlohmann::json& tree, const std::str
         Runtime::Get().ActivateTree(root);
         return root;
     }
+    return Build(shelf, tree, file, parent, pos, rot, false);
+}
+
+TemplatePool::Shelf& TemplatePool::ShelfFor(const nlohmann::json& tree, const std::string& file) {
+    Shelf& shelf = m_shelves[file];
+    if (shelf.tree != &tree) {
+        // A template read again (another tree at this path): what was kept belongs to the old one.
+        shelf.tree = &tree;
+        shelf.poolable = true;
+        shelf.kept.clear();
+    }
+    return shelf;
+}
+
+GameObject* TemplatePool::Build(Shelf& shelf, const nlohmann::json& tree, const std::string& file,
+                                Transform* parent, const Vec3* pos, const Quat* rot, bool asleep) {
     return BuildTemplateInstance(tree, file, parent, pos, rot,
                                  [&](GameObject& root, const Vec3& builtPosition, const Quat& builtRotation) {
                                      root.m_pooled = Describe(root, file, tree);
@@ -98,7 +110,21 @@ GameObject* TemplatePool::Instantiate(const nlohmann::json& tree, const std::str
                                      // this first Instantiate placed it.
                                      root.m_pooled->nodes.front().position = builtPosition;
                                      root.m_pooled->nodes.front().rotation = builtRotation;
+                                     // Switched off before it would wake (its described state
+                                     // keeps the template's flag for its first life).
+                                     if (asleep) root.m_activeSelf = false;
                                  });
+}
+
+void TemplatePool::Prewarm(const nlohmann::json& tree, const std::string& file, size_t count) {
+    Shelf& shelf = ShelfFor(tree, file);
+    count = std::min(count, MAX_KEPT);
+    while (shelf.poolable && shelf.kept.size() < count) {
+        const size_t kept = shelf.kept.size();
+        GameObject* root = Build(shelf, tree, file, nullptr, nullptr, nullptr, true);
+        Runtime::Get().DestroyImmediate(root);  // never woken: no OnDestroy either
+        if (shelf.kept.size() == kept) return;
+    }
 }
 
 void TemplatePool::Revive(GameObject& root, const Vec3* pos, const Quat* rot) {

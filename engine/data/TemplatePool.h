@@ -59,6 +59,10 @@ public:
     // A live instance of the template `tree` (from `file`): a kept one, or built afresh.
     GameObject* Instantiate(const nlohmann::json& tree, const std::string& file, Transform* parent, const Vec3* pos,
                             const Quat* rot);
+    // Builds instances of the template until `count` (at most MAX_KEPT) are kept, so that the
+    // first uses in a run come from the shelf too. They are built asleep and go straight to the
+    // shelf: no Awake, OnEnable or Start runs for them before their first Instantiate.
+    void Prewarm(const nlohmann::json& tree, const std::string& file, size_t count);
     // Called with a destroyed root (its OnDestroy calls done, detached): keeps it and answers
     // true when it can come back, else leaves it to be deleted.
     bool Keep(std::unique_ptr<GameObject>& root);
@@ -73,6 +77,10 @@ private:
         bool poolable = true;
         std::vector<std::unique_ptr<GameObject>> kept;
     };
+    Shelf& ShelfFor(const nlohmann::json& tree, const std::string& file);
+    // A fresh build of `tree` that describes itself for the shelf.
+    GameObject* Build(Shelf& shelf, const nlohmann::json& tree, const std::string& file, Transform* parent,
+                      const Vec3* pos, const Quat* rot, bool asleep);
     static std::unique_ptr<PooledBuild> Describe(GameObject& root, const std::string& file, const nlohmann::json& tree);
     void Revive(GameObject& root, const Vec3* pos, const Quat* rot);
     std::unordered_map<std::string, Shelf> m_shelves;

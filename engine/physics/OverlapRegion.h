@@ -36,6 +36,11 @@ private:
     bool m_gathered = false;
     Vec3 m_lo{0.f}, m_hi{0.f};
     std::vector<btCollisionObject*> m_objects;
+    struct Box {
+        Vec3 lo, hi;
+    };
+    std::vector<Box> m_boxes;                // the broadphase box of each object, as gathered
+    std::vector<btCollisionObject*> m_near;  // a query's objects whose boxes meet the sphere's
 };
 
 }  // namespace engine

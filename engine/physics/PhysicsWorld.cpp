@@ -11,11 +11,13 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereSieve.h"
 #include "engine/rope/Rope.h"
 
 namespace engine {
@@ -94,6 +96,8 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 };
 
 PhysicsWorld::PhysicsWorld() {
+    // Bullet's memory comes from the engine's pool, set up before main; asking keeps it linked.
+    static_cast<void>(BulletHeap::Installed());
     m_config = std::make_unique<btDefaultCollisionConfiguration>();
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_dispatcher->setNearCallback(&NearCallback);
@@ -663,6 +667,23 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Bullet's contact test of the sphere against candidates[first] (not sure) and the rest after it.
+void AskBullet(btCollisionWorld& world, const std::vector<btCollisionObject*>& candidates, size_t first,
+               const btVector3& center, btScalar radius, LayerMask mask, std::vector<Collider*>& out) {
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
+    OverlapCollector collector;
+    collector.probe = &probe;
+    collector.mask = mask;
+    collector.out = &out;
+    world.contactPairTest(&probe, candidates[first], collector);
+    for (size_t i = first + 1; i < candidates.size(); ++i)
+        if (SphereMeetsObject(*candidates[i], center, radius, mask, out) == SphereMeets::Ask)
+            world.contactPairTest(&probe, candidates[i], collector);
+}
+
 // Collision objects whose broadphase box meets [lo, hi].
 struct BroadphaseCandidates : btDbvt::ICollide {
     btVector3 lo, hi;
@@ -748,15 +769,13 @@ void PhysicsWorld::OverlapSphereAmong(const std::vector<btCollisionObject*>& amo
 
 void PhysicsWorld::OverlapSphereWith(const std::vector<btCollisionObject*>& candidates, const Vec3& center,
                                      float radius, LayerMask mask, std::vector<Collider*>& out) {
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector collector;
-    collector.probe = &probe;
-    collector.mask = mask;
-    collector.out = &out;
-    for (btCollisionObject* o : candidates) m_world->contactPairTest(&probe, o, collector);
+    // Bullet is asked only about the objects whose answer is not sure; most queries ask it none.
+    const btVector3 c = ToBt(center);
+    const btScalar r = std::max(radius, 1e-4f);
+    size_t sure = 0;
+    while (sure < candidates.size() && SphereMeetsObject(*candidates[sure], c, r, mask, out) != SphereMeets::Ask)
+        ++sure;
+    if (sure < candidates.size()) AskBullet(*m_world, candidates, sure, c, r, mask, out);
     std::sort(out.begin(), out.end(),
               [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -20,6 +20,8 @@ struct SaveFile::Data {
     json onDisk = json::object();  // what the file holds (after a recovery: the backup's records), so a
                                    // write-through adds only its key
     std::set<std::string> repaired;    // keys whose repairs were logged, so each is said once
+    json frameWrites = json::object();  // WriteAtFrameEnd's values, for the frame's write
+    std::vector<uint64_t> frameLines;   // their event log lines, held until that write is done
 };
 
 namespace {
@@ -32,9 +34,10 @@ std::string PathIn(const std::string& dataDir, const std::string& fileName) {
 SaveFile::SaveFile(const std::string& dataDir, const std::string& name)
     : m_data(std::make_unique<Data>()), m_fileName(name + ".json"), m_file(PathIn(dataDir, m_fileName)) {}
 
-SaveFile::~SaveFile() = default;
+SaveFile::~SaveFile() { FlushFrameWrites(); }
 
 StoreSource SaveFile::Init() {
+    FlushFrameWrites();  // the load below replaces what is in memory
     const StoreSource source = m_file.Load(m_data->values);
     // Recovered from the backup, the backup's records are the base every later write builds on:
     // a write-through of one key must not write a main file that lacks the rest of the progress.
@@ -66,20 +69,29 @@ bool SaveFile::ReadValue(const std::string& key, const ValueVisit& visit) const 
     }
 }
 
-bool SaveFile::StoreValue(const std::string& key, const ValueVisit& visit, bool writeThrough) {
+bool SaveFile::StoreValue(const std::string& key, const ValueVisit& visit, Mode mode) {
     json value;
     JsonWriter writer(value);
     visit(writer);
-    return Store(key, std::move(value), writeThrough);
+    return Store(key, std::move(value), mode);
 }
 
-bool SaveFile::Store(const std::string& key, json value, bool writeThrough) {
+bool SaveFile::Store(const std::string& key, json value, Mode mode) {
     m_data->repaired.erase(key);
-    if (!writeThrough) {
+    if (mode == Mode::InMemory) {
         m_data->values[key] = std::move(value);
         return true;
     }
     m_data->values[key] = value;
+    if (mode == Mode::AtFrameEnd) {
+        m_data->frameWrites[key] = std::move(value);
+        if (Runtime* rt = Runtime::Current()) {
+            const uint64_t line =
+                rt->events().Write("save").Str("file", m_fileName).Str("op", "write-through").Hold();
+            if (line != 0) m_data->frameLines.push_back(line);
+        }
+        return true;
+    }
     json next = m_data->onDisk;
     next[key] = std::move(value);
     const bool ok = m_file.Save(next);
@@ -101,7 +113,7 @@ bool SaveFile::SetJson(const std::string& key, const std::string& jsonText) {
         Log::Warn("storage: the value for '", key, "' is not JSON text; nothing stored");
         return false;
     }
-    return Store(key, std::move(value), false);
+    return Store(key, std::move(value), Mode::InMemory);
 }
 
 bool SaveFile::HasKey(const std::string& key) const {
@@ -131,10 +143,32 @@ bool SaveFile::dirty() const {
     return !m_file.inMemory() && (!m_file.fileIsGood() || m_data->values != m_data->onDisk);
 }
 
+bool SaveFile::FlushFrameWrites() {
+    if (m_data->frameWrites.empty()) return true;
+    json next = m_data->onDisk;
+    for (auto it = m_data->frameWrites.begin(); it != m_data->frameWrites.end(); ++it) next[it.key()] = *it;
+    const bool ok = m_file.Save(next);
+    if (ok) m_data->onDisk = std::move(next);
+    CloseFrameLines(ok);
+    return ok;
+}
+
+void SaveFile::CloseFrameLines(bool ok) {
+    m_data->frameWrites = json::object();
+    if (Runtime* rt = Runtime::Current())
+        for (const uint64_t line : m_data->frameLines) rt->events().CloseHeld(line, "ok", ok);
+    m_data->frameLines.clear();
+}
+
 bool SaveFile::Commit() {
-    if (m_file.inMemory()) return true;
+    // The memory copy holds the frame's gathered values: this write takes them along.
+    if (m_file.inMemory()) {
+        CloseFrameLines(true);
+        return true;
+    }
     const bool ok = m_file.Save(m_data->values);
     if (ok) m_data->onDisk = m_data->values;
+    CloseFrameLines(ok);
     LogSave("commit", ok);
     return ok;
 }

@@ -49,14 +49,25 @@ public:
     // Stores a serialized copy: later edits of `value` are not in the save.
     template <class T>
     void Set(const std::string& key, const T& value) {
-        StoreValue(key, Writer(value), false);
+        StoreValue(key, Writer(value), Mode::InMemory);
     }
     // Sets `key` and writes that one value straight into the file on disk, leaving every other
     // uncommitted change in memory only. False when the disk refused.
     template <class T>
     bool WriteThrough(const std::string& key, const T& value) {
-        return StoreValue(key, Writer(value), true);
+        return StoreValue(key, Writer(value), Mode::WriteThrough);
     }
+    // Sets `key` and writes that one value into the file on disk at the end of the frame, in one
+    // atomic write with every other such value of the frame (FlushFrameWrites). For a record
+    // stored many times a second: a run killed before the frame is drawn loses only that frame's
+    // values, which nobody has seen yet. A commit in between writes them too.
+    template <class T>
+    void WriteAtFrameEnd(const std::string& key, const T& value) {
+        StoreValue(key, Writer(value), Mode::AtFrameEnd);
+    }
+    // Writes what WriteAtFrameEnd gathered since the last write; false when the disk refused
+    // (the values then stay in memory for the next commit, as a refused write-through does).
+    bool FlushFrameWrites();
 
     // Plain JSON text, for callers storing values without a record type.
     std::string GetJson(const std::string& key, const std::string& defaultText = "null") const;
@@ -85,10 +96,13 @@ private:
         // The writer visits through a non-const reference; it visits a copy.
         return [copy = value](FieldVisitor& f) mutable { Visit(f, copy); };
     }
+    enum class Mode { InMemory, WriteThrough, AtFrameEnd };
     bool ReadValue(const std::string& key, const ValueVisit& visit) const;
-    bool StoreValue(const std::string& key, const ValueVisit& visit, bool writeThrough);
-    bool Store(const std::string& key, nlohmann::json value, bool writeThrough);
+    bool StoreValue(const std::string& key, const ValueVisit& visit, Mode mode);
+    bool Store(const std::string& key, nlohmann::json value, Mode mode);
     void LogSave(const char* op, bool ok) const;
+    // Ends the log lines of the frame's gathered writes with how their write went.
+    void CloseFrameLines(bool ok);
 
     struct Data;
     std::unique_ptr<Data> m_data;

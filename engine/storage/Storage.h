@@ -19,6 +19,10 @@ public:
     SaveFile& save() { return m_save; }
     SessionStore& session() { return m_session; }
 
+    // Before the renderer shows the frame (Order 1000): the values the frame stored with
+    // WriteAtFrameEnd reach the disk first, so a kill never loses a balance already on screen.
+    void Render() override { m_save.FlushFrameWrites(); }
+
 private:
     PrefsStore m_prefs;
     SaveFile m_save;

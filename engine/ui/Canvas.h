@@ -38,28 +38,28 @@ public:
     RenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(RenderMode m) {
         m_RenderMode = m;
-        NoteUIChange();
+        Changed();
     }
     int sortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) {
         m_SortingOrder = order;
-        NoteUIChange();
+        Changed();
     }
     const Vec2& referenceResolution() const { return m_ReferenceResolution; }
     void SetReferenceResolution(const Vec2& r) {
         m_ReferenceResolution = r;
-        NoteUIChange();
+        Changed();
     }
     // 0 keeps the reference width on screen, 1 the reference height; between blends (log scale).
     float matchWidthOrHeight() const { return m_MatchWidthOrHeight; }
     void SetMatchWidthOrHeight(float m) {
         m_MatchWidthOrHeight = m;
-        NoteUIChange();
+        Changed();
     }
     CanvasScaleMode scaleMode() const { return m_ScaleMode; }
     void SetScaleMode(CanvasScaleMode m) {
         m_ScaleMode = m;
-        NoteUIChange();
+        Changed();
     }
 
     // Screen pixels per canvas unit (overlay); 1 for world-space canvases.
@@ -77,10 +77,18 @@ public:
     Vec2 PixelsToCanvas(const Vec2& p, const Screen& screen) const;
     // The outermost canvas above or on an object; null when none.
     static Canvas* RootOf(const GameObject* go);
+    // Grows with every change of a setting above: a layout made before it is stale as a whole.
+    uint64_t settingsVersion() const { return m_settingsVersion; }
 
     void Fields(FieldVisitor& f) override;
 
 private:
+    void Changed() {
+        ++m_settingsVersion;
+        NoteUIChange(this);
+    }
+
+    uint64_t m_settingsVersion = 0;
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
     int m_SortingOrder = 0;
     Vec2 m_ReferenceResolution{720.f, 1280.f};

@@ -13,12 +13,12 @@ public:
     bool interactable() const { return m_Interactable; }
     void SetInteractable(bool on) {
         m_Interactable = on;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
     void SetBlocksRaycasts(bool on) {
         m_BlocksRaycasts = on;
-        NoteUIChange();
+        NoteUIChange(this);
     }
 
     void Fields(FieldVisitor& f) override;

@@ -18,7 +18,7 @@ public:
     bool raycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool on) {
         m_RaycastTarget = on;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     // A multiplier a Button sets for its pressed or disabled look.
     const Vec4& stateTint() const { return m_stateTint; }

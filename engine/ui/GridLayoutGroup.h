@@ -14,17 +14,17 @@ public:
     const Vec2& cellSize() const { return m_CellSize; }
     void SetCellSize(const Vec2& s) {
         m_CellSize = s;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     const Vec2& spacing() const { return m_Spacing; }
     void SetSpacing(const Vec2& s) {
         m_Spacing = s;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     void SetConstraint(GridConstraint c, int count) {
         m_Constraint = c;
         m_ConstraintCount = count;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     // Columns for a number of children in a rect.
     int Columns(size_t childCount, const Rect& ownRect) const;

@@ -23,12 +23,12 @@ public:
     const Padding& padding() const { return m_Padding; }
     void SetPadding(const Padding& p) {
         m_Padding = p;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     UIAnchor childAlignment() const { return m_ChildAlignment; }
     void SetChildAlignment(UIAnchor a) {
         m_ChildAlignment = a;
-        NoteUIChange();
+        NoteUIChange(this);
     }
 
     void Fields(FieldVisitor& f) override;

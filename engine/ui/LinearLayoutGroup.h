@@ -11,13 +11,13 @@ public:
     float spacing() const { return m_Spacing; }
     void SetSpacing(float s) {
         m_Spacing = s;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     // Along the line: children share the length; across: each takes the full breadth.
     void SetChildControl(bool width, bool height) {
         m_ChildControlWidth = width;
         m_ChildControlHeight = height;
-        NoteUIChange();
+        NoteUIChange(this);
     }
 
     void ApplyLayout(const Rect& ownRect) override;

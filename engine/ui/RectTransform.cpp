@@ -46,7 +46,7 @@ void RectTransform::Stretch() {
     m_AnchorMax = Vec2(1.f);
     m_SizeDelta = Vec2(0.f);
     m_AnchoredPosition = Vec2(0.f);
-    NoteUIChange();
+    NoteUIChange(this);
 }
 
 void RectTransform::PlaceIn(const Rect& parentRect, const glm::mat3& parentToCanvas, Rect& outRect,
@@ -149,6 +149,7 @@ void RectTransform::SetPosition(const Vec2& referencePoint) {
     const Vec2 aMin = parentRect.PointAt(m_AnchorMin);
     const Vec2 aMax = parentRect.PointAt(m_AnchorMax);
     m_AnchoredPosition = local - (aMin + (aMax - aMin) * m_Pivot);
+    NoteUIChange(this);
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -32,28 +32,28 @@ public:
     const Vec2& anchoredPosition() const { return m_AnchoredPosition; }
     void SetAnchorMin(const Vec2& v) {
         m_AnchorMin = v;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     void SetAnchorMax(const Vec2& v) {
         m_AnchorMax = v;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     void SetAnchors(const Vec2& min, const Vec2& max) {
         m_AnchorMin = min;
         m_AnchorMax = max;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     void SetPivot(const Vec2& v) {
         m_Pivot = v;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     void SetSizeDelta(const Vec2& v) {
         m_SizeDelta = v;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     void SetAnchoredPosition(const Vec2& v) {
         m_AnchoredPosition = v;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     // Stretches over the whole parent.
     void Stretch();
@@ -61,12 +61,18 @@ public:
     // the screen's edge, so nothing of the scene peeks past them beside a notch. Everything else
     // stays inside the safe area its canvas lays out in.
     bool extendsToScreenEdges() const { return m_ExtendToScreenEdges; }
-    void SetExtendsToScreenEdges(bool extends) { m_ExtendToScreenEdges = extends; }
+    void SetExtendsToScreenEdges(bool extends) {
+        m_ExtendToScreenEdges = extends;
+        NoteUIChange(this);
+    }
     // Cards and panels of a fixed size: where the parent's rect has less room (a landscape
     // window, a tablet), the whole object is drawn smaller about its pivot, keeping its shape,
     // until it fits. Never drawn larger.
     bool fitsInParent() const { return m_FitInParent; }
-    void SetFitsInParent(bool fits) { m_FitInParent = fits; }
+    void SetFitsInParent(bool fits) {
+        m_FitInParent = fits;
+        NoteUIChange(this);
+    }
 
     // Own rect in local units (origin at the pivot), computed now from the hierarchy.
     Rect rect() const;

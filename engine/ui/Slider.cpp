@@ -25,7 +25,7 @@ void Slider::Fields(FieldVisitor& f) {
 void Slider::SetRange(float minValue, float maxValue) {
     m_MinValue = minValue;
     m_MaxValue = maxValue;
-    NoteUIChange();
+    NoteUIChange(this);
     SetValue(m_Value);
 }
 
@@ -37,14 +37,14 @@ float Slider::Clean(float v) const {
 
 void Slider::SetValueWithoutNotify(float v) {
     m_Value = Clean(v);
-    NoteUIChange();
+    NoteUIChange(this);
 }
 
 void Slider::SetValue(float v) {
     v = Clean(v);
     if (v == m_Value) return;
     m_Value = v;
-    NoteUIChange();
+    NoteUIChange(this);
     // A listener may add or remove listeners: run a copy.
     const std::vector<Listener> listeners = m_listeners;
     for (const Listener& l : listeners) l.fn(m_Value);

@@ -31,20 +31,20 @@ public:
     bool wholeNumbers() const { return m_WholeNumbers; }
     void SetWholeNumbers(bool on) {
         m_WholeNumbers = on;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     bool interactable() const { return m_Interactable; }
     void SetInteractable(bool on) {
         m_Interactable = on;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     void SetFillRect(RectTransform* r) {
         m_FillRect = r;
-        NoteUIChange();
+        NoteUIChange(this);
     }
     void SetHandleRect(RectTransform* r) {
         m_HandleRect = r;
-        NoteUIChange();
+        NoteUIChange(this);
     }
 
     ListenerId AddListener(std::function<void(float)> onValueChanged);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
@@ -89,6 +91,26 @@ void UISystem::CollectCanvases() {
             std::swap(m_canvases[j], m_canvases[j - 1]);
 }
 
+void UISystem::SetUpWalker(size_t canvas, const Screen& scr, Walker& w) {
+    const Canvas* c = m_canvases[canvas];
+    w.canvas = static_cast<int>(canvas);
+    w.world = c->renderMode() == RenderMode::WorldSpace;
+    w.screen = scr;
+    if (w.world) {
+        if (!m_hasViewProjection) return;
+        w.canvasToClip = m_viewProjection * c->transform()->localToWorldMatrix();
+        m_canvasToClip[canvas] = w.canvasToClip;
+        return;
+    }
+    const float s = c->ScaleFactor(scr);
+    w.pixelsPerUnit = s;
+    // Canvas units are y up from the bottom; pixels are y down from the top.
+    w.canvasToPixels = glm::mat3(1.f);
+    w.canvasToPixels[0][0] = s;
+    w.canvasToPixels[1][1] = -s;
+    w.canvasToPixels[2][1] = static_cast<float>(scr.height);
+}
+
 void UISystem::Run(bool draw, bool mirror) {
     const Screen scr = screen();
     if (!m_viewProjectionFixed) {
@@ -99,29 +121,20 @@ void UISystem::Run(bool draw, bool mirror) {
     CollectCanvases();
     m_laidOut.mirrored = mirror;
     m_hits.clear();
+    m_hitsKept = false;
+    m_placedCount = 0;
+    // What a frame without a draw list kept is not kept up by this one's overlay points.
+    if (mirror)
+        for (KeptCanvas& k : m_kept) k.valid = false;
     if (draw) m_builder.Begin(m_drawList);
     m_canvasToClip.resize(m_canvases.size());
     for (size_t i = 0; i < m_canvases.size(); ++i) {
         const Canvas* canvas = m_canvases[i];
         Walker w;
-        w.canvas = static_cast<int>(i);
-        w.world = canvas->renderMode() == RenderMode::WorldSpace;
         w.draw = draw;
         w.mirror = mirror;
-        w.screen = scr;
-        if (w.world) {
-            if (!m_hasViewProjection) continue;
-            w.canvasToClip = m_viewProjection * canvas->transform()->localToWorldMatrix();
-            m_canvasToClip[i] = w.canvasToClip;
-        } else {
-            const float s = canvas->ScaleFactor(scr);
-            w.pixelsPerUnit = s;
-            // Canvas units are y up from the bottom; pixels are y down from the top.
-            w.canvasToPixels = glm::mat3(1.f);
-            w.canvasToPixels[0][0] = s;
-            w.canvasToPixels[1][1] = -s;
-            w.canvasToPixels[2][1] = static_cast<float>(scr.height);
-        }
+        SetUpWalker(i, scr, w);
+        if (w.world && !m_hasViewProjection) continue;
         if (!w.world) {
             // Taken before anything is placed, so each point reads as the code that set it saw it.
             m_moved.clear();
@@ -136,36 +149,239 @@ void UISystem::Run(bool draw, bool mirror) {
     NoteLaidOut();
 }
 
-void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
-                    bool blocks, const Walker& w, bool isRoot) {
-    if (!go->activeSelf()) return;
+void UISystem::MatchKept() {
+    // The kept layouts follow the canvases' drawing order; a canvas new to it starts afresh.
+    bool same = m_kept.size() == m_canvases.size();
+    for (size_t i = 0; same && i < m_canvases.size(); ++i) same = m_kept[i].canvas.Get() == m_canvases[i];
+    if (same) return;
+    m_keptSpare.clear();
+    m_keptSpare.resize(m_canvases.size());
+    for (size_t i = 0; i < m_canvases.size(); ++i) {
+        auto it = std::find_if(m_kept.begin(), m_kept.end(),
+                               [&](const KeptCanvas& k) { return k.canvas.Get() == m_canvases[i]; });
+        if (it != m_kept.end()) {
+            m_keptSpare[i] = std::move(*it);
+            it->canvas = nullptr;
+        } else {
+            m_keptSpare[i].canvas = m_canvases[i];
+        }
+    }
+    std::swap(m_kept, m_keptSpare);
+}
+
+void UISystem::RunKept() {
+    const Screen scr = screen();
+    if (!m_viewProjectionFixed) {
+        const Camera* camera = Camera::main();
+        m_hasViewProjection = camera != nullptr;
+        if (camera) m_viewProjection = camera->viewProjectionMatrix();
+    }
+    CollectCanvases();
+    MatchKept();
+    m_laidOut.mirrored = true;
+    m_hits.clear();
+    m_hitsKept = true;
+    m_placedCount = 0;
+    m_canvasToClip.resize(m_canvases.size());
+    for (size_t i = 0; i < m_canvases.size(); ++i) {
+        const Canvas* canvas = m_canvases[i];
+        KeptCanvas& k = m_kept[i];
+        Walker w;
+        w.mirror = true;
+        w.keep = &k;
+        SetUpWalker(i, scr, w);
+        if (w.world && !m_hasViewProjection) {
+            k.valid = false;
+            k.hits.clear();
+            continue;
+        }
+        GameObject* root = canvas->gameObject();
+        const GameObject* above = root->parent();
+        const uint64_t aboveStamp = above ? above->transform()->ChainStamp() : 0;
+        // A world-space canvas's pose only carries it into the world; an overlay's objects take
+        // their screen points in the world of the objects above it.
+        const bool whole = !k.valid || !(k.screen == scr) || k.world != w.world ||
+                           k.settings != canvas->settingsVersion() || root->shapeStamp() > k.laidAt ||
+                           (!w.world && k.above != aboveStamp);
+        if (!whole && root->uiStamp() <= k.laidAt) continue;
+        m_foreignLayoutRan = false;
+        m_moved.clear();
+        if (whole) {
+            if (!w.world) FindMovedRects(root, m_moved);
+        } else if (!w.world) {
+            FindMovedKept(k, 0);
+        }
+        for (RectTransform* moved : m_moved) moved->AcceptTransformMove();
+        Rect rect;
+        glm::mat3 toCanvas;
+        canvas->RootPlacement(scr, rect, toCanvas);
+        if (whole) {
+            k.nodes.clear();
+            k.hits.clear();
+            Walk(root, rect, toCanvas, 1.f, true, w, true);
+        } else {
+            k.spare.clear();
+            PlaceKept(k, 0, rect, toCanvas, 1.f, true, true, w);
+            std::swap(k.hits, k.spare);
+        }
+        k.valid = true;
+        k.world = w.world;
+        k.screen = scr;
+        k.settings = canvas->settingsVersion();
+        k.above = above ? above->transform()->ChainStamp() : 0;
+        k.laidAt = UIChangeCount();
+        if (m_foreignLayoutRan) ReopenWrittenNodes(k);
+    }
+    NoteLaidOut();
+}
+
+void UISystem::FindMovedKept(const KeptCanvas& k, uint32_t node) {
+    // Only a subtree with a change since it was placed can hold a rect moved by code.
+    const KeptNode& n = k.nodes[node];
+    if (n.go->uiStamp() <= n.doneAt) return;
+    if (n.hidden) {
+        FindMovedRects(n.go, m_moved);
+        return;
+    }
+    if (auto* rt = n.go->GetComponent<RectTransform>(); rt && rt->TransformMovedSinceMirror()) m_moved.push_back(rt);
+    for (uint32_t c = node + 1; c < n.end; c = k.nodes[c].end) FindMovedKept(k, c);
+}
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void UISystem::PlaceKept(KeptCanvas& k, uint32_t node, const Rect& parentRect, const glm::mat3& parentToCanvas,
+                         float alpha, bool blocks, bool parentSame, const Walker& w) {
+    KeptNode& n = k.nodes[node];
+    const auto begin = static_cast<uint32_t>(k.spare.size());
+    if (parentSame && n.go->uiStamp() <= n.doneAt) {
+        // Placed from the same as last time with nothing changed in it: as it was.
+        const auto from = k.hits.begin() + n.hitBegin;
+        k.spare.insert(k.spare.end(), from, from + n.subtreeHits);
+        if (n.hitBegin != begin)
+            for (uint32_t i = node; i < n.end; ++i) k.nodes[i].hitBegin = k.nodes[i].hitBegin - n.hitBegin + begin;
+        return;
+    }
+    if (!n.hidden) {
+        Parts parts;
+        parts.rect = n.rect;
+        parts.graphics = n.graphics;
+        parts.needsControls = n.needsControls;
+        Rect rect;
+        glm::mat3 toCanvas;
+        Place(n.go, parts, parentRect, parentToCanvas, alpha, blocks, w, node == 0, rect, toCanvas, k.spare);
+        bool same = SameBits(rect, n.rectOut) && SameBits(toCanvas, n.toCanvasOut) && SameBits(alpha, n.alphaOut) &&
+                    blocks == n.blocksOut;
+        n.rectOut = rect;
+        n.toCanvasOut = toCanvas;
+        n.alphaOut = alpha;
+        n.blocksOut = blocks;
+        if (n.end > node + 1 && !w.world) {
+            // Its children's overlay points are set in its world.
+            const Mat4& world = n.go->transform()->localToWorldMatrix();
+            same = same && SameBits(world, n.world);
+            n.world = world;
+        }
+        for (uint32_t c = node + 1; c < n.end; c = k.nodes[c].end)
+            PlaceKept(k, c, rect, toCanvas, alpha, blocks, same, w);
+    }
+    n.hitBegin = begin;
+    n.subtreeHits = static_cast<uint32_t>(k.spare.size()) - begin;
+    n.doneAt = UIChangeCount();
+}
+
+void UISystem::ReopenWrittenNodes(KeptCanvas& k) {
+    // A controller may have set a rect placed before it this frame: that node, and every node
+    // above it, reads as changed since placed, so the next layout reaches it again.
+    for (const KeptNode& n : k.nodes) {
+        const uint64_t stamp = n.go->uiStamp();
+        if (stamp <= n.doneAt) continue;
+        for (uint32_t p = n.parent; p != UINT32_MAX; p = k.nodes[p].parent)
+            k.nodes[p].doneAt = std::min(k.nodes[p].doneAt, stamp - 1);
+        k.laidAt = std::min(k.laidAt, stamp - 1);
+    }
+}
+
+UISystem::Parts UISystem::PartsOf(GameObject* go, bool isRoot) {
     // One pass sorts the components out: casts are the walk's main cost. The Transform, first on
     // every object, is skipped by address.
+    Parts p;
     const auto& components = go->components();
     const Component* ownTransform = go->transform();
-    RectTransform* rectTransform = nullptr;
-    uint32_t graphics = 0;  // bit i: component i is a Graphic
-    bool needsControls = false;
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c == ownTransform) continue;
         if (TagCast<Graphic>(c)) {
-            if (i < 32) graphics |= 1u << i;
+            if (i < 32) p.graphics |= 1u << i;
         } else if (auto* r = TagCast<RectTransform>(c)) {
-            rectTransform = r;
+            p.rect = r;
         } else if (TagCast<Canvas>(c)) {
-            if (!isRoot && !c->enabled()) return;  // a disabled nested canvas hides its tree
+            if (!isRoot && !c->enabled()) {  // a disabled nested canvas hides its tree
+                p.hidden = true;
+                return p;
+            }
         } else {
-            needsControls = true;
+            p.needsControls = true;
         }
     }
-    Rect rect = parentRect;
-    glm::mat3 toCanvas = parentToCanvas;
+    return p;
+}
+
+void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
+                    bool blocks, const Walker& w, bool isRoot, uint32_t parentNode) {
+    if (!go->activeSelf()) return;
+    const Parts parts = PartsOf(go, isRoot);
+    KeptCanvas* k = w.keep;
+    const auto node = k ? static_cast<uint32_t>(k->nodes.size()) : 0u;
+    if (k) {
+        KeptNode& n = k->nodes.emplace_back();
+        n.go = go;
+        n.rect = parts.rect;
+        n.graphics = parts.graphics;
+        n.needsControls = parts.needsControls;
+        n.hidden = parts.hidden;
+        n.hitBegin = static_cast<uint32_t>(k->hits.size());
+        n.parent = parentNode;
+    }
+    if (!parts.hidden) {
+        Rect rect;
+        glm::mat3 toCanvas;
+        Place(go, parts, parentRect, parentToCanvas, alpha, blocks, w, isRoot, rect, toCanvas, k ? k->hits : m_hits);
+        for (const auto& child : go->children()) Walk(child.get(), rect, toCanvas, alpha, blocks, w, false, node);
+        if (k) {
+            KeptNode& n = k->nodes[node];
+            n.rectOut = rect;
+            n.toCanvasOut = toCanvas;
+            n.alphaOut = alpha;
+            n.blocksOut = blocks;
+        }
+    }
+    if (!k) return;
+    KeptNode& n = k->nodes[node];
+    n.end = static_cast<uint32_t>(k->nodes.size());
+    if (n.end > node + 1 && !w.world) n.world = go->transform()->localToWorldMatrix();
+    n.subtreeHits = static_cast<uint32_t>(k->hits.size()) - n.hitBegin;
+    n.doneAt = UIChangeCount();
+}
+
+void UISystem::Place(GameObject* go, const Parts& parts, const Rect& parentRect, const glm::mat3& parentToCanvas,
+                     float& alpha, bool& blocks, const Walker& w, bool isRoot, Rect& rect, glm::mat3& toCanvas,
+                     std::vector<HitRecord>& hits) {
+    ++m_placedCount;
+    const auto& components = go->components();
+    const Component* ownTransform = go->transform();
+    RectTransform* rectTransform = parts.rect;
+    rect = parentRect;
+    toCanvas = parentToCanvas;
     if (!isRoot && rectTransform) rectTransform->PlaceIn(parentRect, parentToCanvas, rect, toCanvas);
 
     // Groups, controllers and the button look first: they decide how this object and its
     // children show. Then this object's graphics, then the children above them.
-    if (needsControls) {
+    if (parts.needsControls) {
         for (const auto& c : components) {
             if (!c->enabled() || c.get() == ownTransform) continue;
             if (auto* g = TagCast<CanvasGroup>(c.get())) {
@@ -175,6 +391,8 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
                 b->UpdateLook();
             } else if (auto* lc = TagCast<LayoutController>(c.get())) {
                 lc->ApplyLayout(rect);
+                // A layout group sets only its own children, placed after it.
+                if (!TagCast<LayoutGroup>(c.get())) m_foreignLayoutRan = true;
             }
         }
     }
@@ -188,15 +406,14 @@ void UISystem::Walk(GameObject* go, const Rect& parentRect, const glm::mat3& par
     } else if (w.draw) {
         m_builder.SetProjected(toCanvas, w.canvasToClip, w.screen.size());
     }
-    for (size_t i = 0; graphics && i < components.size(); ++i) {
-        if (!(graphics & (1u << i))) continue;
+    for (size_t i = 0; parts.graphics && i < components.size(); ++i) {
+        if (!(parts.graphics & (1u << i))) continue;
         auto* g = static_cast<Graphic*>(components[i].get());
         if (!g->enabled()) continue;
         if (w.draw) g->Populate(m_builder, rect, Vec4(1.f, 1.f, 1.f, alpha));
         if (blocks && g->raycastTarget())
-            m_hits.push_back({g, glm::inverse(toCanvas), rect, w.canvas, go->layer()});
+            hits.push_back({g, glm::inverse(toCanvas), rect, w.canvas, go->layer()});
     }
-    for (const auto& child : go->children()) Walk(child.get(), rect, toCanvas, alpha, blocks, w, false);
 }
 
 void UISystem::Layout() {
@@ -207,9 +424,12 @@ void UISystem::Build() {
     if (!m_buildsDrawList) {
         // Nothing is drawn: a layout that still holds, overlay points mirrored, is this frame's.
         // (A button's tint waits for the next one; only drawing reads it.)
-        if (m_laidOut.mirrored && LayoutIsCurrent()) return;
+        if (m_laidOut.mirrored && LayoutIsCurrent()) {
+            m_placedCount = 0;
+            return;
+        }
         m_drawList.Clear();
-        Run(false, true);
+        RunKept();
         return;
     }
     // A font atlas that grows mid-build leaves earlier letters with stale texture coordinates.
@@ -262,13 +482,22 @@ bool UISystem::LayoutIsCurrent() const {
 Graphic* UISystem::RaycastRecords(const Vec2& referencePoint, uint32_t layerMask) const {
     const Screen scr = screen();
     const Vec2 pixels = scr.ReferenceToPixels(referencePoint);
-    for (size_t i = m_hits.size(); i-- > 0;) {
-        const HitRecord& h = m_hits[i];
-        if (h.layer < 0 || h.layer > 31 || !(layerMask & (1u << h.layer))) continue;
-        Vec2 canvasPoint;
-        if (!PixelToCanvas(static_cast<size_t>(h.canvas), pixels, scr, canvasPoint)) continue;
-        if (h.rect.Contains(ApplyAffine(h.canvasToLocal, canvasPoint))) return h.graphic;
-    }
+    // Topmost first: the last canvas drawn, its last element.
+    // A kept canvas's hit areas may be from before it changed places in the drawing order.
+    auto topmost = [&](const std::vector<HitRecord>& hits, int canvas) -> Graphic* {
+        for (size_t i = hits.size(); i-- > 0;) {
+            const HitRecord& h = hits[i];
+            if (h.layer < 0 || h.layer > 31 || !(layerMask & (1u << h.layer))) continue;
+            Vec2 canvasPoint;
+            if (!PixelToCanvas(static_cast<size_t>(canvas < 0 ? h.canvas : canvas), pixels, scr, canvasPoint))
+                continue;
+            if (h.rect.Contains(ApplyAffine(h.canvasToLocal, canvasPoint))) return h.graphic;
+        }
+        return nullptr;
+    };
+    if (!m_hitsKept) return topmost(m_hits, -1);
+    for (size_t c = m_kept.size(); c-- > 0;)
+        if (Graphic* g = topmost(m_kept[c].hits, static_cast<int>(c))) return g;
     return nullptr;
 }
 

@@ -2,7 +2,8 @@
 // Runs the UI each frame. Input phase: hands the frame's fingers to pointer handlers (press on
 // down over an element, click on up over the same one). Update phase (after the Updates and the
 // tweens): lays out every canvas and builds the draw list the renderer draws. Also answers
-// whether a touch-catching element is under a screen point.
+// whether a touch-catching element is under a screen point. With the draw list off, a frame keeps
+// every canvas and subtree nothing changed in since the last one and places only the rest.
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/Subsystem.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Rect.h"
@@ -18,7 +20,6 @@
 
 namespace engine {
 
-class Canvas;
 class Component;
 class GameObject;
 class Graphic;
@@ -45,6 +46,8 @@ public:
     void Build();
     // Lays out every canvas (layout groups, sliders, hit areas) without drawing.
     void Layout();
+    // Objects the last layout placed (a Build without a draw list keeps the others as they were).
+    size_t placedCount() const { return m_placedCount; }
 
     // The topmost touch-catching element under a screen point (reference pixels); null when none.
     // Lays out first when anything the layout depends on changed since the last one (see
@@ -91,6 +94,38 @@ private:
         int finger = 0;
         Ref<Component> handler;
     };
+    // What a Build without a draw list keeps of a canvas for the next: every object it placed, in
+    // walk order, with what it placed it from and what it gave its children, and the hit areas.
+    struct KeptNode {
+        GameObject* go = nullptr;
+        RectTransform* rect = nullptr;
+        uint32_t parent = UINT32_MAX;  // the parent's node; none for the canvas
+        uint32_t end = 0;              // past the last node of its subtree
+        uint32_t hitBegin = 0;         // its own hit areas, then its subtree's
+        uint32_t subtreeHits = 0;
+        uint32_t graphics = 0;         // bit i: component i is a Graphic
+        bool needsControls = false;
+        bool hidden = false;    // a switched-off nested canvas: nothing in it is placed
+        uint64_t doneAt = 0;    // the UI change count once its subtree was placed
+        // What its children were placed from; its Transform's world pose after its overlay point.
+        Rect rectOut;
+        glm::mat3 toCanvasOut{1.f};
+        float alphaOut = 1.f;
+        bool blocksOut = true;
+        Mat4 world{1.f};
+    };
+    struct KeptCanvas {
+        Ref<Canvas> canvas;
+        bool valid = false;
+        bool world = false;
+        uint64_t laidAt = 0;    // the UI change count after its last layout
+        uint64_t settings = 0;  // its settingsVersion then
+        uint64_t above = 0;     // the chain stamp of the objects above it then
+        Screen screen;
+        std::vector<KeptNode> nodes;
+        std::vector<HitRecord> hits;
+        std::vector<HitRecord> spare;  // the next layout's hit areas while it runs
+    };
     struct Walker {
         int canvas = 0;
         bool world = false;
@@ -100,13 +135,32 @@ private:
         glm::mat3 canvasToPixels{1.f};
         Mat4 canvasToClip{1.f};
         Screen screen;
+        KeptCanvas* keep = nullptr;  // record the nodes and hit areas there
+    };
+    // How an object takes part in a walk, from its components.
+    struct Parts {
+        RectTransform* rect = nullptr;
+        uint32_t graphics = 0;
+        bool needsControls = false;
+        bool hidden = false;
     };
 
     void Run(bool draw, bool mirror);
+    void RunKept();
+    void MatchKept();
+    void SetUpWalker(size_t canvas, const Screen& scr, Walker& w);
+    void FindMovedKept(const KeptCanvas& k, uint32_t node);
+    void PlaceKept(KeptCanvas& k, uint32_t node, const Rect& parentRect, const glm::mat3& parentToCanvas,
+                   float alpha, bool blocks, bool parentSame, const Walker& w);
+    void ReopenWrittenNodes(KeptCanvas& k);
+    static Parts PartsOf(GameObject* go, bool isRoot);
+    void Place(GameObject* go, const Parts& parts, const Rect& parentRect, const glm::mat3& parentToCanvas,
+               float& alpha, bool& blocks, const Walker& w, bool isRoot, Rect& rect, glm::mat3& toCanvas,
+               std::vector<HitRecord>& hits);
     void NoteLaidOut();
     void CollectCanvases();
     void Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
-              bool blocks, const Walker& w, bool isRoot);
+              bool blocks, const Walker& w, bool isRoot, uint32_t parentNode = UINT32_MAX);
     Component* HandlerFor(Graphic* hit) const;
     Graphic* RaycastRecords(const Vec2& referencePoint, uint32_t layerMask) const;
     // A screen pixel on a canvas's plane in canvas units; false when it misses (edge-on, behind).
@@ -120,6 +174,11 @@ private:
     std::vector<Mat4> m_canvasToClip;  // per canvas; world-space ones only
     std::vector<RectTransform*> m_moved;
     std::vector<HitRecord> m_hits;
+    std::vector<KeptCanvas> m_kept;      // per canvas of m_canvases, as of the last RunKept
+    std::vector<KeptCanvas> m_keptSpare;
+    bool m_hitsKept = false;             // the hit areas are m_kept's, not m_hits
+    bool m_foreignLayoutRan = false;     // a controller that may set rects outside its subtree ran
+    size_t m_placedCount = 0;
     std::vector<Pressed> m_pressed;
     Screen m_screen;
     Mat4 m_viewProjection{1.f};

@@ -135,6 +135,10 @@ void Ball::OnAwake() {
 }
 
 void Ball::Start() {
+    // Ropes torn a moment ago still hang while the next shot fires: a few pairs at once.
+    const auto ready = static_cast<size_t>(Tuning().RopesKeptReady);
+    if (RopeControllerTemplate) engine::Prewarm(*RopeControllerTemplate, ready);
+    if (m_JigglyRopeTemplate) engine::Prewarm(*m_JigglyRopeTemplate, ready);
     m_MainCam = engine::Camera::main();
     if (auto* game = Vexlo::Tech::BaseGameManager::Instance()) {
         m_Checkpoints = game->GetManagerAs<IBallCheckpoints>();

@@ -15,6 +15,7 @@ void BallTuning::Fields(engine::FieldVisitor& f) {
     f("JigglyRopeSlack", JigglyRopeSlack, 0.f, 50.f);
     f("TornRopeLifetime", TornRopeLifetime, 0.f, 10.f);
     f("MissSpeedKept", MissSpeedKept, 0.f, 1.f);
+    f("RopesKeptReady", RopesKeptReady, 0, 32);
     f("MarkerDistance", MarkerDistance, 0.f, 100.f);
     f("MarkerSpeedStyleA", MarkerSpeedStyleA, 0.f, 10000.f);
     f("MarkerSpeedStyleB", MarkerSpeedStyleB, 0.f, 10000.f);

@@ -15,6 +15,7 @@ public:
     float JigglyRopeSlack = 5.f;     // slack the visible rope starts with on a normal shot (units)
     float TornRopeLifetime = 0.1f;   // seconds a torn rope still hangs before it goes
     float MissSpeedKept = 0.25f;     // share of its speed the ball keeps when a hook that held nothing tears its rope
+    int RopesKeptReady = 5;          // rope pairs built with the ball, so that the first shots take theirs ready-made
     // ---- the aim marker
     float MarkerDistance = 5.f;      // how far ahead of the ball the marker runs (units)
     float MarkerSpeedStyleA = 400.f;  // marker speed in control style A (units per second)

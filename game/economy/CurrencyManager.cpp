@@ -5,7 +5,6 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -69,9 +68,8 @@ void CurrencyManager::ReduceCurrencyCountBy(Currency currency, int value) {
 void CurrencyManager::Store(Currency currency, long long value) {
     const int balance = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
     m_CurrencyToCountDict[currency] = balance;
-    if (m_DBManager && !m_DBManager->WriteThroughPayload(GetDBKey(currency), balance))
-        engine::Log::Error("CurrencyManager: the ", GetDBKey(currency),
-                           " balance could not be written to disk");
+    // On disk before the frame that shows it is drawn; a refused write is logged by the store.
+    if (Vexlo::Tech::DBManager* db = m_DBManager.Get()) db->WritePayloadAtFrameEnd(GetDBKey(currency), balance);
     Announce(currency, balance);
 }
 

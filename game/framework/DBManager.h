@@ -37,11 +37,12 @@ public:
     void SetPayload(const std::string& key, const T& payload) {
         save().Set(key, payload);
     }
-    // As SetPayload, and that one record goes straight into the file on disk (every other
-    // uncommitted change stays in memory). False when the disk refused.
+    // As SetPayload, and that one record goes into the file on disk at the end of the frame, in
+    // one write with the frame's other such records (every other uncommitted change stays in
+    // memory). A record stored many times a second (the coin balance) costs one write a frame.
     template <class T>
-    bool WriteThroughPayload(const std::string& key, const T& payload) {
-        return save().WriteThrough(key, payload);
+    void WritePayloadAtFrameEnd(const std::string& key, const T& payload) {
+        save().WriteAtFrameEnd(key, payload);
     }
     void DeletePayload(const std::string& key) { save().DeleteKey(key); }
     bool HasKey(const std::string& key) const { return save().HasKey(key); }

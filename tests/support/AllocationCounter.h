@@ -3,9 +3,9 @@
 // nothing". Include it in exactly one source file of a test program: it replaces that program's
 // global operator new and delete (other files of the same program that read the count define
 // ALLOCATION_COUNTER_READ_ONLY first). Not under AddressSanitizer, which brings its own allocator;
-// the tests skip there (`allocation_counter::kCounting`).
-#include <LinearMath/btAlignedAllocator.h>
-
+// the tests skip there (`allocation_counter::kCounting`). Bullet's memory comes from the
+// engine's pool (engine/physics/BulletHeap.h), which takes new blocks with operator new: what
+// Bullet needs beyond the blocks it gave back is counted here too.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -35,20 +35,6 @@ public:
 private:
     long m_start;
 };
-
-// Bullet allocates through its own hooks, not operator new: route those through the count too.
-inline void CountBulletAllocations() {
-    btAlignedAllocSetCustom(
-        [](size_t n) {
-            Count();
-            return std::malloc(n);
-        },
-        [](void* p) { std::free(p); });
-}
-// Bullet's own allocator again.
-inline void StopCountingBulletAllocations() {
-    btAlignedAllocSetCustom(nullptr, nullptr);
-}
 
 }  // namespace allocation_counter
 

@@ -192,3 +192,34 @@ TEST_F(TemplatePoolTest, AKeptRootComesBackWhereTheTemplatePutsIt) {
     EXPECT_EQ(again->transform()->localRotation(), QuatIdentity());
     EXPECT_EQ(again->transform()->position(), Vec3(-2.f, 0.f, 1.f));
 }
+
+// Instances made ahead of use go to the shelf without ever waking; a first Instantiate then
+// starts a life like a freshly built instance's, paying only what its components take on waking
+// (a rope's particles), not the build.
+TEST_F(TemplatePoolTest, PrewarmedInstancesSleepOnTheShelfAndWakeLikeFreshOnes) {
+    const Vec3 at(3.f, 4.f, 5.f);
+    g_poolCalls.reserve(64);
+    const allocation_counter::Scope building;
+    GameObject* fresh = Instantiate(tmpl, at, QuatIdentity());
+    const long built = building.count();
+    g_poolCalls.clear();
+
+    Prewarm(tmpl, 3);
+    Prewarm(tmpl, 2);  // already enough kept
+    EXPECT_EQ(rt.pool().keptCount(tmpl.file()), 3u);
+    EXPECT_TRUE(g_poolCalls.empty());
+    EXPECT_EQ(rt.Find("PooledRope"), fresh);  // the kept ones are in no scene
+    GameObject* taken[3] = {};
+    const allocation_counter::Scope waking;
+    for (GameObject*& t : taken) t = Instantiate(tmpl, at, QuatIdentity());
+    const long woken = waking.count();
+    if (allocation_counter::kCounting) {
+        EXPECT_LT(woken, built / 4);  // all three together, against one build
+    }
+    EXPECT_EQ(rt.pool().keptCount(tmpl.file()), 0u);
+    EXPECT_EQ(g_poolCalls, (std::vector<std::string>{"rope.Awake", "rope.OnEnable", "rope.Awake", "rope.OnEnable",
+                                                      "rope.Awake", "rope.OnEnable"}));
+    EXPECT_EQ(Look(*taken[0]), Look(*fresh));
+    Frames(3);
+    EXPECT_EQ(Look(*taken[2]), Look(*fresh));
+}

@@ -19,7 +19,6 @@ public:
 // Once a scene runs, a physics step with contacts, triggers, queries and a rope allocates nothing.
 TEST_F(PhysicsFixture, SteadyStepDoesNotAllocate) {
     if (!allocation_counter::kCounting) GTEST_SKIP() << "allocation counting needs the plain allocator";
-    allocation_counter::CountBulletAllocations();
     Floor();
     GameObject* zone = Object("Zone", Vec3(0, 1, 0));
     Box(zone, Vec3(3, 2, 3))->SetIsTrigger(true);
@@ -51,7 +50,6 @@ TEST_F(PhysicsFixture, SteadyStepDoesNotAllocate) {
     const allocation_counter::Scope scope;
     for (int i = 300; i < 400; ++i) step(i);
     const long steady = scope.count();
-    allocation_counter::StopCountingBulletAllocations();
     EXPECT_EQ(steady, 0);
     EXPECT_GT(zone->GetComponent<Counter>()->hits, 0);
 }

@@ -5,12 +5,24 @@
 
 #include <functional>
 
+#include "engine/physics/BulletHeap.h"
+#include "engine/physics/FixedJoint.h"
+
 #define ALLOCATION_COUNTER_READ_ONLY
 #include "tests/support/AllocationCounter.h"
 
 using namespace physics_test;
 
 using StandingTrigger = PhysicsFixture;
+
+namespace {
+// Counts without a log line (a line is a heap string).
+class BeamReached : public Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+}  // namespace
 
 TEST_F(StandingTrigger, EveryWayAPairStartsOrEndsIsHeardWhileTheTriggerStands) {
     Physics::SetGravity(Vec3(0));
@@ -133,9 +145,11 @@ TEST_F(StandingTrigger, AKinematicBodyStandingStillKeepsItsBulletPose) {
 }
 
 // An aimed hook grows and shrinks at every shot: its trigger keeps its Bullet shape and object,
-// and only Bullet's broadphase makes a proxy and a tree node as the object re-enters the world.
+// and the broadphase proxy and tree node of each re-entry into the world are blocks the last
+// one gave back, so nothing reaches the heap.
 TEST_F(StandingTrigger, AScaledTriggerKeepsItsShapeAndObject) {
     if (!allocation_counter::kCounting) GTEST_SKIP() << "allocation counting needs the plain allocator";
+    ASSERT_TRUE(BulletHeap::Installed()) << "Bullet reaches the heap uncounted";
     GameObject* hook = Object("Hook", Vec3(0.f));
     Body(hook, true);
     SphereCollider* reach = Sphere(hook, 0.5f);
@@ -143,7 +157,6 @@ TEST_F(StandingTrigger, AScaledTriggerKeepsItsShapeAndObject) {
     Steps(2);
     const btCollisionShape* shape = reach->shape();
     const btCollisionObject* object = reach->collisionObject();
-    allocation_counter::CountBulletAllocations();
     const allocation_counter::Scope scope;
     constexpr int RESIZES = 10;
     for (int i = 0; i < RESIZES; ++i) {
@@ -151,9 +164,54 @@ TEST_F(StandingTrigger, AScaledTriggerKeepsItsShapeAndObject) {
         Steps(1);
     }
     const long allocations = scope.count();
-    allocation_counter::StopCountingBulletAllocations();
     EXPECT_EQ(reach->shape(), shape);
     EXPECT_EQ(reach->collisionObject(), object);
-    EXPECT_LE(allocations, 2 * RESIZES);
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(reach->bounds().max.x, 0.5f);  // the last scale is 1
+}
+
+// The player's hook through whole shots: grown while aiming, flown out as a kinematic trigger,
+// welded to a beam as a solid dynamic body, let go and shrunk again. Every switch takes its
+// objects out of the world and puts them back (trigger and solid are different Bullet objects,
+// kinematic and dynamic a rebuilt body); from the second shot on, all of that is memory the
+// shot before gave back.
+TEST_F(StandingTrigger, AHookThatLatchesAndLetsGoReachesNoHeapOnceWarm) {
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "allocation counting needs the plain allocator";
+    ASSERT_TRUE(BulletHeap::Installed()) << "Bullet reaches the heap uncounted";
+    Physics::SetGravity(Vec3(0.f, -9.81f, 0.f));
+    GameObject* beam = Object("Beam", Vec3(0.f, 6.f, 0.f));
+    Box(beam, Vec3(6.f, 1.f, 1.f));
+    GameObject* hook = Object("Hook", Vec3(0.f));
+    Rigidbody* body = Body(hook, true);
+    SphereCollider* reach = Sphere(hook, 0.25f);
+    reach->SetIsTrigger(true);
+    auto* weld = hook->AddComponent<FixedJoint>();
+    auto* reached = hook->AddComponent<BeamReached>();
+    auto shot = [&] {
+        for (int i = 0; i < 5; ++i) {  // aiming: the hook grows with the drag
+            hook->transform()->SetLocalScale(Vec3(1.f + 0.5f * static_cast<float>(i)));
+            Steps(1);
+        }
+        hook->transform()->SetLocalScale(Vec3(1.f));
+        for (float y = 0.f; y <= 5.5f; y += 0.5f) {  // the flight up into the beam's underside
+            body->MovePosition(Vec3(0.f, y, 0.f));
+            Steps(1);
+        }
+        reach->SetIsTrigger(false);  // latched
+        weld->SetConnectedBody(nullptr);
+        body->SetIsKinematic(false);
+        Steps(20);
+        reach->SetIsTrigger(true);  // let go, back at the ball
+        body->SetIsKinematic(true);
+        body->SetPosition(Vec3(0.f));
+        hook->transform()->SetPosition(Vec3(0.f));
+        Steps(2);
+    };
+    shot();
+    ASSERT_EQ(reached->enters, 1);
+    const allocation_counter::Scope scope;
+    for (int i = 0; i < 4; ++i) shot();
+    const long allocations = scope.count();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(reached->enters, 5);  // each flight really reached the beam
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SaveFile.h"
+#include "engine/storage/Storage.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -347,4 +348,74 @@ TEST_F(SaveFileTest, CommitsAppearInTheEventLog) {
     EXPECT_NE(rt.events().captured()[0].find(R"("kind":"save")"), std::string::npos)
         << rt.events().captured()[0];
     EXPECT_NE(rt.events().captured()[1].find("write-through"), std::string::npos);
+}
+
+TEST_F(SaveFileTest, FrameWritesReachTheDiskTogetherInOneWrite) {
+    dir.Write("gameData.json", R"({"kept": 1})");
+    Runtime rt;
+    rt.events().CaptureInMemory(true);
+    SaveFile save(dir.path());
+    save.Init();
+    save.Set("pending", 2);
+    save.WriteAtFrameEnd("coins", 10);
+    save.WriteAtFrameEnd("stars", 1);
+    save.WriteAtFrameEnd("coins", 11);
+    rt.events().Write("after");
+    EXPECT_EQ(save.Get<int>("coins"), 11);
+    EXPECT_EQ(OnDisk(), json({{"kept", 1}}));
+    // Each store's line keeps its place; it and what came after wait for the write's outcome.
+    EXPECT_TRUE(rt.events().captured().empty());
+
+    ASSERT_TRUE(save.FlushFrameWrites());
+    EXPECT_EQ(OnDisk(), json({{"kept", 1}, {"coins", 11}, {"stars", 1}}));
+    // One write: the backup is the file from before the frame, not a half-way one.
+    EXPECT_EQ(json::parse(dir.Read("gameData.json.bak")), json({{"kept", 1}}));
+    const std::string stored = R"({"t":0,"kind":"save","file":"gameData.json","op":"write-through","ok":true})";
+    EXPECT_EQ(rt.events().captured(),
+              (std::vector<std::string>{stored, stored, stored, R"({"t":0,"kind":"after"})"}));
+    // Nothing is left for the next frame.
+    ASSERT_TRUE(save.FlushFrameWrites());
+    EXPECT_EQ(rt.events().captured().size(), 4u);
+    EXPECT_TRUE(save.dirty());  // "pending" was never written through
+}
+
+TEST_F(SaveFileTest, ACommitTakesTheFramesWritesAlongAndARefusedOneSaysSo) {
+    Runtime rt;
+    rt.events().CaptureInMemory(true);
+    SaveFile save(dir.path());
+    save.Init();
+    save.WriteAtFrameEnd("coins", 5);
+    ASSERT_TRUE(save.Commit());
+    EXPECT_EQ(OnDisk(), json({{"coins", 5}}));
+    ASSERT_EQ(rt.events().captured().size(), 2u);
+    EXPECT_NE(rt.events().captured()[0].find(R"("op":"write-through","ok":true)"), std::string::npos);
+    EXPECT_NE(rt.events().captured()[1].find(R"("op":"commit","ok":true)"), std::string::npos);
+    ASSERT_TRUE(save.FlushFrameWrites());
+    EXPECT_EQ(rt.events().captured().size(), 2u);  // the commit wrote them: no second write
+
+    std::filesystem::create_directory(dir.File("gameData.json.tmp"));
+    save.WriteAtFrameEnd("coins", 6);
+    EXPECT_FALSE(save.FlushFrameWrites());
+    ASSERT_EQ(rt.events().captured().size(), 3u);
+    EXPECT_NE(rt.events().captured()[2].find(R"("op":"write-through","ok":false)"), std::string::npos);
+    EXPECT_EQ(OnDisk(), json({{"coins", 5}}));
+    EXPECT_TRUE(save.dirty());  // kept in memory for the next commit
+    EXPECT_EQ(save.Get<int>("coins"), 6);
+}
+
+TEST_F(SaveFileTest, AStoreInAFrameIsOnDiskBeforeTheFrameIsDrawn) {
+    // A renderer's stand-in: what the storage wrote when the frame is shown.
+    struct Screen : Subsystem {
+        int Order() const override { return 1000; }
+        void Render() override { shown = json::parse(dir->Read("gameData.json")); }
+        const ScratchDir* dir = nullptr;
+        json shown;
+    };
+    Runtime rt;
+    Storage* storage = rt.AddSubsystem(std::make_unique<Storage>(dir.path()));
+    Screen* screen = rt.AddSubsystem(std::make_unique<Screen>());
+    screen->dir = &dir;
+    storage->save().WriteAtFrameEnd("coins", 7);
+    rt.Frame(1.f / 60);
+    EXPECT_EQ(screen->shown, json({{"coins", 7}}));
 }

@@ -3,8 +3,8 @@
 // the open tears both and they go after a delay (the delayed-destroy queue), the visible rope's
 // tightening routine runs and the ball is put back for the next shot; meanwhile a burst of flying
 // coins (from the pool too) is kicked out, homes in on the ball, arrives and is destroyed.
-// Counted: operator new. Not yet: Bullet's own allocations, where the physics world rebuilds the
-// hook's collider for its new scale at each aim (a shape, an object and a broadphase proxy).
+// Counted: operator new, which is also where Bullet's block pool takes what it does not hold yet
+// (the hook's and the coins' objects leaving and re-entering the world).
 #include "engine/core/EventLog.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"

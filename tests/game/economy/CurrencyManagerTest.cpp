@@ -1,6 +1,8 @@
-// Currency: balances change and are announced, every change is on disk at once, a later run (or
+// Currency: balances change and are announced, every change is on disk by its frame's end, a later run (or
 // an older save) reads them back, the short coin format, and the coin counter.
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -38,6 +40,7 @@ TEST(CurrencyTest, ChangesUpdateTheBalanceTheCounterAndTheListeners) {
     cm.SetCurrencyCount(Currency::Star, 7);
     EXPECT_EQ(CounterText(run), "900");  // the counter shows coins only
     EXPECT_EQ(heard, (std::vector<Currency>{Currency::Coin, Currency::Coin, Currency::Star}));
+    run.rt.Frame(1.f / 60);  // the log holds its lines behind the balance's save until the frame's end
     EXPECT_EQ(run.Lines("currency").back(), R"({"t":0,"kind":"currency","currency":"Star","balance":7})");
     EXPECT_EQ(CurrencyManager::GetDBKey(Currency::Coin), "KEY_PREFIX_CURRENCY_MANAGER_CURRENCY_COUNT_Coin");
 }
@@ -97,12 +100,16 @@ TEST(CurrencyTest, TheCounterPunchesOnceForChangesInQuickSuccessionAndNotWhileHi
     EXPECT_EQ(CounterText(run), "2.02K");
 }
 
-TEST_F(CurrencyPersistenceTest, EveryChangeIsOnDiskForTheNextRun) {
+TEST_F(CurrencyPersistenceTest, EveryChangeIsOnDiskByTheEndOfItsFrameForTheNextRun) {
     {
         RaceRun run(dir);
         run.currency().IncrementCurrencyCountBy(Currency::Coin, 250);
         run.currency().SetCurrencyCount(Currency::Star, 3);
-        // No commit: the change went to disk by itself.
+        run.rt.Frame(1.f / 60);
+        // No commit: the frame's end wrote both balances, as a killed run would find them.
+        const nlohmann::json disk = nlohmann::json::parse(std::ifstream(dir + "/gameData.json"));
+        EXPECT_EQ(disk.value("KEY_PREFIX_CURRENCY_MANAGER_CURRENCY_COUNT_Coin", 0), 250);
+        EXPECT_EQ(disk.value("KEY_PREFIX_CURRENCY_MANAGER_CURRENCY_COUNT_Star", 0), 3);
     }
     RaceRun second(dir);
     EXPECT_EQ(second.currency().GetCurrencyCount(Currency::Coin), 250);

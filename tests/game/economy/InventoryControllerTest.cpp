@@ -52,6 +52,7 @@ TEST_F(ShopSaveTest, BuyingTakesTheCoinsOwnsAndWearsTheItemInOneWrite) {
     EXPECT_EQ(run.currency().GetCurrencyCount(Currency::Coin), 150);
 
     run.currency().SetCurrencyCount(Currency::Coin, 250);
+    run.rt.Frame(1.f / 60);  // the balance's own write, at its frame's end
     const size_t saves = run.Lines("save").size();
     EXPECT_EQ(run.inventory().BuyItemWithCoins(run.Item("Ball_2")), InventoryController::BuyResult::Bought);
     EXPECT_EQ(run.Lines("save").size(), saves + 1);  // one commit carries the coins and the item

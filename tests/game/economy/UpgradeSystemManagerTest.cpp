@@ -128,6 +128,7 @@ TEST(UpgradeTest, TooFewCoinsOrTheLimitBuyNothingAndTheShortfallIsShown) {
 TEST_F(UpgradeSaveTest, CoinsAndLevelReachTheDiskInOneWrite) {
     UpgradeRun run(dir);
     run.currency().SetCurrencyCount(Currency::Coin, 500);
+    run.rt.Frame(1.f / 60);  // the balance's own write, at its frame's end
     const size_t savesBefore = run.Lines("save").size();
     run.upgrades().OnUpgradeButtonClick(LINEAR);
     // One atomic commit carries both the debit and the level: no moment on disk has one alone.

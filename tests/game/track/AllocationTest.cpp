@@ -13,7 +13,6 @@
 TEST_F(TrackTest, CoinFlightsInASteadyFrameAllocateNothing) {
     if (!allocation_counter::kCounting)
         GTEST_SKIP() << "allocation counting is off under the address sanitizer";
-    allocation_counter::CountBulletAllocations();
     rt.events().CaptureInMemory(false);
     FakeBall* player = MakeBall(engine::Vec3(0, 0, 3000));  // far enough that nothing arrives
     for (int i = 0; i < 20; ++i) {
@@ -34,7 +33,6 @@ TEST_F(TrackTest, CoinFlightsInASteadyFrameAllocateNothing) {
     const allocation_counter::Scope scope;
     RunFor(1.f);
     const long steady = scope.count();
-    allocation_counter::StopCountingBulletAllocations();
     EXPECT_EQ(steady, 0);
     EXPECT_EQ(player->consumed, 0);
 }
