@@ -102,6 +102,9 @@ GameObject* TemplatePool::Build(Shelf& shelf, const nlohmann::json& tree, const 
     return BuildTemplateInstance(tree, file, parent, pos, rot,
                                  [&](GameObject& root, const Vec3& builtPosition, const Quat& builtRotation) {
                                      root.m_pooled = Describe(root, file, tree);
+                                     // Switched off before it would wake (its description keeps
+                                     // the template's flag for its first life).
+                                     if (asleep) root.m_activeSelf = false;
                                      if (!root.m_pooled) {
                                          shelf.poolable = false;
                                          return;
@@ -110,9 +113,6 @@ GameObject* TemplatePool::Build(Shelf& shelf, const nlohmann::json& tree, const 
                                      // this first Instantiate placed it.
                                      root.m_pooled->nodes.front().position = builtPosition;
                                      root.m_pooled->nodes.front().rotation = builtRotation;
-                                     // Switched off before it would wake (its described state
-                                     // keeps the template's flag for its first life).
-                                     if (asleep) root.m_activeSelf = false;
                                  });
 }
 

@@ -222,4 +222,13 @@ TEST_F(TemplatePoolTest, PrewarmedInstancesSleepOnTheShelfAndWakeLikeFreshOnes) 
     EXPECT_EQ(Look(*taken[0]), Look(*fresh));
     Frames(3);
     EXPECT_EQ(Look(*taken[2]), Look(*fresh));
+
+    // One that cannot be kept is built once to find that out, and never wakes.
+    PoolProbe::recyclable = false;
+    const Template other("test/unpooled.json",
+                         nlohmann::json::parse(R"({"components": [{"type": "PoolProbe", "label": "other"}]})"));
+    g_poolCalls.clear();
+    Prewarm(other, 3);
+    EXPECT_TRUE(g_poolCalls.empty());
+    EXPECT_EQ(rt.pool().keptCount(other.file()), 0u);
 }
