@@ -53,7 +53,9 @@ void GameObject::SetLayer(int layer) {
         Log::Warn("layer ", layer, " is outside 0..31 on ", name);
         return;
     }
-    if (m_layer != layer) NoteShapeChange();
+    if (m_layer == layer) return;
+    NoteShapeChange();
+    m_transform->NoteIfWatched();
     m_layer = layer;
 }
 

@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 // The world pose is worked out the same way every time and kept with the chain stamp it was
 // worked out at: a cached value is exactly the one a fresh computation would give.
 Mat4 Transform::localToWorldMatrix() const {
@@ -233,6 +232,39 @@ Transform* Transform::root() const {
     const Transform* t = this;
     while (t->parent()) t = t->parent();
     return const_cast<Transform*>(t);
+}
+
+namespace {
+// Made before main and kept for the whole run (transforms that outlive a runtime may still leave
+// it), with room for the changes of a busy frame: noting never allocates in a frame.
+std::vector<Transform*>* const g_notedChanges = [] {
+    auto* list = new std::vector<Transform*>();
+    list->reserve(256);
+    return list;
+}();
+
+std::vector<Transform*>& NotedChanges() {
+    return *g_notedChanges;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (!m_noted) return;
+    std::vector<Transform*>& noted = NotedChanges();
+    noted.erase(std::find(noted.begin(), noted.end(), this));
+}
+
+void Transform::NoteChange() {
+    m_noted = true;
+    NotedChanges().push_back(this);
+}
+
+void Transform::TakeNotedChanges(std::vector<Transform*>& out) {
+    std::vector<Transform*>& noted = NotedChanges();
+    out.assign(noted.begin(), noted.end());
+    noted.clear();
+    for (Transform* t : out) t->m_noted = false;
+    ++s_takes;
 }
 
 uint64_t Transform::ChainStamp() const {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -99,6 +100,17 @@ public:
     static uint64_t NewChainPass() { return ++s_lastChainPass; }
     uint64_t ActiveChainStamp(uint64_t pass) const;
 
+    // Change notes for a reader that keeps copies of world poses (the physics world). A watched
+    // transform (one a registered collider hangs at or below) is noted at its first change after
+    // the notes were last taken, so that the reader visits only what changed since.
+    void WatchChanges() { m_watched = true; }
+    bool watchesChanges() const { return m_watched; }
+    // The watched transforms changed since the last take, each once; `out` is overwritten.
+    static void TakeNotedChanges(std::vector<Transform*>& out);
+    // How many takes there were: a reader whose own take is not the latest lost notes to another.
+    static uint64_t NotedChangeTakes() { return s_takes; }
+
+    ~Transform() override;
     bool Recyclable() const override { return true; }
     void Recycle() override { m_worldCache = WorldCache{}; }
 
@@ -115,15 +127,24 @@ private:
     void Touch() {
         m_changeStamp = ++s_lastStamp;
         if (m_countsForUi) NoteUIChange(gameObject());
+        NoteIfWatched();
     }
+    // Also for a change that moves nothing but matters to the reader (the object's layer).
+    void NoteIfWatched() {
+        if (m_watched && !m_noted) NoteChange();
+    }
+    void NoteChange();
     // The parent object's transform, kept beside the object's own parent link.
     Transform* m_parent = nullptr;
     static inline uint64_t s_lastStamp = 0;
     static inline uint64_t s_lastChainPass = 0;
+    static inline uint64_t s_takes = 0;
     mutable uint64_t m_chainPass = 0;  // the pass m_passStamp was worked out in
     mutable uint64_t m_passStamp = 0;
     uint64_t m_changeStamp = ++s_lastStamp;
     bool m_countsForUi = false;
+    bool m_watched = false;
+    bool m_noted = false;  // in the change notes until the next take
     Vec3 m_localPosition{0.f};
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};
     Vec3 m_localScale{1.f};

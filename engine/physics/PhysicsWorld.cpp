@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -68,6 +69,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     pair.m_internalInfo1 = reinterpret_cast<void*>(seen);
 }
 
+bool SameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
 int GroupOf(int layer) {
     return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u));
 }
@@ -106,6 +111,7 @@ PhysicsWorld::PhysicsWorld() {
     m_filter->world = this;
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_contacts = std::make_unique<ContactTracker>();
+    m_changed.reserve(256);
     gContactAddedCallback = &CombineMaterials;
 
     Assets& assets = Runtime::Get().assets();
@@ -242,6 +248,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     m_contacts->ColliderRemoved(c);
     Detach(c);
     m_colliders.erase(m_colliders.begin() + (RecordOf(c) - m_colliders.data()));
+    m_fullSync = true;
 }
 
 PhysicsWorld::ColliderRecord* PhysicsWorld::RecordOf(const Collider* c) {
@@ -267,6 +274,7 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
     r.builtLayer = c->gameObject()->layer();
     r.builtScale = c->transform()->lossyScale();
     r.seenStamp = 0;
+    m_fullSync = true;
     c->m_shape = c->CreateShape(r.builtScale, rb != nullptr);
     if (rb && !c->isTrigger()) {
         rb->AddCollider(c);
@@ -319,6 +327,7 @@ void PhysicsWorld::Detach(Collider* c) {
     c->m_body = nullptr;
     c->m_childIndex = -1;
     c->m_shape.reset();
+    m_fullSync = true;
 }
 
 void PhysicsWorld::ChildPoseOnBody(const Rigidbody& rb, const Collider& c, Vec3& position,
@@ -455,13 +464,20 @@ void PhysicsWorld::SyncBodies(float dt) {
             const Vec3 tp = rb->m_hasMoveTarget ? rb->m_moveTarget : p;
             const Quat tq = rb->m_hasRotateTarget ? rb->m_rotateTarget : q;
             rb->m_velocityBeforeStep = (tp - ToGlm(current.getOrigin())) / dt;
-            btVector3 linear, angular;
-            btTransformUtil::calculateVelocity(current, ToBt(tp, tq), dt, linear, angular);
+            const btTransform pose = ToBt(tp, tq);
+            // A body standing still asks for the sweep between the same two poses every step: the
+            // answer of the last step is kept while the question is the same, bit for bit.
+            if (r.sweepDt != dt || !SameBits(r.sweepFrom, current) || !SameBits(r.sweepTo, pose)) {
+                r.sweepDt = dt;
+                r.sweepFrom = current;
+                r.sweepTo = pose;
+                btTransformUtil::calculateVelocity(current, pose, dt, r.sweepLinear, r.sweepAngular);
+            }
             // Each setter bumps the body's update revision: a body standing still keeps it, so the
             // trigger pairs it stands in are not looked at again (see NearCallback).
-            if (!(b->getLinearVelocity() == linear)) b->setLinearVelocity(linear);
-            if (!(b->getAngularVelocity() == angular)) b->setAngularVelocity(angular);
-            if (const btTransform pose = ToBt(tp, tq); !(pose == current)) b->setWorldTransform(pose);
+            if (!(b->getLinearVelocity() == r.sweepLinear)) b->setLinearVelocity(r.sweepLinear);
+            if (!(b->getAngularVelocity() == r.sweepAngular)) b->setAngularVelocity(r.sweepAngular);
+            if (!(pose == current)) b->setWorldTransform(pose);
         } else {
             const bool moved = p != r.syncedPosition || q != r.syncedRotation;
             if (rb->m_hasMoveTarget || rb->m_hasRotateTarget || moved) {
@@ -480,8 +496,70 @@ void PhysicsWorld::SyncBodies(float dt) {
     }
 }
 
+// A record needs a look only when its layer, a transform up its chain or (for an own object a
+// body carries) its body's pose changed. Every transform up a registered collider's chain is
+// watched, and a layer change or a move of a watched transform is noted: so while the records
+// hold, a step looks at the carried objects and at the colliders at or below the noted
+// transforms, in registration order, as a look at every record would (it finds nothing to do for
+// the others). A transform given a new parent was noted too (it moved with it): its new parents
+// are watched from then on.
 void PhysicsWorld::SyncColliders() {
+    Transform::TakeNotedChanges(m_changed);
+    const bool notesLost = Transform::NotedChangeTakes() != m_takenNotes + 1;
+    m_takenNotes = Transform::NotedChangeTakes();
+    if (m_fullSync || notesLost) {
+        SyncAllColliders();
+        return;
+    }
+    if (m_syncedHierarchy != GameObject::HierarchyVersion()) {
+        m_syncedHierarchy = GameObject::HierarchyVersion();
+        for (Transform* changed : m_changed)
+            for (Transform* t = changed->parent(); t; t = t->parent()) t->WatchChanges();
+    }
+    m_due.clear();
+    for (const uint32_t i : m_carried) Due(i);
+    for (const Transform* t : m_changed) GatherDue(*t);
+    std::sort(m_due.begin(), m_due.end());
+    for (const uint32_t i : m_due) {
+        m_colliders[i].due = false;
+        SyncCollider(m_colliders[i]);
+    }
+}
+
+// Every record in turn; then every chain is watched and the lookups are made afresh.
+void PhysicsWorld::SyncAllColliders() {
+    m_fullSync = false;
+    m_syncedHierarchy = GameObject::HierarchyVersion();
     for (size_t i = 0; i < m_colliders.size(); ++i) SyncCollider(m_colliders[i]);
+    m_recordAt.clear();
+    m_carried.clear();
+    m_due.reserve(m_colliders.size());  // each record at most once: it never grows in a step
+    for (uint32_t i = 0; i < m_colliders.size(); ++i) {
+        const Collider* c = m_colliders[i].collider;
+        for (Transform* t = c->transform(); t; t = t->parent()) t->WatchChanges();
+        m_recordAt.emplace_back(static_cast<const Component*>(c), i);
+        if (c->m_body && c->m_object) m_carried.push_back(i);
+    }
+    std::sort(m_recordAt.begin(), m_recordAt.end());
+}
+
+void PhysicsWorld::Due(uint32_t record) {
+    if (m_colliders[record].due) return;
+    m_colliders[record].due = true;
+    m_due.push_back(record);
+}
+
+// A component is one of the records' colliders when the lookup holds it (a collider registered or
+// dropped since the lookup was made owes a full sync). Only a watched child can have one at or below it.
+void PhysicsWorld::GatherDue(const Transform& changed) {
+    const GameObject* g = changed.gameObject();
+    for (const auto& component : g->components()) {
+        const Component* c = component.get();
+        const auto at = std::lower_bound(m_recordAt.begin(), m_recordAt.end(), std::make_pair(c, uint32_t{0}));
+        if (at != m_recordAt.end() && at->first == c) Due(at->second);
+    }
+    for (const auto& child : g->children())
+        if (child->transform()->watchesChanges()) GatherDue(*child->transform());
 }
 
 void PhysicsWorld::SyncCollider(ColliderRecord& r) {
@@ -495,7 +573,8 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
     // then, so there is nothing to do.
     const uint64_t stamp = t->ChainStamp();
     const bool fromBody = rb && c->m_object;
-    if (sameLayer && stamp == r.seenStamp && (!fromBody || rb->body()->getWorldTransform() == r.bodyPose)) return;
+    if (sameLayer && stamp == r.seenStamp && (!fromBody || rb->body()->getWorldTransform() == r.bodyPose))
+        return;
     if (!sameLayer || t->lossyScale() != r.builtScale) {
         // An aimed hook grows and shrinks at every shot: a carried trigger keeps its shape and
         // object where the shape can be resized in place.
@@ -545,6 +624,7 @@ void PhysicsWorld::Reenter(ColliderRecord& r) {
     m_world->removeCollisionObject(object);
     r.builtScale = c->transform()->lossyScale();
     r.seenStamp = 0;
+    m_fullSync = true;
     Enter(r, *object, c->m_body);
 }
 
@@ -669,7 +749,8 @@ void PhysicsWorld::GatherObjects(const Vec3& lo, const Vec3& hi, std::vector<btC
     const btVector3 blo = ToBt(lo), bhi = ToBt(hi);
     BroadphaseCandidates candidates(blo, bhi, out);
     const btDbvtVolume volume = btDbvtVolume::FromMM(blo, bhi);
-    for (btDbvt& tree : m_broadphase->m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, m_queryStack, candidates);
+    for (btDbvt& tree : m_broadphase->m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, volume, m_queryStack, candidates);
 }
 
 void PhysicsWorld::OverlapSphereAmong(const std::vector<btCollisionObject*>& among, const Vec3& center,
@@ -680,7 +761,8 @@ void PhysicsWorld::OverlapSphereAmong(const std::vector<btCollisionObject*>& amo
     m_regionCandidates.clear();
     for (btCollisionObject* o : among) {
         const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) m_regionCandidates.push_back(o);
+        if (proxy && TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax))
+            m_regionCandidates.push_back(o);
     }
     OverlapSphereWith(m_regionCandidates, center, radius, mask, out);
 }

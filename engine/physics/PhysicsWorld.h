@@ -4,6 +4,7 @@
 // and trigger callbacks. Created on first use in the current runtime, so components work anywhere.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <LinearMath/btAlignedObjectArray.h>
@@ -25,11 +26,13 @@ struct btDbvtNode;
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 class Joint;
 class Rope;
 class PhysicsSettings;
 class ContactTracker;
+class Transform;
 
 class PhysicsWorld : public Subsystem {
 public:
@@ -106,6 +109,7 @@ private:
         Quat syncedRotation{1.f, 0.f, 0.f, 0.f};
         uint64_t seenStamp = 0;      // transform chain stamp at the last sync; 0: sync next step
         btTransform bodyPose = btTransform::getIdentity();  // a carried own object: its body's pose then
+        bool due = false;  // in this step's due list
     };
     // What the world keeps of a body between steps.
     struct BodyRecord {
@@ -113,6 +117,12 @@ private:
         // Pose last written to (or read from) the transform: a different transform pose is a teleport.
         Vec3 syncedPosition{0.f};
         Quat syncedRotation{1.f, 0.f, 0.f, 0.f};
+        // A kinematic body: the sweep velocities last worked out, and the poses and step they are for.
+        float sweepDt = 0.f;
+        btTransform sweepFrom = btTransform::getIdentity();
+        btTransform sweepTo = btTransform::getIdentity();
+        btVector3 sweepLinear{0.f, 0.f, 0.f};
+        btVector3 sweepAngular{0.f, 0.f, 0.f};
     };
     ColliderRecord* RecordOf(const Collider* c);
     BodyRecord* RecordOf(const Rigidbody* rb);
@@ -128,6 +138,9 @@ private:
     void SyncBeforeStep(float dt);
     void SyncBodies(float dt);
     void SyncColliders();
+    void SyncAllColliders();
+    void GatherDue(const Transform& changed);
+    void Due(uint32_t record);
     void WriteBack();
     void Reinsert(btCollisionObject* object);
     void ReinsertLayer(int layer);
@@ -149,6 +162,14 @@ private:
     uint32_t m_matrix[LayerMask::LAYER_COUNT];  // bit b of row a: layers a and b collide
 
     std::vector<ColliderRecord> m_colliders;  // registration order
+    // Between full syncs a step syncs only the records that may have moved (see SyncColliders).
+    bool m_fullSync = true;  // owed when a record was added, dropped, rebuilt or placed afresh
+    uint64_t m_syncedHierarchy = 0;  // GameObject::HierarchyVersion() at the last sync that watched
+    uint64_t m_takenNotes = 0;  // Transform::NotedChangeTakes() after this world's last take
+    std::vector<Transform*> m_changed;  // the transforms noted since the last sync
+    std::vector<std::pair<const Component*, uint32_t>> m_recordAt;  // by collider, as of the last full sync
+    std::vector<uint32_t> m_carried;  // records of own objects carried by a body, looked at every step
+    std::vector<uint32_t> m_due;  // the records this step looks at
     std::vector<BodyRecord> m_bodies;  // registration order
     std::vector<Joint*> m_joints;
     std::vector<Rope*> m_ropes;

@@ -54,6 +54,15 @@ TEST_F(LayersAndQueries, LayerChangeAtRunTimeDropsTheContact) {
     ball->SetLayer(BALL);
     Steps(20);
     EXPECT_LT(ball->transform()->position().y, 0.f);
+    // A resting collider whose layer alone changes, nothing else moving: the next step drops it.
+    GameObject* ledge = Object("Ledge", Vec3(0, -20, 0));
+    Box(ledge, Vec3(20, 1, 20));
+    ball->transform()->SetPosition(Vec3(0, -19, 0));
+    Steps(40);
+    ASSERT_NEAR(ball->transform()->position().y, -19.f, 0.05f);
+    ledge->SetLayer(GROUND);
+    Steps(20);
+    EXPECT_LT(ball->transform()->position().y, -19.5f);  // through the ledge
 }
 
 // Queries see triggers, honour the mask and sort their answers the same way every run.
@@ -164,7 +173,7 @@ TEST(PhysicsSettingsFile, ProjectFileNamesTheGameLayers) {
 }
 
 // Static colliders deep in a hierarchy are synced only when something up their chain changed;
-// each kind of change up the chain must still move them.
+// each kind of change up the chain must still move them, also up a chain that has just grown.
 TEST_F(LayersAndQueries, StaticCollidersFollowEveryChangeUpTheirChain) {
     GameObject* root = Object("Root", Vec3(0, 0, 0));
     GameObject* mid = Object("Mid", Vec3(0, 0, 0));
@@ -187,6 +196,16 @@ TEST_F(LayersAndQueries, StaticCollidersFollowEveryChangeUpTheirChain) {
     EXPECT_TRUE(hitAt(Vec3(8, 0, 0))) << "middle scaled";
     leaf->transform()->SetParent(other->transform(), false);
     EXPECT_TRUE(hitAt(Vec3(0, 10, 2))) << "moved under another parent";
+    EXPECT_TRUE(hitAt(Vec3(0, 10, 2))) << "standing under it";
+    GameObject* carrier = Object("Carrier", Vec3(0, -10, 0));
+    other->transform()->SetParent(carrier->transform());
+    EXPECT_TRUE(hitAt(Vec3(0, 10, 2))) << "its parent moved under another parent";
+    carrier->transform()->SetPosition(Vec3(0, -5, 0));
+    EXPECT_TRUE(hitAt(Vec3(0, 15, 2))) << "the new grandparent moved, alone";
+    // A moved transform destroyed before the step leaves no trace of its move behind.
+    other->transform()->SetPosition(Vec3(0, 30, 0));
+    DestroyImmediate(other);
+    EXPECT_FALSE(hitAt(Vec3(0, 15, 2)));
 }
 
 // The broadphase keeps objects that rest apart from those that move; a query sees both, and
