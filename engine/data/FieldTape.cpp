@@ -21,10 +21,7 @@ int64_t PlaceIn(const std::vector<Object*>& tree, Object* o) {
 // What both tapes share: a flat list has no fields, elements or objects to enter.
 class FlatVisitor : public FieldVisitor {
 public:
-    bool EnterField(const char*) override { return true; }
     bool EnterShorthandField(const char*) override { return false; }
-    void LeaveField() override {}
-    void EnterElement(size_t) override {}
     void LeaveElement() override {}
     void EndArray() override {}
     void BeginObject() override {}
@@ -42,6 +39,13 @@ public:
     bool kept() const { return m_kept; }
 
     bool reading() const override { return false; }
+    bool EnterField(const char* name) override {
+        Push(Kind::Field).s = name;
+        return true;
+    }
+    void LeaveField() override { Push(Kind::Leave); }
+    void EnterElement(size_t) override { Push(Kind::Element); }
+    void End() { Push(Kind::End); }
     size_t BeginArray(size_t count) override {
         Push(Kind::Array).i = static_cast<int64_t>(count);
         return count;
@@ -83,32 +87,67 @@ public:
         : m_in(in), m_tree(tree), m_at(at) {}
 
     bool reading() const override { return true; }
-    size_t BeginArray(size_t) override { return static_cast<size_t>(Take(Kind::Array).i); }
+    bool EnterField(const char* name) override {
+        if (m_again > 0) {
+            ++m_again;
+        } else if (m_at < m_in.size() && m_in[m_at].kind == Kind::Field && m_in[m_at].s == name) {
+            ++m_at;
+        } else {
+            m_again = 1;  // read again to be checked: nothing of it is on the tape
+        }
+        return true;
+    }
+    void LeaveField() override {
+        if (m_again > 0) {
+            --m_again;
+        } else {
+            Take(Kind::Leave);
+        }
+    }
+    void EnterElement(size_t) override {
+        if (!m_again) Take(Kind::Element);
+    }
+    // Past the component's last entry, as Record left it.
+    void End() { Take(Kind::End); }
+    // Read again, an array is the length its reader asks for, each element keeping its value.
+    size_t BeginArray(size_t count) override { return m_again ? count : static_cast<size_t>(Take(Kind::Array).i); }
     void EnterKey(const std::string&) override {}
     bool IsNull() override {
-        if (m_at >= m_in.size() || m_in[m_at].kind != Kind::Null) return false;
+        if (m_again || m_at >= m_in.size() || m_in[m_at].kind != Kind::Null) return false;
         ++m_at;
         return true;
     }
     void WriteNull() override {}
-    void Value(bool& v) override { v = Take(Kind::Bool).b; }
-    void Value(int64_t& v) override { v = Take(Kind::Int).i; }
+    void Value(bool& v) override {
+        if (!m_again) v = Take(Kind::Bool).b;
+    }
+    void Value(int64_t& v) override {
+        if (!m_again) v = Take(Kind::Int).i;
+    }
     void Value(double& v) override {
+        if (m_again) return;
         // Integers and floats that a visit widens to double come back as they went.
         const Entry& e = Next();
         v = e.kind == Kind::Int     ? static_cast<double>(e.i)
             : e.kind == Kind::Float ? e.f
                                     : Check(e, Kind::Double).d;
     }
-    void Value(float& v) override { v = Take(Kind::Float).f; }
-    void Value(std::string& v) override { v = Take(Kind::String).s; }  // keeps v's storage
-    void Color(Vec4& v) override { v = Take(Kind::Color).color; }
+    void Value(float& v) override {
+        if (!m_again) v = Take(Kind::Float).f;
+    }
+    void Value(std::string& v) override {
+        if (!m_again) v = Take(Kind::String).s;  // keeps v's storage
+    }
+    void Color(Vec4& v) override {
+        if (!m_again) v = Take(Kind::Color).color;
+    }
     void ObjectRef(Object*, std::function<bool(Object*)> set) override {
+        if (m_again) return;
         const Entry& e = Take(Kind::Ref);
         set(e.i >= 0 ? m_tree[static_cast<size_t>(e.i)] : e.outside.Get());
     }
     bool AssetPointer(std::shared_ptr<void>& asset) override {
-        asset = Take(Kind::Asset).asset;
+        if (!m_again) asset = Take(Kind::Asset).asset;  // read again: `asset` holds the field's own
         return true;
     }
 
@@ -125,6 +164,7 @@ private:
     const std::vector<Entry>& m_in;
     const std::vector<Object*>& m_tree;
     size_t& m_at;
+    int m_again = 0;  // depth inside a field read again to be checked
 };
 
 }  // namespace
@@ -136,12 +176,14 @@ bool FieldTape::Record(Component& c, const std::vector<Object*>& tree) {
     } catch (const std::exception&) {
         return false;
     }
+    r.End();
     return r.kept();
 }
 
 void FieldTape::Play(Component& c, const std::vector<Object*>& tree, size_t& at) const {
     Player p(m_entries, tree, at);
     c.Fields(p);
+    p.End();  // a component that took fewer values than it gave would hand the rest to the next
 }
 
 }  // namespace engine

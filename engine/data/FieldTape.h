@@ -5,6 +5,8 @@
 // same tree are kept by their place in `tree`, so they point at the same objects when played
 // back. Playing back allocates nothing once the fields have held the same values before (their
 // strings and arrays keep their storage). Maps and sets are not kept (Record answers false).
+// A field that Fields() reads a second time only to check it (the check passed when the values
+// were first read) is entered again without a value: it keeps what it holds.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,10 @@ public:
     size_t size() const { return m_entries.size(); }
 
     struct Entry {
-        enum class Kind { Bool, Int, Double, Float, String, Color, Null, Array, Ref, Asset } kind = Kind::Null;
+        // Field (its name in `s`) and Leave bracket a field's value, Element starts an array's
+        // element, End ends a component's fields: a field read again is told from the next one.
+        enum class Kind { Bool, Int, Double, Float, String, Color, Null, Array, Ref, Asset, Field, Leave, Element, End };
+        Kind kind = Kind::Null;
         bool b = false;
         int64_t i = 0;  // Int; Array: the count; Ref: the place in the tree (-1: `outside`)
         double d = 0.0;

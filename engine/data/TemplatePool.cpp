@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
@@ -29,6 +30,35 @@ bool SameTree(const GameObject& go, const std::vector<Object*>& objects, size_t&
         if (at >= objects.size() || objects[at++] != c.get()) return false;
     for (const auto& child : go.children())
         if (!SameTree(*child, objects, at)) return false;
+    return true;
+}
+
+// Lists `go`'s tree into `bp` in build order; false when a component could not be made again
+// by its type name.
+bool SketchTree(GameObject& go, int parent, TemplateBlueprint& bp, std::vector<Object*>& objects) {
+    const int index = static_cast<int>(bp.nodes.size());
+    TemplateBlueprint::Node node;
+    node.parent = parent;
+    node.name = go.name;
+    node.tag = go.tag;
+    node.layer = go.layer();
+    node.active = go.activeSelf();
+    const Transform* t = go.transform();
+    node.position = t->localPosition();
+    node.rotation = t->localRotation();
+    node.scale = t->localScale();
+    objects.push_back(&go);
+    for (const auto& c : go.components()) {
+        objects.push_back(c.get());
+        if (TagCast<Transform>(c.get())) continue;
+        std::string type = c->TypeName();
+        const std::unique_ptr<Component> probe = TypeRegistry::Get().CreateComponent(type);
+        if (!probe || typeid(*probe) != typeid(*c)) return false;
+        node.types.push_back(std::move(type));
+    }
+    bp.nodes.push_back(std::move(node));
+    for (const auto& child : go.children())
+        if (!SketchTree(*child, index, bp, objects)) return false;
     return true;
 }
 
@@ -65,7 +95,10 @@ std::unique_ptr<PooledBuild> TemplatePool::Describe(GameObject& root, const std:
 GameObject* TemplatePool::Instantiate(const nlohmann::json& tree, const std::string& file, Transform* parent,
                                       const Vec3* pos, const Quat* rot) {
     Shelf& shelf = ShelfFor(tree, file);
-    if (!shelf.poolable) return BuildTemplateInstance(tree, file, parent, pos, rot, nullptr);
+    if (!shelf.poolable) {
+        if (shelf.blueprint) return BuildFromBlueprint(*shelf.blueprint, parent, pos, rot);
+        return BuildTemplateInstance(tree, file, parent, pos, rot, nullptr);
+    }
     if (!shelf.kept.empty()) {
         std::unique_ptr<GameObject> owned = std::move(shelf.kept.back());
         shelf.kept.pop_back();
@@ -93,6 +126,7 @@ TemplatePool::Shelf& TemplatePool::ShelfFor(const nlohmann::json& tree, const st
         shelf.tree = &tree;
         shelf.poolable = true;
         shelf.kept.clear();
+        shelf.blueprint.reset();
     }
     return shelf;
 }
@@ -102,18 +136,89 @@ GameObject* TemplatePool::Build(Shelf& shelf, const nlohmann::json& tree, const 
     return BuildTemplateInstance(tree, file, parent, pos, rot,
                                  [&](GameObject& root, const Vec3& builtPosition, const Quat& builtRotation) {
                                      root.m_pooled = Describe(root, file, tree);
+                                     if (!root.m_pooled) {
+                                         shelf.poolable = false;
+                                         shelf.blueprint = Sketch(root, builtPosition, builtRotation);
+                                     }
                                      // Switched off before it would wake (its description keeps
                                      // the template's flag for its first life).
                                      if (asleep) root.m_activeSelf = false;
-                                     if (!root.m_pooled) {
-                                         shelf.poolable = false;
-                                         return;
-                                     }
+                                     if (!root.m_pooled) return;
                                      // The root comes back where the template puts it, not where
                                      // this first Instantiate placed it.
                                      root.m_pooled->nodes.front().position = builtPosition;
                                      root.m_pooled->nodes.front().rotation = builtRotation;
                                  });
+}
+
+std::unique_ptr<TemplateBlueprint> TemplatePool::Sketch(GameObject& root, const Vec3& builtPosition,
+                                                        const Quat& builtRotation) {
+    auto bp = std::make_unique<TemplateBlueprint>();
+    std::vector<Object*> objects;
+    if (!SketchTree(root, -1, *bp, objects)) return nullptr;
+    // The root is built again where the template puts it, not where this build placed it.
+    bp->nodes.front().position = builtPosition;
+    bp->nodes.front().rotation = builtRotation;
+    for (Object* o : objects) {
+        auto* c = TagCast<Component>(o);
+        if (!c || TagCast<Transform>(c)) continue;
+        bp->enabled.push_back(c->enabled());
+        if (!bp->fields.Record(*c, objects)) return nullptr;
+    }
+    bp->objects = objects.size();
+    return bp;
+}
+
+GameObject* TemplatePool::BuildFromBlueprint(const TemplateBlueprint& bp, Transform* parent, const Vec3* pos,
+                                             const Quat* rot) {
+    // The steps and their order are the template builder's, so ids and lists come out the same.
+    std::vector<Object*> objects;
+    objects.reserve(bp.objects);
+    std::vector<GameObject*> made;
+    made.reserve(bp.nodes.size());
+    Scene* scene = SceneForNewObject(parent);
+    for (const TemplateBlueprint::Node& n : bp.nodes) {
+        auto owned = std::make_unique<GameObject>();
+        GameObject* go = owned.get();
+        go->m_building = true;
+        GameObject* above = n.parent >= 0 ? made[static_cast<size_t>(n.parent)] : parent ? parent->gameObject() : nullptr;
+        if (above) {
+            go->LinkParent(above);
+            go->m_scene = above->m_scene;
+            above->m_children.push_back(std::move(owned));
+        } else {
+            go->m_scene = scene;
+            scene->m_roots.push_back(std::move(owned));
+        }
+        go->name = n.name;
+        go->tag = n.tag;
+        go->m_layer = n.layer;
+        go->m_activeSelf = n.active;
+        go->transform()->RestoreLocalPose(n.position, n.rotation, n.scale);
+        objects.push_back(go);
+        objects.push_back(go->transform());
+        for (const std::string& type : n.types) {
+            std::unique_ptr<Component> c = TypeRegistry::Get().CreateComponent(type);
+            Component* raw = c.get();
+            go->AttachComponent(std::move(c));
+            objects.push_back(raw);
+        }
+        made.push_back(go);
+    }
+    GameObject* root = made.front();
+    if (pos) root->transform()->SetPosition(*pos);
+    if (rot) root->transform()->SetRotation(*rot);
+    size_t component = 0;
+    size_t tape = 0;
+    for (Object* o : objects) {
+        auto* c = TagCast<Component>(o);
+        if (!c || TagCast<Transform>(c)) continue;
+        c->m_enabled = bp.enabled[component++];
+        bp.fields.Play(*c, objects, tape);
+    }
+    for (GameObject* go : made) go->m_building = false;
+    Runtime::Get().ActivateTree(root);
+    return root;
 }
 
 void TemplatePool::Prewarm(const nlohmann::json& tree, const std::string& file, size_t count) {

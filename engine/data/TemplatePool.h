@@ -46,6 +46,26 @@ struct PooledBuild {
     FieldTape fields;           // per component other than a Transform, in build order
 };
 
+// A template's tree as its first build made it, kept to build it again without reading its JSON:
+// the same objects with the same components in the same order (so the same ids), the same
+// poses and, played from a tape, the same field values. For templates the pool cannot keep.
+struct TemplateBlueprint {
+    struct Node {
+        int parent = -1;  // index of the parent node; -1 for the root
+        std::string name, tag;
+        int layer = 0;
+        bool active = true;
+        Vec3 position{0.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        Vec3 scale{1.f};
+        std::vector<std::string> types;  // components other than the Transform, in order
+    };
+    std::vector<Node> nodes;    // in build order
+    std::vector<bool> enabled;  // per component other than a Transform, in build order
+    FieldTape fields;           // the same
+    size_t objects = 0;         // objects and components in all
+};
+
 class TemplatePool {
 public:
     // At most this many destroyed instances are kept per template.
@@ -76,12 +96,17 @@ private:
         const nlohmann::json* tree = nullptr;
         bool poolable = true;
         std::vector<std::unique_ptr<GameObject>> kept;
+        std::unique_ptr<TemplateBlueprint> blueprint;  // for a template that is not poolable
     };
     Shelf& ShelfFor(const nlohmann::json& tree, const std::string& file);
     // A fresh build of `tree` that describes itself for the shelf.
     GameObject* Build(Shelf& shelf, const nlohmann::json& tree, const std::string& file, Transform* parent,
                       const Vec3* pos, const Quat* rot, bool asleep);
     static std::unique_ptr<PooledBuild> Describe(GameObject& root, const std::string& file, const nlohmann::json& tree);
+    static std::unique_ptr<TemplateBlueprint> Sketch(GameObject& root, const Vec3& builtPosition,
+                                                     const Quat& builtRotation);
+    static GameObject* BuildFromBlueprint(const TemplateBlueprint& blueprint, Transform* parent, const Vec3* pos,
+                                          const Quat* rot);
     void Revive(GameObject& root, const Vec3* pos, const Quat* rot);
     std::unordered_map<std::string, Shelf> m_shelves;
 };

@@ -58,6 +58,9 @@ MeshTree::MeshTree(std::vector<float> positions, std::vector<int> indices)
         static_cast<int>(m_indices.size() / 3), m_indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(m_positions.size() / 3), m_positions.data(), static_cast<int>(3 * sizeof(float)));
     m_owner = std::make_unique<btBvhTriangleMeshShape>(m_mesh.get(), true);
+    // Every later shape over this data starts from the owner's bounds: without them Bullet walks
+    // all the triangles six times for each shape it makes.
+    m_mesh->setPremadeAabb(m_owner->getLocalAabbMin(), m_owner->getLocalAabbMax());
 }
 
 MeshTree::~MeshTree() = default;

@@ -27,6 +27,8 @@ void TrailRenderer::Expire(double now) {
 }
 
 void TrailRenderer::LateUpdate() {
+    // A trail is only drawn: a run that draws no frames keeps no points.
+    if (!Runtime::Get().options().drawsFrames) return;
     const double now = Runtime::Get().time().time;
     Expire(now);
     if (!emitting) return;

@@ -167,6 +167,7 @@ void SplinePathMesh::Generate(const SplineComputer& spline, const Settings& sett
 
 void SplinePathMesh::Build() {
     ++m_version;
+    ++s_builds;
     SplineComputer* s = spline();
     if (!s) {
         m_mesh.Clear();

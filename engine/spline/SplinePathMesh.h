@@ -43,6 +43,8 @@ public:
     const MeshData& mesh() const { return m_mesh; }
     // Increases on every build, so holders of the mesh know to upload it again.
     uint64_t version() const { return m_version; }
+    // Builds made by every path mesh so far: a holder that saw this count has nothing new to take.
+    static uint64_t BuildsSoFar() { return s_builds; }
     Settings& settings() { return m_settings; }
     // Rebuild whenever the spline's shape changes (checked once a frame, in LateUpdate).
     void SetAutoUpdate(bool autoUpdate) { m_AutoUpdate = autoUpdate; }
@@ -57,6 +59,7 @@ private:
     MeshData m_mesh;
     uint64_t m_version = 0;
     uint64_t m_builtFromVersion = 0;
+    static inline uint64_t s_builds = 0;
 };
 
 }  // namespace engine

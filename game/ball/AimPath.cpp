@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
@@ -68,6 +69,8 @@ AimPath::Prediction AimPath::Predict(const engine::Vec3& from, const engine::Vec
 }
 
 void AimPath::LateUpdate() {
+    // The dots are only there to be seen: a run that draws no frames leaves them as they are.
+    if (!engine::Runtime::Get().options().drawsFrames) return;
     Ball* ball = m_Ball.Get();
     engine::GameObject* aim = ball ? ball->BallAim.Get() : nullptr;
     const bool aiming =

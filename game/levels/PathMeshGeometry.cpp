@@ -23,9 +23,13 @@ void PathMeshGeometry::Awake() {
     // The path mesh builds in its own Awake; when it comes later in the list, build it now.
     if (pathMesh->version() == 0) pathMesh->Build();
     Feed(*pathMesh);
+    m_SeenBuilds = engine::SplinePathMesh::BuildsSoFar();
 }
 
 void PathMeshGeometry::LateUpdate() {
+    // Track pieces stand still: most frames no path mesh anywhere built anything new.
+    if (engine::SplinePathMesh::BuildsSoFar() == m_SeenBuilds) return;
+    m_SeenBuilds = engine::SplinePathMesh::BuildsSoFar();
     engine::SplinePathMesh* pathMesh = GetComponent<engine::SplinePathMesh>();
     if (pathMesh && pathMesh->version() != m_FedVersion) Feed(*pathMesh);
 }

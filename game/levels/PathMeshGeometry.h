@@ -28,4 +28,5 @@ private:
 
     std::shared_ptr<engine::Mesh> m_Mesh;
     uint64_t m_FedVersion = 0;
+    uint64_t m_SeenBuilds = 0;  // SplinePathMesh::BuildsSoFar() at the last look
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/data/JsonVisitors.h"
 #include "engine/data/Template.h"
 #include "engine/data/TemplatePool.h"
 #include "engine/data/TypeRegistry.h"
@@ -231,4 +232,118 @@ TEST_F(TemplatePoolTest, PrewarmedInstancesSleepOnTheShelfAndWakeLikeFreshOnes) 
     Prewarm(other, 3);
     EXPECT_TRUE(g_poolCalls.empty());
     EXPECT_EQ(rt.pool().keptCount(other.file()), 0u);
+}
+
+namespace {
+// Fields a template builds, read again to be checked the way a rag-doll checks its bones.
+class CheckedParts : public Component {
+public:
+    struct Part {
+        Ref<Transform> at;
+        float weight = 1.f;
+        void Fields(FieldVisitor& f) {
+            f("at", at);
+            f("weight", weight);
+            if (!f.reading()) return;
+            if (!f.EnterField("at")) f.Fail("a part's object");
+            if (f.IsNull()) f.Fail("a part's object");
+            f.LeaveField();
+        }
+    };
+    std::vector<Part> parts;
+    Vec3 offset{0.f};
+    void Fields(FieldVisitor& f) override {
+        f("parts", parts);
+        f("offset", offset);
+        if (!f.reading()) return;
+        if (f.EnterField("offset")) {
+            Vec3 again(0.f);
+            Visit(f, again);
+            f.LeaveField();
+        }
+        if (f.EnterField("parts")) {
+            const size_t n = f.BeginArray(0);
+            for (size_t i = 0; i < n; ++i) {
+                f.EnterElement(i);
+                f.LeaveElement();
+            }
+            f.EndArray();
+            f.LeaveField();
+        }
+    }
+};
+ENGINE_COMPONENT(CheckedParts)
+
+// A tree as a newcomer could read it: names, poses, each component's fields (references as the
+// names of what they point at), and whether ids run in build order.
+nlohmann::json Dump(GameObject& go, uint64_t& lastId, bool& inOrder) {
+    nlohmann::json node;
+    node["name"] = go.name;
+    node["tag"] = go.tag;
+    node["layer"] = go.layer();
+    node["active"] = go.activeSelf();
+    const Transform* t = go.transform();
+    node["pose"] = {t->localPosition().x, t->localPosition().y, t->localPosition().z, t->localRotation().w,
+                    t->localRotation().y, t->localScale().x};
+    auto next = [&](const Object& o) {
+        inOrder = inOrder && o.InstanceId() > lastId;
+        lastId = o.InstanceId();
+    };
+    next(go);
+    RefNamer named = [](Object* o) -> nlohmann::json {
+        auto* c = TagCast<Component>(o);
+        GameObject* g = c ? c->gameObject() : TagCast<GameObject>(o);
+        return g ? nlohmann::json(g->name) : nlohmann::json(nullptr);
+    };
+    for (const auto& c : go.components()) {
+        next(*c);
+        nlohmann::json fields;
+        JsonWriter w(fields, named);
+        c->Fields(w);
+        node["components"].push_back({{"type", c->TypeName()}, {"enabled", c->enabled()}, {"fields", fields}});
+    }
+    for (const auto& child : go.children()) node["children"].push_back(Dump(*child, lastId, inOrder));
+    return node;
+}
+}  // namespace
+
+// A template the pool cannot keep is read from its JSON once; later instances are built from that
+// first build. Each must be what the JSON would have built: objects, order, ids, poses, fields.
+TEST_F(TemplatePoolTest, ATemplateThePoolCannotKeepIsBuiltFromItsFirstBuildAlike) {
+    PoolProbe::recyclable = false;
+    const Template tree("test/unpooled_tree.json", nlohmann::json::parse(R"({
+        "name": "Tree", "layer": 3, "rotation": [0.1, 0.2, 0.3, 0.9],
+        "components": [
+            {"type": "PoolProbe", "label": "root", "end": "Branch/Tip"},
+            {"type": "CheckedParts", "enabled": false, "offset": [1, 2, 3],
+             "parts": [{"at": "Branch", "weight": 2}, {"at": "Branch/Tip"}]}
+        ],
+        "children": [
+            {"name": "Branch", "position": [0, 1, 0], "active": false,
+             "children": [{"name": "Tip", "position": [0.5, 0, 0]}]},
+            {"name": "Leaf", "tag": "Leafy", "scale": 2, "position": [2, 0, 0],
+             "components": [{"type": "PoolProbe", "label": "leaf", "end": "."}]}
+        ]
+    })"));
+    Transform* holder = GameObject::Create("Holder")->transform();
+    GameObject* read = Instantiate(tree, Vec3(1.f, 2.f, 3.f), QuatIdentity(), holder);
+    const std::vector<std::string> readCalls = g_poolCalls;
+    g_poolCalls.clear();
+    GameObject* again = Instantiate(tree, Vec3(1.f, 2.f, 3.f), QuatIdentity(), holder);
+    EXPECT_EQ(g_poolCalls, readCalls);
+    uint64_t lastId = 0;
+    bool inOrder = true;
+    const nlohmann::json first = Dump(*read, lastId, inOrder);
+    EXPECT_LT(lastId, again->InstanceId());
+    const nlohmann::json second = Dump(*again, lastId, inOrder);
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(again->transform()->position(), read->transform()->position());
+    EXPECT_EQ(again->GetComponent<PoolProbe>()->end.Get(), again->transform()->Find("Branch/Tip"));
+    EXPECT_EQ(again->transform()->parent(), holder);
+    // Placed by nobody, it stands where the template puts it.
+    GameObject* unplaced = Instantiate(tree);
+    GameObject* fromJson = BuildTemplateInstance(tree.tree(), tree.file(), nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(unplaced->transform()->localPosition(), fromJson->transform()->localPosition());
+    EXPECT_EQ(unplaced->transform()->localRotation(), fromJson->transform()->localRotation());
 }

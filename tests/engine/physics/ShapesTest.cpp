@@ -145,6 +145,15 @@ TEST_F(Shapes, IdenticalMeshCollidersShareOneTree) {
     EXPECT_EQ(tree(a), tree(b));
     EXPECT_NE(tree(a), tree(wide));
     EXPECT_NE(tree(a), tree(other));
+    // A shape over a shared tree takes the tree's bounds: the ones Bullet finds walking the triangles.
+    std::vector<float> positions = {-20, 0, -10, 20, 0, -10, 20, 0, 10, -20, 0, 10};
+    std::vector<int> indices = {0, 2, 1, 0, 3, 2};
+    btTriangleIndexVertexArray data(2, indices.data(), 3 * sizeof(int), 4, positions.data(), 3 * sizeof(float));
+    const btBvhTriangleMeshShape walked(&data, true);
+    const auto* shared = static_cast<const btBvhTriangleMeshShape*>(wide->shape());
+    auto xyz = [](const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); };
+    EXPECT_EQ(xyz(shared->getLocalAabbMin()), xyz(walked.getLocalAabbMin()));
+    EXPECT_EQ(xyz(shared->getLocalAabbMax()), xyz(walked.getLocalAabbMax()));
     DestroyImmediate(a->gameObject());
     Steps(1);
     RaycastHit hit;

@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplinePathMesh.h"
 #include "game/framework/PhysicsLayer.h"
 #include "game/levels/GameConfig.h"
 #include "game/levels/HCLevelConfig.h"
@@ -166,4 +167,30 @@ TEST_F(TrackGeometryTest, PathMeshesReachTheColliderAndTheDrawnMeshAlike) {
         }
     }
     EXPECT_GT(fed, 10);
+}
+
+// A path mesh built again later (a designer's change, a spline that moved) reaches its collider at
+// the next frame, whichever piece built it.
+TEST_F(TrackGeometryTest, APathMeshBuiltAgainReachesItsColliderAtTheNextFrame) {
+    engine::Transform* root = Build("levels/Level2");
+    engine::MeshCollider* collider = nullptr;
+    engine::SplinePathMesh* pathMesh = nullptr;
+    for (int i = 0; i < root->childCount() && !collider; ++i)
+        for (int c = 0; c < root->GetChild(i)->childCount() && !collider; ++c) {
+            engine::GameObject& part = *root->GetChild(i)->GetChild(c)->gameObject();
+            if (part.GetComponent<PathMeshGeometry>() && part.GetComponent<engine::MeshCollider>()) {
+                collider = part.GetComponent<engine::MeshCollider>();
+                pathMesh = part.GetComponent<engine::SplinePathMesh>();
+            }
+        }
+    ASSERT_NE(pathMesh, nullptr);
+    const std::vector<engine::Vec3> before = collider->positions();
+    rt.Frame(0.021f);
+    EXPECT_EQ(collider->positions(), before);
+    pathMesh->settings().width *= 2.f;
+    pathMesh->Build();
+    EXPECT_EQ(collider->positions(), before);  // taken at the frame's end, as the drawn mesh is
+    rt.Frame(0.021f);
+    EXPECT_NE(collider->positions(), before);
+    EXPECT_EQ(collider->positions(), pathMesh->mesh().positions);
 }
