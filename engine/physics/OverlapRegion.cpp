@@ -39,6 +39,57 @@ void OverlapRegion::Gather(const Vec3& lo, const Vec3& hi) {
     m_lo = lo;
     m_hi = hi;
     m_gathered = true;
+    BuildGrid();
+}
+
+void OverlapRegion::CellRange(int axis, float lo, float hi, int& first, int& last) const {
+    const float n = static_cast<float>(m_cells[axis]);
+    const float origin = m_lo[axis], perCell = m_perCell[axis];
+    // Clamped before the truncation, which then rounds down.
+    auto cell = [&](float v) { return static_cast<int>(std::clamp((v - origin) * perCell, 0.f, n - 0.5f)); };
+    first = cell(lo);
+    last = cell(hi);
+}
+
+void OverlapRegion::BuildGrid() {
+    for (int axis = 1; axis <= 2; ++axis) {
+        const float extent = std::max(m_hi[axis] - m_lo[axis], 0.f);
+        m_cells[axis] = std::clamp(static_cast<int>(std::ceil(extent / CELL)), 1, MAX_CELLS);
+        m_perCell[axis] = static_cast<float>(m_cells[axis]) / std::max(extent, 1e-3f);
+    }
+    const size_t cells = static_cast<size_t>(m_cells[1]) * static_cast<size_t>(m_cells[2]);
+    // Counted, then filled: each object is listed in every cell its box covers (clamped to the
+    // region's edge cells, so a box reaching past the region stays in reach of its queries).
+    m_cellStart.assign(cells + 1, 0u);
+    auto covered = [&](const Box& b, auto&& each) {
+        if (!(b.lo.y <= b.hi.y && b.lo.z <= b.hi.z)) return;  // no proxy: never met
+        int y0, y1, z0, z1;
+        CellRange(1, b.lo.y, b.hi.y, y0, y1);
+        CellRange(2, b.lo.z, b.hi.z, z0, z1);
+        for (int y = y0; y <= y1; ++y)
+            for (int z = z0; z <= z1; ++z) each(static_cast<size_t>(y) * static_cast<size_t>(m_cells[2]) + static_cast<size_t>(z));
+    };
+    for (const Box& b : m_boxes) covered(b, [&](size_t cell) { ++m_cellStart[cell + 1]; });
+    for (size_t c = 0; c < cells; ++c) m_cellStart[c + 1] += m_cellStart[c];
+    m_cellItems.resize(m_cellStart[cells]);
+    m_seen.assign(m_boxes.size(), 0u);
+    m_query = 0;
+    for (uint32_t i = 0; i < m_boxes.size(); ++i) covered(m_boxes[i], [&](size_t cell) { m_cellItems[m_cellStart[cell]++] = i; });
+    // The fill moved each start to the next cell's; shift them back.
+    for (size_t c = cells; c > 0; --c) m_cellStart[c] = m_cellStart[c - 1];
+    m_cellStart[0] = 0;
+}
+
+bool OverlapRegion::Inside(const Vec3& lo, const Vec3& hi) const {
+    return m_gathered && glm::all(glm::greaterThanEqual(lo, m_lo)) && glm::all(glm::lessThanEqual(hi, m_hi));
+}
+
+bool OverlapRegion::NothingWithin(const Vec3& lo, const Vec3& hi) const {
+    if (!Inside(lo, hi)) return false;
+    for (const Box& b : m_boxes)
+        if (lo.x <= b.hi.x && hi.x >= b.lo.x && lo.y <= b.hi.y && hi.y >= b.lo.y && lo.z <= b.hi.z && hi.z >= b.lo.z)
+            return false;
+    return true;
 }
 
 void OverlapRegion::Clear() {
@@ -49,17 +100,29 @@ void OverlapRegion::Clear() {
 
 void OverlapRegion::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out) {
     PhysicsWorld& world = PhysicsWorld::Get();
-    const bool inside = m_gathered && glm::all(glm::greaterThanEqual(center - Vec3(radius), m_lo)) &&
-                        glm::all(glm::lessThanEqual(center + Vec3(radius), m_hi));
-    if (inside) {
-        // The world tests these boxes again, and the objects that pass.
-        const Vec3 lo = center - Vec3(radius), hi = center + Vec3(radius);
+    const Vec3 lo = center - Vec3(radius), hi = center + Vec3(radius);
+    if (Inside(lo, hi)) {
+        // The objects of the cells the sphere's box covers, each once, whose boxes meet it; the
+        // world tests these boxes again, and the objects that pass.
         m_near.clear();
-        for (size_t i = 0; i < m_boxes.size(); ++i) {
-            const Box& b = m_boxes[i];
-            if (lo.x <= b.hi.x && hi.x >= b.lo.x && lo.y <= b.hi.y && hi.y >= b.lo.y && lo.z <= b.hi.z &&
-                hi.z >= b.lo.z)
-                m_near.push_back(m_objects[i]);
+        if (++m_query == 0) {
+            std::fill(m_seen.begin(), m_seen.end(), 0u);
+            m_query = 1;
+        }
+        int y0, y1, z0, z1;
+        CellRange(1, lo.y, hi.y, y0, y1);
+        CellRange(2, lo.z, hi.z, z0, z1);
+        for (int y = y0; y <= y1; ++y) {
+            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_cells[2]);
+            for (uint32_t k = m_cellStart[row + static_cast<size_t>(z0)]; k < m_cellStart[row + static_cast<size_t>(z1) + 1]; ++k) {
+                const uint32_t i = m_cellItems[k];
+                if (m_seen[i] == m_query) continue;
+                m_seen[i] = m_query;
+                const Box& b = m_boxes[i];
+                if (lo.x <= b.hi.x && hi.x >= b.lo.x && lo.y <= b.hi.y && hi.y >= b.lo.y && lo.z <= b.hi.z &&
+                    hi.z >= b.lo.z)
+                    m_near.push_back(m_objects[i]);
+            }
         }
         world.OverlapSphereAmong(m_near, center, radius, m_mask, out);
     } else if (m_keep) {

@@ -4,6 +4,7 @@
 // mask and an optional filter), and each query then tests those alone. Every answer is exactly
 // what Physics::OverlapSphere gives with the same mask, less the colliders the filter refuses; a
 // sphere reaching outside the region asks the whole world. Gather again once the world changes.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,10 +27,22 @@ public:
     void Clear();
 
     void OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out);
+    // True when the box [lo, hi] lies inside the gathered region and no gathered object's box
+    // meets it: every sphere inside it finds nothing.
+    bool NothingWithin(const Vec3& lo, const Vec3& hi) const;
+
+    // The side of the grid cells that sort the gathered objects across the region's y and z (the
+    // plane a planner asks in); a query looks only at the objects of the cells its sphere covers.
+    static constexpr float CELL = 2.f;
+    static constexpr int MAX_CELLS = 64;  // per axis; a larger region gets larger cells
 
 private:
     bool Keeps(const Collider* c) const;
     bool HoldsKept(const btCollisionObject& o) const;
+    bool Inside(const Vec3& lo, const Vec3& hi) const;
+    void BuildGrid();
+    // The cell range along y (axis 1) or z (axis 2) that [lo, hi] covers.
+    void CellRange(int axis, float lo, float hi, int& first, int& last) const;
 
     LayerMask m_mask;
     Keep m_keep = nullptr;
@@ -41,6 +54,13 @@ private:
     };
     std::vector<Box> m_boxes;                // the broadphase box of each object, as gathered
     std::vector<btCollisionObject*> m_near;  // a query's objects whose boxes meet the sphere's
+    // The grid: the objects of cell (y, z) are m_cellItems[m_cellStart[y * m_cells[2] + z] ...].
+    int m_cells[3] = {1, 1, 1};
+    Vec3 m_perCell{1.f / CELL};  // cells per unit
+    std::vector<uint32_t> m_cellStart;
+    std::vector<uint32_t> m_cellItems;
+    std::vector<uint32_t> m_seen;  // the last query that looked at each object
+    uint32_t m_query = 0;
 };
 
 }  // namespace engine

@@ -47,12 +47,20 @@ bool HookPlanner::DangerNear(const engine::Vec3& point, float radius) {
 }
 
 bool HookPlanner::SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3& hold) {
-    // Drawn in toward the hold...
+    // Every check below lies within the box around the way in and the swing's circle: nothing
+    // deadly there, nothing met.
+    const engine::Vec3 reach(DANGER_CLEARANCE + 0.1f, SWING_RADIUS + DANGER_CLEARANCE + 0.1f,
+                             SWING_RADIUS + DANGER_CLEARANCE + 0.1f);
+    const engine::Vec3 around(DANGER_CLEARANCE + 0.1f);
+    if (m_dangerReach.NothingWithin(glm::min(from - around, hold - reach), glm::max(from + around, hold + reach)))
+        return false;
+    // Drawn in toward the hold (the plan's start is asked once)...
     const engine::Vec3 in = hold - from;
     const float length = glm::length(in);
-    for (float t = 0.f; t <= 1.f; t += 0.1f)
-        if (length * (1.f - t) >= SWING_RADIUS * 0.5f && DangerNear(from + in * t, DANGER_CLEARANCE))
-            return true;
+    for (float t = 0.f; t <= 1.f; t += 0.1f) {
+        if (length * (1.f - t) < SWING_RADIUS * 0.5f) continue;
+        if (t == 0.f ? DangerAtStart(from) : DangerNear(from + in * t, DANGER_CLEARANCE)) return true;
+    }
     // ...then swung under it, from behind to ahead.
     for (float angle = -160.f; angle <= -20.f; angle += 10.f) {
         const float r = glm::radians(angle);
@@ -60,6 +68,13 @@ bool HookPlanner::SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3&
         if (DangerNear(p, DANGER_CLEARANCE)) return true;
     }
     return false;
+}
+
+bool HookPlanner::DangerAtStart(const engine::Vec3& from) {
+    // Only inside a plan, from its start, is the answer kept: the world does not move meanwhile.
+    if (!m_planning || from != m_planFrom) return DangerNear(from, DANGER_CLEARANCE);
+    if (m_startDanger < 0) m_startDanger = DangerNear(from, DANGER_CLEARANCE) ? 1 : 0;
+    return m_startDanger == 1;
 }
 
 bool HookPlanner::Trace(const engine::Vec3& from, const engine::Vec3& direction, engine::Vec3& point,
@@ -129,6 +144,9 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
     const engine::Vec3 side(2.f * DANGER_CLEARANCE, 0.f, 0.f);
     m_hookReach.Gather(from - reach - side, from + reach + side);
     m_dangerReach.Gather(from - reach - side, from + reach + side);
+    m_startDanger = -1;
+    m_planning = true;
+    m_planFrom = from;
     HookPlan runFirst, runLast;
     int runLength = 0;
     auto closeRun = [&] {
@@ -169,6 +187,7 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
     // The world moves on after the plan: later traces ask it whole.
     m_hookReach.Clear();
     m_dangerReach.Clear();
+    m_planning = false;
     if (m_holds.empty()) return HookPlan{};
     // Stable: equal scores keep the order of the fan, so a run repeats exactly.
     std::stable_sort(m_holds.begin(), m_holds.end(),

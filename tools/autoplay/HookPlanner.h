@@ -97,6 +97,11 @@ private:
     std::vector<engine::Collider*> m_around;
     std::vector<engine::Collider*> m_danger;
     std::vector<HookPlan> m_holds;
+    // Whether danger lies around the plan's start, asked once per plan (-1: not yet).
+    bool DangerAtStart(const engine::Vec3& from);
+    int m_startDanger = -1;
+    bool m_planning = false;
+    engine::Vec3 m_planFrom{0.f};
     bool m_traceRocket = false;  // the last trace ended on a rocket
     bool m_traceGoal = false;    // the last Trace touched a practice target
     bool m_traceGiant = false;   // the last Trace held on a walking or fallen giant
