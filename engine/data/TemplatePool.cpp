@@ -260,7 +260,7 @@ void TemplatePool::Revive(GameObject& root, const Vec3* pos, const Quat* rot) {
     if (pos) root.transform()->SetPosition(*pos);
     if (rot) root.transform()->SetRotation(*rot);
     for (PooledBuild::Node& n : build.nodes) n.object->m_building = false;
-    GameObject::HierarchyChanged();
+    root.NoteShapeChange();  // its objects came back on as they were built
 }
 
 bool TemplatePool::Keep(std::unique_ptr<GameObject>& root) {
