@@ -53,6 +53,8 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // Whether its type overrides the contact hook `hook` (ContactHookBits): the world calls no other.
+    bool HearsContact(uint8_t hook) const { return (m_contactHooks & hook) != 0; }
 
     // False for a final type with no FixedUpdate, Update, LateUpdate or application hooks (a
     // Transform, a mesh renderer, a UI rect): it stays off the frame's update list.
@@ -62,6 +64,7 @@ public:
     static std::unique_ptr<Component> Create() {
         auto c = std::make_unique<T>();
         c->m_frameHooks = FrameHooksOf<T>();
+        c->m_contactHooks = ContactHooksOf<T>();
         return c;
     }
 
@@ -101,6 +104,7 @@ private:
     bool m_enableCalled = false;
     bool m_startQueued = false;
     uint8_t m_frameHooks = ALL_FRAME_HOOKS;  // the passes it joins (FrameHookBits)
+    uint8_t m_contactHooks = ALL_CONTACT_HOOKS;  // the contact hooks its type overrides
     size_t m_slot = SIZE_MAX;                // index in the runtime's list of behaviours
     size_t m_hookSlots[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // in each hook's pass
 };

@@ -47,6 +47,7 @@ public:
     T* AddComponent() {
         auto* c = new T();
         c->m_frameHooks = FrameHooksOf<T>();
+        c->m_contactHooks = ContactHooksOf<T>();
         AttachComponent(std::unique_ptr<Component>(c));
         return c;
     }

@@ -4,6 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -159,6 +160,14 @@ void ContactTracker::Deliver(Pair& pair, Phase phase) {
     if (!pair.dead) DeliverSide(pair, phase, false);
 }
 
+uint8_t ContactTracker::HookOf(bool trigger, Phase phase) {
+    switch (phase) {
+        case Phase::Enter: return trigger ? TRIGGER_ENTER_HOOK : COLLISION_ENTER_HOOK;
+        case Phase::Stay: return trigger ? TRIGGER_STAY_HOOK : COLLISION_STAY_HOOK;
+        default: return trigger ? TRIGGER_EXIT_HOOK : COLLISION_EXIT_HOOK;
+    }
+}
+
 Collision& ContactTracker::AcquireCollision() {
     if (m_depth >= m_collisions.size()) m_collisions.push_back(std::make_unique<Collision>());
     return *m_collisions[m_depth];
@@ -168,6 +177,16 @@ void ContactTracker::DeliverSide(Pair& pair, Phase phase, bool sideA) {
     if (phase == Phase::Exit) pair.exitSent |= sideA ? 1 : 2;
     Collider* self = sideA ? pair.a : pair.b;
     Collider* other = sideA ? pair.b : pair.a;
+    GameObject* targets[2] = {self->gameObject(), nullptr};
+    if (Rigidbody* rb = self->attachedRigidbody())
+        if (rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
+    // Most stays reach no one: only a type overriding a hook hears it.
+    const uint8_t hook = HookOf(pair.trigger, phase);
+    const auto hears = [hook](const GameObject* go) {
+        return go && std::any_of(go->components().begin(), go->components().end(),
+                                 [hook](const auto& c) { return c->HearsContact(hook); });
+    };
+    if (!hears(targets[0]) && !hears(targets[1])) return;
     Collision* collision = nullptr;
     if (!pair.trigger) {
         collision = &AcquireCollision();
@@ -186,9 +205,6 @@ void ContactTracker::DeliverSide(Pair& pair, Phase phase, bool sideA) {
             collision->contacts.push_back(cp);
         }
     }
-    GameObject* targets[2] = {self->gameObject(), nullptr};
-    if (Rigidbody* rb = self->attachedRigidbody())
-        if (rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
 
     ++m_depth;
     for (GameObject* target : targets) {
@@ -197,7 +213,7 @@ void ContactTracker::DeliverSide(Pair& pair, Phase phase, bool sideA) {
         Ref<GameObject> alive(target);
         for (size_t k = 0; alive && k < target->components().size(); ++k) {
             Component* comp = target->components()[k].get();
-            if (!comp->enabled()) continue;
+            if (!comp->enabled() || !comp->HearsContact(hook)) continue;
             if (pair.trigger) {
                 if (phase == Phase::Enter) comp->OnTriggerEnter(*other);
                 else if (phase == Phase::Stay) comp->OnTriggerStay(*other);

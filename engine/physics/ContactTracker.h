@@ -50,6 +50,7 @@ private:
     static bool Less(const Pair& x, const Pair& y);
     void Deliver(Pair& pair, Phase phase);
     void DeliverSide(Pair& pair, Phase phase, bool sideA);
+    static uint8_t HookOf(bool trigger, Phase phase);  // the ContactHookBits a delivery raises
     Collision& AcquireCollision();
 
     std::vector<Raw> m_raw;

@@ -21,6 +21,20 @@ public:
     void OnTriggerEnter(Collider&) override { DestroyImmediate(gameObject()); }
 };
 
+// Hears trigger enters only; the world calls it for nothing else.
+class EnterCounter : public Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+// Inherits every hook from its base, so it hears everything its base does.
+class InheritedLog : public ContactLog {};
+
+static_assert(ContactHooksOf<Component>() == 0);
+static_assert(ContactHooksOf<EnterCounter>() == TRIGGER_ENTER_HOOK);
+static_assert(ContactHooksOf<InheritedLog>() == ALL_CONTACT_HOOKS);
+
 }  // namespace
 
 class TriggerOrder : public PhysicsFixture, public ::testing::WithParamInterface<MoverCase> {};
@@ -193,4 +207,26 @@ TEST_F(Contacts, TriggerFlagSwitchesBetweenOverlapAndCollision) {
     ball->transform()->SetPosition(Vec3(0, 1, 0));
     Steps(60);
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+}
+
+// Each contact reaches exactly the components whose type overrides its hook, and a stay that no
+// component hears is still counted as a stay: its exit comes once, when the sides part.
+TEST_F(Contacts, EachHookReachesTheTypesOverridingItOnly) {
+    Physics::SetGravity(Vec3(0));
+    GameObject* zone = Object("Zone", Vec3(0, 0, 5));
+    Box(zone, Vec3(2, 2, 2))->SetIsTrigger(true);
+    auto* zoneEnters = zone->AddComponent<EnterCounter>();
+    GameObject* ball = Object("Ball", Vec3(0, 0, 0));
+    Sphere(ball, 0.25f);
+    Body(ball, true);
+    auto* inherited = ball->AddComponent<InheritedLog>();
+    inherited->log = &log;
+    for (float z : {5.f, 5.f, 5.f, 0.f, 0.f, 5.f}) {
+        ball->transform()->SetPosition(Vec3(0, 0, z));
+        Steps(1);
+    }
+    EXPECT_EQ(zoneEnters->enters, 2);
+    EXPECT_EQ(Count("Ball.TriggerEnter Zone"), 2);
+    EXPECT_EQ(Count("Ball.TriggerStay Zone"), 2);
+    EXPECT_EQ(Count("Ball.TriggerExit Zone"), 1);
 }
