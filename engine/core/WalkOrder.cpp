@@ -45,7 +45,11 @@ std::pair<size_t, size_t> RootPlace(const GameObject* root) {
 }  // namespace
 
 bool InWalk(const Component& c) {
-    return c.gameObject() && RootPlace(RootOf(c.gameObject())).first != SIZE_MAX;
+    return WalkTreePlace(c).first != SIZE_MAX;
+}
+
+std::pair<size_t, size_t> WalkTreePlace(const Component& c) {
+    return c.gameObject() ? RootPlace(RootOf(c.gameObject())) : std::pair(SIZE_MAX, SIZE_MAX);
 }
 
 bool WalkOrderLess(const Component& a, const Component& b) {

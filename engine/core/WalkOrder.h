@@ -4,6 +4,9 @@
 // children; an object's components in order). Lets a look that keeps a list of its own
 // components (every live button, every canvas) put them in the order a walk would find them,
 // without the walk and without allocating.
+#include <cstddef>
+#include <utility>
+
 namespace engine {
 
 class Component;
@@ -13,5 +16,9 @@ class Component;
 bool InWalk(const Component& c);
 // True when a walk reaches a before b (both InWalk).
 bool WalkOrderLess(const Component& a, const Component& b);
+// Where a walk reaches the tree a component is in: its scene's place, then its root's place
+// among that scene's roots ({SIZE_MAX, SIZE_MAX} when not InWalk). Components in trees at
+// different places are in this order; a sort of many may work it out once for each.
+std::pair<size_t, size_t> WalkTreePlace(const Component& c);
 
 }  // namespace engine

@@ -15,9 +15,15 @@ namespace engine {
 
 ENGINE_COMPONENT(Canvas)
 
-Canvas::Canvas() { InstanceList<Canvas>::Add(this); }
+Canvas::Canvas() {
+    InstanceList<Canvas>::Add(this);
+    ++s_liveChanges;
+}
 
-Canvas::~Canvas() { InstanceList<Canvas>::Remove(this); }
+Canvas::~Canvas() {
+    InstanceList<Canvas>::Remove(this);
+    ++s_liveChanges;
+}
 
 const std::vector<Canvas*>& Canvas::All() { return InstanceList<Canvas>::All(); }
 

@@ -34,6 +34,8 @@ public:
     ~Canvas() override;
     // Every live canvas, in creation order (in a scene or not).
     static const std::vector<Canvas*>& All();
+    // Grows whenever a canvas is made or destroyed.
+    static uint64_t LiveChanges() { return s_liveChanges; }
 
     RenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(RenderMode m) {
@@ -88,6 +90,7 @@ private:
         NoteUIChange(this);
     }
 
+    static inline uint64_t s_liveChanges = 0;
     uint64_t m_settingsVersion = 0;
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
     int m_SortingOrder = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -27,11 +29,21 @@ const std::vector<RectTransform*>& LayoutGroup::Children() {
     return m_children;
 }
 
+namespace {
+bool SameBits(const Vec2& a, const Vec2& b) {
+    return std::memcmp(&a, &b, sizeof(Vec2)) == 0;
+}
+}  // namespace
+
 void LayoutGroup::Place(RectTransform* child, const Vec2& offset, const Vec2& size) {
+    // A child already where the group puts it is left alone: it counts as changed only when it
+    // moved, so a layout that keeps what did not change need not place it again.
     const Vec2 pivot = child->pivot();
-    child->SetAnchors(Vec2(0.f, 1.f), Vec2(0.f, 1.f));
-    child->SetSizeDelta(size);
-    child->SetAnchoredPosition(Vec2(offset.x + size.x * pivot.x, -(offset.y + size.y * (1.f - pivot.y))));
+    const Vec2 corner(0.f, 1.f);
+    const Vec2 position(offset.x + size.x * pivot.x, -(offset.y + size.y * (1.f - pivot.y)));
+    if (!SameBits(child->anchorMin(), corner) || !SameBits(child->anchorMax(), corner)) child->SetAnchors(corner, corner);
+    if (!SameBits(child->sizeDelta(), size)) child->SetSizeDelta(size);
+    if (!SameBits(child->anchoredPosition(), position)) child->SetAnchoredPosition(position);
 }
 
 }  // namespace engine

@@ -64,21 +64,44 @@ Screen UISystem::CurrentScreen() {
     return Screen{};
 }
 
+bool UISystem::CanvasTreesChanged() const {
+    // Whatever moves a canvas in or out of the list or changes its place in the walk (an object
+    // above it switched on or off, moved, given or rid of a canvas) is a change in the shape of
+    // the tree it is in, stamped on the top object; a canvas made or destroyed is counted apart.
+    if (m_collectedCanvases != Canvas::LiveChanges()) return true;
+    for (const Canvas* c : Canvas::All()) {
+        const GameObject* top = c->gameObject();
+        if (!top) return true;
+        while (top->parent()) top = top->parent();
+        if (top->shapeStamp() > m_collectedAt) return true;
+    }
+    return false;
+}
+
 void UISystem::CollectCanvases() {
     Runtime* rt = Runtime::Current();
     if (!rt) {
         m_canvases.clear();
         return;
     }
-    // Found again only when the hierarchy changed since the last time: the live canvases that
-    // lay out, in the order a walk from the scenes' roots meets them.
-    if (m_collectedVersion != GameObject::HierarchyVersion()) {
-        m_collectedVersion = GameObject::HierarchyVersion();
-        m_collected.clear();
+    // Found again only when the tree around a canvas changed since the last time: the live
+    // canvases that lay out, in the order a walk from the scenes' roots meets them.
+    const bool changed = m_collectedVersion != GameObject::HierarchyVersion() && CanvasTreesChanged();
+    m_collectedVersion = GameObject::HierarchyVersion();
+    if (changed) {
+        m_collectedAt = UIChangeCount();
+        m_collectedCanvases = Canvas::LiveChanges();
+        // Each canvas's tree is looked up among the scenes' roots once; canvases in one tree
+        // are put in order within it.
+        m_sortedCanvases.clear();
         for (Canvas* c : Canvas::All())
-            if (IsRootCanvas(*c) && InWalk(*c)) m_collected.push_back(c);
-        std::sort(m_collected.begin(), m_collected.end(),
-                  [](const Canvas* a, const Canvas* b) { return WalkOrderLess(*a, *b); });
+            if (IsRootCanvas(*c))
+                if (const auto place = WalkTreePlace(*c); place.first != SIZE_MAX) m_sortedCanvases.push_back({place, c});
+        std::sort(m_sortedCanvases.begin(), m_sortedCanvases.end(), [](const PlacedCanvas& a, const PlacedCanvas& b) {
+            return a.place != b.place ? a.place < b.place : WalkOrderLess(*a.canvas, *b.canvas);
+        });
+        m_collected.clear();
+        for (const PlacedCanvas& p : m_sortedCanvases) m_collected.push_back(p.canvas);
     }
     m_canvases.assign(m_collected.begin(), m_collected.end());
     // World-space canvases sit in the scene, behind every overlay; then sort order, then hierarchy.

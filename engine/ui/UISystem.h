@@ -5,6 +5,7 @@
 // whether a touch-catching element is under a screen point. With the draw list off, a frame keeps
 // every canvas and subtree nothing changed in since the last one and places only the rest.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -159,6 +160,7 @@ private:
                std::vector<HitRecord>& hits);
     void NoteLaidOut();
     void CollectCanvases();
+    bool CanvasTreesChanged() const;
     void Walk(GameObject* go, const Rect& parentRect, const glm::mat3& parentToCanvas, float alpha,
               bool blocks, const Walker& w, bool isRoot, uint32_t parentNode = UINT32_MAX);
     Component* HandlerFor(Graphic* hit) const;
@@ -168,8 +170,15 @@ private:
 
     UIDrawList m_drawList;
     UIDrawBuilder m_builder;
+    struct PlacedCanvas {
+        std::pair<size_t, size_t> place;  // WalkTreePlace
+        Canvas* canvas = nullptr;
+    };
+    std::vector<PlacedCanvas> m_sortedCanvases;
     std::vector<Canvas*> m_collected;  // hierarchy order, as of m_collectedVersion
     uint64_t m_collectedVersion = UINT64_MAX;
+    uint64_t m_collectedAt = 0;          // the UI change count then
+    uint64_t m_collectedCanvases = UINT64_MAX;  // Canvas::LiveChanges() then
     std::vector<Canvas*> m_canvases;   // drawing order
     std::vector<Mat4> m_canvasToClip;  // per canvas; world-space ones only
     std::vector<RectTransform*> m_moved;

@@ -64,6 +64,39 @@ TEST_F(HitTestTest, TopmostElementWinsBySortOrderThenHierarchy) {
     EXPECT_EQ(ui->Raycast(CENTER + Vec2(120, 0)), backImage);
 }
 
+// The list of canvases follows changes above them, not only to them: an object above switched off,
+// a holder moved before another, a canvas put inside another's tree, a tree destroyed. (Changes
+// to the canvases themselves: HitTestsFollowCanvasesThroughEveryHierarchyChange.)
+TEST_F(HitTestTest, TheCanvasesFollowChangesAroundThem) {
+    ui->SetBuildsDrawList(false);
+    auto holder = [&](const char* name) {
+        GameObject* h = GameObject::Create(name);
+        Canvas* c = MakeCanvas(name);
+        c->transform()->SetParent(h->transform(), false);
+        return std::pair(h, MakeImage(c, {300, 300}));
+    };
+    auto [holderA, imageA] = holder("A");
+    auto [holderB, imageB] = holder("B");
+    GameObject* bystander = GameObject::Create("Bystander");
+    auto topAfterFrame = [&] {
+        Frame();
+        return ui->RaycastLaidOut(CENTER);
+    };
+    EXPECT_EQ(topAfterFrame(), imageB) << "the later in the walk is on top";
+    GameObject::Create("Other")->transform()->SetParent(bystander->transform(), false);
+    EXPECT_EQ(topAfterFrame(), imageB) << "an object elsewhere made";
+    holderB->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(topAfterFrame(), imageA) << "B's holder moved before A's";
+    holderA->SetActive(false);
+    EXPECT_EQ(topAfterFrame(), imageB) << "A's holder switched off";
+    holderA->SetActive(true);
+    imageA->GetComponent<RectTransform>()->canvas()->transform()->SetParent(imageB->transform(), false);
+    EXPECT_EQ(topAfterFrame(), imageA) << "A's canvas inside B's image";
+    Destroy(holderB);
+    Frame();  // gone at the frame's end
+    EXPECT_EQ(topAfterFrame(), nullptr) << "B's tree destroyed, A's canvas with it";
+}
+
 TEST_F(HitTestTest, FingerStartedOverGuiIsDecidedAtDown) {
     Canvas* canvas = MakeCanvas();
     UIImage* panel = MakeImage(canvas, {720, 200}, {0, 540});  // the top strip, y 0..200

@@ -192,4 +192,11 @@ TEST_F(KeptLayoutTest, AChangePlacesOnlyItsPath) {
     EXPECT_EQ(ui->placedCount(), 1u + 1u + 8u + 8u) << "the canvas, the row and all in it";
     Frame();
     EXPECT_EQ(ui->placedCount(), 0u);
+
+    // A layout group sets every child again; the ones it leaves where they were stay kept.
+    row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    Frame();
+    cells[5]->transform()->SetLocalScale(Vec3(1.2f));
+    Frame();
+    EXPECT_EQ(ui->placedCount(), 4u) << "the canvas, the row, the pulsing cell and its dot";
 }
