@@ -105,6 +105,9 @@ public:
     // the notes were last taken, so that the reader visits only what changed since.
     void WatchChanges() { m_watched = true; }
     bool watchesChanges() const { return m_watched; }
+    // The reader's own mark that this object holds something it reads (it may be stale).
+    void MarkHoldsWatched() { m_holdsWatched = true; }
+    bool holdsWatched() const { return m_holdsWatched; }
     // The watched transforms changed since the last take, each once; `out` is overwritten.
     static void TakeNotedChanges(std::vector<Transform*>& out);
     // How many takes there were: a reader whose own take is not the latest lost notes to another.
@@ -144,6 +147,7 @@ private:
     uint64_t m_changeStamp = ++s_lastStamp;
     bool m_countsForUi = false;
     bool m_watched = false;
+    bool m_holdsWatched = false;
     bool m_noted = false;  // in the change notes until the next take
     Vec3 m_localPosition{0.f};
     Quat m_localRotation{1.f, 0.f, 0.f, 0.f};

@@ -14,11 +14,16 @@ namespace engine {
 
 namespace {
 
+BuiltLook LookOf(const GameObject& go) {
+    const Transform* t = go.transform();
+    return {go.name, go.tag, go.layer(), go.activeSelf(), t->localPosition(), t->localRotation(), t->localScale()};
+}
+
 void ListTree(GameObject& go, std::vector<Object*>& objects, std::vector<PooledBuild::Node>& nodes) {
     objects.push_back(&go);
-    const Transform* t = go.transform();
-    nodes.push_back({&go, go.name, go.tag, go.layer(), go.activeSelf(), t->localPosition(), t->localRotation(),
-                     t->localScale()});
+    PooledBuild::Node& node = nodes.emplace_back();
+    static_cast<BuiltLook&>(node) = LookOf(go);
+    node.object = &go;
     for (const auto& c : go.components()) objects.push_back(c.get());
     for (const auto& child : go.children()) ListTree(*child, objects, nodes);
 }
@@ -38,15 +43,8 @@ bool SameTree(const GameObject& go, const std::vector<Object*>& objects, size_t&
 bool SketchTree(GameObject& go, int parent, TemplateBlueprint& bp, std::vector<Object*>& objects) {
     const int index = static_cast<int>(bp.nodes.size());
     TemplateBlueprint::Node node;
+    static_cast<BuiltLook&>(node) = LookOf(go);
     node.parent = parent;
-    node.name = go.name;
-    node.tag = go.tag;
-    node.layer = go.layer();
-    node.active = go.activeSelf();
-    const Transform* t = go.transform();
-    node.position = t->localPosition();
-    node.rotation = t->localRotation();
-    node.scale = t->localScale();
     objects.push_back(&go);
     for (const auto& c : go.components()) {
         objects.push_back(c.get());
@@ -151,6 +149,14 @@ GameObject* TemplatePool::Build(Shelf& shelf, const nlohmann::json& tree, const 
                                  });
 }
 
+void TemplatePool::Restore(GameObject& go, const BuiltLook& look) {
+    go.name = look.name;  // assignments keep the strings' storage
+    go.tag = look.tag;
+    go.m_layer = look.layer;
+    go.m_activeSelf = look.active;
+    go.transform()->RestoreLocalPose(look.position, look.rotation, look.scale);
+}
+
 std::unique_ptr<TemplateBlueprint> TemplatePool::Sketch(GameObject& root, const Vec3& builtPosition,
                                                         const Quat& builtRotation) {
     auto bp = std::make_unique<TemplateBlueprint>();
@@ -190,11 +196,7 @@ GameObject* TemplatePool::BuildFromBlueprint(const TemplateBlueprint& bp, Transf
             go->m_scene = scene;
             scene->m_roots.push_back(std::move(owned));
         }
-        go->name = n.name;
-        go->tag = n.tag;
-        go->m_layer = n.layer;
-        go->m_activeSelf = n.active;
-        go->transform()->RestoreLocalPose(n.position, n.rotation, n.scale);
+        Restore(*go, n);
         objects.push_back(go);
         objects.push_back(go->transform());
         for (const std::string& type : n.types) {
@@ -240,11 +242,7 @@ void TemplatePool::Revive(GameObject& root, const Vec3* pos, const Quat* rot) {
     for (PooledBuild::Node& n : build.nodes) {
         GameObject& go = *n.object;
         go.m_building = true;
-        go.name = n.name;  // assignments keep the strings' storage
-        go.tag = n.tag;
-        go.m_layer = n.layer;
-        go.m_activeSelf = n.active;
-        go.transform()->RestoreLocalPose(n.position, n.rotation, n.scale);
+        Restore(go, n);
     }
     size_t component = 0;
     size_t tape = 0;

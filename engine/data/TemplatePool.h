@@ -10,7 +10,8 @@
 //
 // Only templates whose every component type says Recyclable() are kept, and a destroyed
 // instance comes back only when its tree is still the one built (no component or child added,
-// removed or moved): anything else is deleted as usual.
+// removed or moved): anything else is deleted as usual. A template that cannot be kept is read
+// from its JSON once: later instances are built new from a blueprint of that first build.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,20 +27,24 @@ namespace engine {
 class GameObject;
 class Transform;
 
+// An object's own state as its build left it: what a kept or a re-built instance is given.
+struct BuiltLook {
+    std::string name, tag;
+    int layer = 0;
+    bool active = true;
+    Vec3 position{0.f};
+    Quat rotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 scale{1.f};
+};
+
 // What a pooled instance looked like when it was built (owned by its root GameObject).
 struct PooledBuild {
     std::string file;
     const nlohmann::json* tree = nullptr;
     // Build order: each object, then its components (its Transform first), then its children.
     std::vector<Object*> objects;
-    struct Node {
+    struct Node : BuiltLook {
         GameObject* object = nullptr;
-        std::string name, tag;
-        int layer = 0;
-        bool active = true;
-        Vec3 position{0.f};
-        Quat rotation{1.f, 0.f, 0.f, 0.f};
-        Vec3 scale{1.f};
     };
     std::vector<Node> nodes;  // in build order
     std::vector<bool> enabled;  // per component, in build order
@@ -50,14 +55,8 @@ struct PooledBuild {
 // the same objects with the same components in the same order (so the same ids), the same
 // poses and, played from a tape, the same field values. For templates the pool cannot keep.
 struct TemplateBlueprint {
-    struct Node {
-        int parent = -1;  // index of the parent node; -1 for the root
-        std::string name, tag;
-        int layer = 0;
-        bool active = true;
-        Vec3 position{0.f};
-        Quat rotation{1.f, 0.f, 0.f, 0.f};
-        Vec3 scale{1.f};
+    struct Node : BuiltLook {
+        int parent = -1;                 // index of the parent node; -1 for the root
         std::vector<std::string> types;  // components other than the Transform, in order
     };
     std::vector<Node> nodes;    // in build order
@@ -105,6 +104,8 @@ private:
     static std::unique_ptr<PooledBuild> Describe(GameObject& root, const std::string& file, const nlohmann::json& tree);
     static std::unique_ptr<TemplateBlueprint> Sketch(GameObject& root, const Vec3& builtPosition,
                                                      const Quat& builtRotation);
+    // Gives `go` the look (its pose through RestoreLocalPose: the rotation is not normalised again).
+    static void Restore(GameObject& go, const BuiltLook& look);
     static GameObject* BuildFromBlueprint(const TemplateBlueprint& blueprint, Transform* parent, const Vec3* pos,
                                           const Quat* rot);
     void Revive(GameObject& root, const Vec3* pos, const Quat* rot);

@@ -536,6 +536,7 @@ void PhysicsWorld::SyncAllColliders() {
     m_due.reserve(m_colliders.size());  // each record at most once: it never grows in a step
     for (uint32_t i = 0; i < m_colliders.size(); ++i) {
         const Collider* c = m_colliders[i].collider;
+        c->transform()->MarkHoldsWatched();
         for (Transform* t = c->transform(); t; t = t->parent()) t->WatchChanges();
         m_recordAt.emplace_back(static_cast<const Component*>(c), i);
         if (c->m_body && c->m_object) m_carried.push_back(i);
@@ -550,13 +551,16 @@ void PhysicsWorld::Due(uint32_t record) {
 }
 
 // A component is one of the records' colliders when the lookup holds it (a collider registered or
-// dropped since the lookup was made owes a full sync). Only a watched child can have one at or below it.
+// dropped since the lookup was made owes a full sync), and only an object marked at that sync can
+// hold one. Only a watched child can have one at or below it.
 void PhysicsWorld::GatherDue(const Transform& changed) {
     const GameObject* g = changed.gameObject();
-    for (const auto& component : g->components()) {
-        const Component* c = component.get();
-        const auto at = std::lower_bound(m_recordAt.begin(), m_recordAt.end(), std::make_pair(c, uint32_t{0}));
-        if (at != m_recordAt.end() && at->first == c) Due(at->second);
+    if (changed.holdsWatched()) {
+        for (const auto& component : g->components()) {
+            const Component* c = component.get();
+            const auto at = std::lower_bound(m_recordAt.begin(), m_recordAt.end(), std::make_pair(c, uint32_t{0}));
+            if (at != m_recordAt.end() && at->first == c) Due(at->second);
+        }
     }
     for (const auto& child : g->children())
         if (child->transform()->watchesChanges()) GatherDue(*child->transform());

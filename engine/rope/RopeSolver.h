@@ -20,6 +20,13 @@ inline void ProjectLink(Vec3& p1, Vec3& p2, float w1, float w2, float restLength
     if (len2 <= restLength * restLength || len2 < 1e-18f) return;
     const float len = std::sqrt(len2);
     const Vec3 corr = d * ((len - restLength) / (len * (w1 + w2)));
+    if (w1 == 1.f && w2 == 1.f) {
+        // Both ends free, as along the whole rope but its pinned ends: a product by 1 is the
+        // value itself, so the step waits for one operation less.
+        p1 += corr;
+        p2 -= corr;
+        return;
+    }
     p1 += corr * w1;
     p2 -= corr * w2;
 }
