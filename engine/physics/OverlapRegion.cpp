@@ -86,10 +86,7 @@ bool OverlapRegion::Inside(const Vec3& lo, const Vec3& hi) const {
 
 bool OverlapRegion::NothingWithin(const Vec3& lo, const Vec3& hi) const {
     if (!Inside(lo, hi)) return false;
-    for (const Box& b : m_boxes)
-        if (lo.x <= b.hi.x && hi.x >= b.lo.x && lo.y <= b.hi.y && hi.y >= b.lo.y && lo.z <= b.hi.z && hi.z >= b.lo.z)
-            return false;
-    return true;
+    return std::none_of(m_boxes.begin(), m_boxes.end(), [&](const Box& b) { return b.Meets(lo, hi); });
 }
 
 void OverlapRegion::Clear() {
@@ -118,10 +115,7 @@ void OverlapRegion::OverlapSphere(const Vec3& center, float radius, std::vector<
                 const uint32_t i = m_cellItems[k];
                 if (m_seen[i] == m_query) continue;
                 m_seen[i] = m_query;
-                const Box& b = m_boxes[i];
-                if (lo.x <= b.hi.x && hi.x >= b.lo.x && lo.y <= b.hi.y && hi.y >= b.lo.y && lo.z <= b.hi.z &&
-                    hi.z >= b.lo.z)
-                    m_near.push_back(m_objects[i]);
+                if (m_boxes[i].Meets(lo, hi)) m_near.push_back(m_objects[i]);
             }
         }
         world.OverlapSphereAmong(m_near, center, radius, m_mask, out);

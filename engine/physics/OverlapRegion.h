@@ -51,6 +51,10 @@ private:
     std::vector<btCollisionObject*> m_objects;
     struct Box {
         Vec3 lo, hi;
+        // As Bullet tests two boxes.
+        bool Meets(const Vec3& l, const Vec3& h) const {
+            return l.x <= hi.x && h.x >= lo.x && l.y <= hi.y && h.y >= lo.y && l.z <= hi.z && h.z >= lo.z;
+        }
     };
     std::vector<Box> m_boxes;                // the broadphase box of each object, as gathered
     std::vector<btCollisionObject*> m_near;  // a query's objects whose boxes meet the sphere's

@@ -1,6 +1,6 @@
 // A region's sphere overlaps answer exactly as whole-world queries do, less what its filter
 // refuses: resting and moving objects, a body's compound children one by one, triggers, spheres
-// reaching past the region, and after the region is cleared.
+// reaching past the region, and after the region is cleared; a box it calls empty holds nothing.
 #include "PhysicsFixture.h"
 
 #include <random>
@@ -52,7 +52,7 @@ TEST_F(OverlapRegionTest, AnswersAsTheWholeWorldLessWhatItsFilterRefuses) {
         OverlapRegion region(c.mask, c.keep);
         region.Gather(Vec3(-3.f, -8.f, -15.f), Vec3(3.f, 8.f, 15.f));
         std::vector<Collider*> got, whole;
-        size_t found = 0;
+        size_t found = 0, empty = 0;
         for (int n = 0; n < 600; ++n) {
             if (n == 500) region.Clear();
             const Vec3 at(along(rng) * 0.05f, along(rng) * 0.3f, along(rng) * 0.6f);
@@ -63,7 +63,14 @@ TEST_F(OverlapRegionTest, AnswersAsTheWholeWorldLessWhatItsFilterRefuses) {
                                     whole.end());
             ASSERT_EQ(got, whole) << "query " << n << " at " << at.z << " radius " << radius;
             found += got.size();
+            // A box the region calls empty holds no answer for a sphere inside it.
+            const Vec3 pad(radius + 0.5f);
+            if (region.NothingWithin(at - pad, at + pad)) {
+                EXPECT_TRUE(whole.empty()) << "query " << n;
+                ++empty;
+            }
         }
         EXPECT_GT(found, 40u) << "the queries meet things";
+        EXPECT_GT(empty, 20u) << "and some boxes are empty";
     }
 }
