@@ -134,8 +134,7 @@ void UISystem::SetUpWalker(size_t canvas, const Screen& scr, Walker& w) {
     w.canvasToPixels[2][1] = static_cast<float>(scr.height);
 }
 
-void UISystem::Run(bool draw, bool mirror) {
-    const Screen scr = screen();
+Screen UISystem::BeginRun(bool mirror, bool kept) {
     if (!m_viewProjectionFixed) {
         const Camera* camera = Camera::main();
         m_hasViewProjection = camera != nullptr;
@@ -144,13 +143,18 @@ void UISystem::Run(bool draw, bool mirror) {
     CollectCanvases();
     m_laidOut.mirrored = mirror;
     m_hits.clear();
-    m_hitsKept = false;
+    m_hitsKept = kept;
     m_placedCount = 0;
+    m_canvasToClip.resize(m_canvases.size());
+    return screen();
+}
+
+void UISystem::Run(bool draw, bool mirror) {
+    const Screen scr = BeginRun(mirror, false);
     // What a frame without a draw list kept is not kept up by this one's overlay points.
     if (mirror)
         for (KeptCanvas& k : m_kept) k.valid = false;
     if (draw) m_builder.Begin(m_drawList);
-    m_canvasToClip.resize(m_canvases.size());
     for (size_t i = 0; i < m_canvases.size(); ++i) {
         const Canvas* canvas = m_canvases[i];
         Walker w;
@@ -193,19 +197,8 @@ void UISystem::MatchKept() {
 }
 
 void UISystem::RunKept() {
-    const Screen scr = screen();
-    if (!m_viewProjectionFixed) {
-        const Camera* camera = Camera::main();
-        m_hasViewProjection = camera != nullptr;
-        if (camera) m_viewProjection = camera->viewProjectionMatrix();
-    }
-    CollectCanvases();
+    const Screen scr = BeginRun(true, true);
     MatchKept();
-    m_laidOut.mirrored = true;
-    m_hits.clear();
-    m_hitsKept = true;
-    m_placedCount = 0;
-    m_canvasToClip.resize(m_canvases.size());
     for (size_t i = 0; i < m_canvases.size(); ++i) {
         const Canvas* canvas = m_canvases[i];
         KeptCanvas& k = m_kept[i];

@@ -12,9 +12,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Canvas.h"
 #include "engine/core/Subsystem.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIDrawBuilder.h"
 #include "engine/ui/UIDrawList.h"
@@ -146,6 +146,8 @@ private:
         bool hidden = false;
     };
 
+    // What every layout starts with: the camera's view, the canvases; returns the screen.
+    Screen BeginRun(bool mirror, bool kept);
     void Run(bool draw, bool mirror);
     void RunKept();
     void MatchKept();
