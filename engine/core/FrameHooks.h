@@ -18,25 +18,6 @@ enum FrameHookBits : uint8_t {
     ALL_FRAME_HOOKS = FIXED_UPDATE_HOOK | UPDATE_HOOK | LATE_UPDATE_HOOK,
 };
 
-namespace detail {
-// True only when T's hook is Component's own. A hook T or a base between declares, one it
-// hides behind an overload or makes private, counts as overridden: such a type is always called.
-using Hook = void (Component::*)();
-template <class T>
-concept InheritsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; };
-template <class T>
-concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), Hook>; };
-template <class T>
-concept InheritsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; };
-}  // namespace detail
-
-template <class T>
-constexpr uint8_t FrameHooksOf() {
-    return static_cast<uint8_t>((detail::InheritsFixedUpdate<T> ? 0 : FIXED_UPDATE_HOOK) |
-                                (detail::InheritsUpdate<T> ? 0 : UPDATE_HOOK) |
-                                (detail::InheritsLateUpdate<T> ? 0 : LATE_UPDATE_HOOK));
-}
-
 // The same for the six contact hooks the physics world raises after its step.
 enum ContactHookBits : uint8_t {
     TRIGGER_ENTER_HOOK = 1,
@@ -49,31 +30,33 @@ enum ContactHookBits : uint8_t {
 };
 
 namespace detail {
+using FrameHook = void (Component::*)();
 using TriggerHook = void (Component::*)(Collider&);
 using CollisionHook = void (Component::*)(const Collision&);
-template <class T>
-concept InheritsTriggerEnter = requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>; };
-template <class T>
-concept InheritsTriggerStay = requires { requires std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>; };
-template <class T>
-concept InheritsTriggerExit = requires { requires std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>; };
-template <class T>
-concept InheritsCollisionEnter =
-    requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>; };
-template <class T>
-concept InheritsCollisionStay = requires { requires std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>; };
-template <class T>
-concept InheritsCollisionExit = requires { requires std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>; };
 }  // namespace detail
+
+// `bit` unless T's hook `name` is Component's own. A hook T or a base between declares, one it
+// hides behind an overload or makes private, counts as overridden: such a type is always called.
+#define ENGINE_HOOK_BIT(name, type, bit) \
+    (requires { requires std::is_same_v<decltype(&T::name), detail::type>; } ? 0 : (bit))
+
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    return static_cast<uint8_t>(ENGINE_HOOK_BIT(FixedUpdate, FrameHook, FIXED_UPDATE_HOOK) |
+                                ENGINE_HOOK_BIT(Update, FrameHook, UPDATE_HOOK) |
+                                ENGINE_HOOK_BIT(LateUpdate, FrameHook, LATE_UPDATE_HOOK));
+}
 
 template <class T>
 constexpr uint8_t ContactHooksOf() {
-    return static_cast<uint8_t>((detail::InheritsTriggerEnter<T> ? 0 : TRIGGER_ENTER_HOOK) |
-                                (detail::InheritsTriggerStay<T> ? 0 : TRIGGER_STAY_HOOK) |
-                                (detail::InheritsTriggerExit<T> ? 0 : TRIGGER_EXIT_HOOK) |
-                                (detail::InheritsCollisionEnter<T> ? 0 : COLLISION_ENTER_HOOK) |
-                                (detail::InheritsCollisionStay<T> ? 0 : COLLISION_STAY_HOOK) |
-                                (detail::InheritsCollisionExit<T> ? 0 : COLLISION_EXIT_HOOK));
+    return static_cast<uint8_t>(ENGINE_HOOK_BIT(OnTriggerEnter, TriggerHook, TRIGGER_ENTER_HOOK) |
+                                ENGINE_HOOK_BIT(OnTriggerStay, TriggerHook, TRIGGER_STAY_HOOK) |
+                                ENGINE_HOOK_BIT(OnTriggerExit, TriggerHook, TRIGGER_EXIT_HOOK) |
+                                ENGINE_HOOK_BIT(OnCollisionEnter, CollisionHook, COLLISION_ENTER_HOOK) |
+                                ENGINE_HOOK_BIT(OnCollisionStay, CollisionHook, COLLISION_STAY_HOOK) |
+                                ENGINE_HOOK_BIT(OnCollisionExit, CollisionHook, COLLISION_EXIT_HOOK));
 }
+
+#undef ENGINE_HOOK_BIT
 
 }  // namespace engine
