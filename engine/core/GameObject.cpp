@@ -125,6 +125,21 @@ void GameObject::LinkParent(GameObject* parent) {
     if (parent) StampShape();  // on the parents it joins
 }
 
+GameObject* GameObject::NewBuilding(GameObject* parent, Scene* scene) {
+    auto owned = std::make_unique<GameObject>();
+    GameObject* go = owned.get();
+    go->m_building = true;
+    if (parent) {
+        go->LinkParent(parent);
+        go->m_scene = parent->m_scene;
+        parent->m_children.push_back(std::move(owned));
+    } else {
+        go->m_scene = scene;
+        scene->m_roots.push_back(std::move(owned));
+    }
+    return go;
+}
+
 void GameObject::SetSceneRecursive(Scene* scene) {
     m_scene = scene;
     for (auto& c : m_children) c->SetSceneRecursive(scene);

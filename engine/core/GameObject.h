@@ -139,6 +139,9 @@ private:
     // The only way to set the parent link (never write m_parentObject): the transform keeps its
     // parent's transform beside it.
     void LinkParent(GameObject* parent);
+    // A new object of a template being built (no lifecycle calls yet): the last child of
+    // `parent`, or without one the last root of `scene`.
+    static GameObject* NewBuilding(GameObject* parent, Scene* scene);
     GameObject* m_parentObject = nullptr;
     Scene* m_scene = nullptr;
     int m_layer = 0;

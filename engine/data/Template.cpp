@@ -143,18 +143,8 @@ public:
             if (!NODE_KEYS.count(it.key()) || it.key() == "template" || it.key() == "overrides")
                 throw ContentError::UnknownField(file, jpath + "/" + it.key(), it.key());
 
-        auto owned = std::make_unique<GameObject>();
-        GameObject* go = owned.get();
-        go->m_building = true;
+        GameObject* go = GameObject::NewBuilding(parent, scene);
         m_built.push_back(go);
-        if (parent) {
-            go->LinkParent(parent);
-            go->m_scene = parent->m_scene;
-            parent->m_children.push_back(std::move(owned));
-        } else {
-            go->m_scene = scene;
-            scene->m_roots.push_back(std::move(owned));
-        }
         if (newRefRoot) ctx = RefContext{go, nullptr};
 
         JsonReader r(*node, file, jpath);

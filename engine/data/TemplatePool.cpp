@@ -184,18 +184,8 @@ GameObject* TemplatePool::BuildFromBlueprint(const TemplateBlueprint& bp, Transf
     made.reserve(bp.nodes.size());
     Scene* scene = SceneForNewObject(parent);
     for (const TemplateBlueprint::Node& n : bp.nodes) {
-        auto owned = std::make_unique<GameObject>();
-        GameObject* go = owned.get();
-        go->m_building = true;
         GameObject* above = n.parent >= 0 ? made[static_cast<size_t>(n.parent)] : parent ? parent->gameObject() : nullptr;
-        if (above) {
-            go->LinkParent(above);
-            go->m_scene = above->m_scene;
-            above->m_children.push_back(std::move(owned));
-        } else {
-            go->m_scene = scene;
-            scene->m_roots.push_back(std::move(owned));
-        }
+        GameObject* go = GameObject::NewBuilding(above, scene);
         Restore(*go, n);
         objects.push_back(go);
         objects.push_back(go->transform());
