@@ -1,10 +1,19 @@
 #pragma once
 // Game math on glm with the usual game semantics. Rotations are quaternions; Euler angles are
 // degrees applied Z, then X, then Y, and read back in [0, 360).
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
+
+// Whether two values hold the very same bits, for a cache that must give back exactly what a
+// fresh computation would (-0 and 0 differ, a NaN matches itself).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;

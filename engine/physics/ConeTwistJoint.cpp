@@ -66,7 +66,7 @@ void ConeTwistJoint::AfterStep(float) {
     if (other) {
         const btRigidBody* o = other->body();
         held = o->getWorldTransform() * held;
-        heldVelocity = o->getLinearVelocity() + o->getAngularVelocity().cross(held - o->getWorldTransform().getOrigin());
+        heldVelocity = o->getVelocityInLocalPoint(held - o->getWorldTransform().getOrigin());
     }
     const btVector3 gap = held - pivot;
     if (gap.length() <= m_HoldDistance) return;

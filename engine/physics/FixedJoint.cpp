@@ -56,12 +56,12 @@ void FixedJoint::AfterStep(float) {
         }
         const btRigidBody* b = other->body();
         const btTransform pose = b->getWorldTransform() * frame;
-        const btVector3 linear = b->getLinearVelocity() + b->getAngularVelocity().cross(pose.getOrigin() - b->getWorldTransform().getOrigin());
+        const btVector3 linear = b->getVelocityInLocalPoint(pose.getOrigin() - b->getWorldTransform().getOrigin());
         Place(*own, pose, linear, b->getAngularVelocity());
     } else if (!IsDynamic(own) && IsDynamic(other)) {
         const btRigidBody* a = own->body();
         const btTransform pose = a->getWorldTransform() * frame.inverse();
-        const btVector3 linear = a->getLinearVelocity() + a->getAngularVelocity().cross(pose.getOrigin() - a->getWorldTransform().getOrigin());
+        const btVector3 linear = a->getVelocityInLocalPoint(pose.getOrigin() - a->getWorldTransform().getOrigin());
         Place(*other, pose, linear, a->getAngularVelocity());
     }
 }

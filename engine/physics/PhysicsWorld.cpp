@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -67,10 +66,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     if (pair.m_algorithm && reinterpret_cast<uintptr_t>(pair.m_internalInfo1) == seen) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     pair.m_internalInfo1 = reinterpret_cast<void*>(seen);
-}
-
-bool SameBits(const btTransform& a, const btTransform& b) {
-    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
 }
 
 int GroupOf(int layer) {
@@ -248,7 +243,6 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     m_contacts->ColliderRemoved(c);
     Detach(c);
     m_colliders.erase(m_colliders.begin() + (RecordOf(c) - m_colliders.data()));
-    m_fullSync = true;
 }
 
 PhysicsWorld::ColliderRecord* PhysicsWorld::RecordOf(const Collider* c) {

@@ -1,6 +1,5 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,12 +27,6 @@ const std::vector<RectTransform*>& LayoutGroup::Children() {
             if (auto* rt = child->GetComponent<RectTransform>()) m_children.push_back(rt);
     return m_children;
 }
-
-namespace {
-bool SameBits(const Vec2& a, const Vec2& b) {
-    return std::memcmp(&a, &b, sizeof(Vec2)) == 0;
-}
-}  // namespace
 
 void LayoutGroup::Place(RectTransform* child, const Vec2& offset, const Vec2& size) {
     // A child already where the group puts it is left alone: it counts as changed only when it

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -262,13 +261,6 @@ void UISystem::FindMovedKept(const KeptCanvas& k, uint32_t node) {
     if (auto* rt = n.go->GetComponent<RectTransform>(); rt && rt->TransformMovedSinceMirror()) m_moved.push_back(rt);
     for (uint32_t c = node + 1; c < n.end; c = k.nodes[c].end) FindMovedKept(k, c);
 }
-
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 void UISystem::PlaceKept(KeptCanvas& k, uint32_t node, const Rect& parentRect, const glm::mat3& parentToCanvas,
                          float alpha, bool blocks, bool parentSame, const Walker& w) {

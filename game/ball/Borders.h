@@ -6,7 +6,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
-#include "game/framework/VexloEvent.h"
 
 namespace engine {
 class Transform;

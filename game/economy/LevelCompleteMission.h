@@ -2,13 +2,8 @@
 // Counts finished levels (every OnGameEnd). It does not stop at the goal: its card makes it ready.
 #include <any>
 
-#include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 #include "game/economy/IMission.h"
-
-namespace Vexlo::Tech {
-class EventManager;
-}
 
 class LevelCompleteMission : public IMission {
 public:

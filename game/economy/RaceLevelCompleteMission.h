@@ -9,10 +9,6 @@
 #include "engine/core/Subscription.h"
 #include "game/economy/IMission.h"
 
-namespace Vexlo::Tech {
-class EventManager;
-}
-
 class RaceLevelCompleteMission : public IMission {
 public:
     void OnEnable() override;

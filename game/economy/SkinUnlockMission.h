@@ -1,11 +1,9 @@
 #pragma once
 // Counts skins obtained in the shop (bought, unlocked by video or given by the free-skin
 // progress), up to its goal.
-#include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 #include "game/economy/IMission.h"
 
-class InventoryController;
 struct InventoryItem;
 
 class SkinUnlockMission : public IMission {

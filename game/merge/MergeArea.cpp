@@ -70,8 +70,9 @@ void MergeArea::Enable() {
 }
 
 void MergeArea::Update() {
+    if (!m_Shown) return;
     const bool landscape = Landscape();
-    if (!m_Shown || landscape == m_ShownInLandscape) return;
+    if (landscape == m_ShownInLandscape) return;
     m_ShownInLandscape = landscape;
     engine::Tweens::KillTarget(transform());
     const Rest rest = RestHere();

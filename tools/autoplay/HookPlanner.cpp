@@ -72,7 +72,7 @@ bool HookPlanner::SwingMeetsDanger(const engine::Vec3& from, const engine::Vec3&
 
 bool HookPlanner::DangerAtStart(const engine::Vec3& from) {
     // Only inside a plan, from its start, is the answer kept: the world does not move meanwhile.
-    if (!m_planning || from != m_planFrom) return DangerNear(from, DANGER_CLEARANCE);
+    if (!m_planning) return DangerNear(from, DANGER_CLEARANCE);
     if (m_startDanger < 0) m_startDanger = DangerNear(from, DANGER_CLEARANCE) ? 1 : 0;
     return m_startDanger == 1;
 }
@@ -146,7 +146,6 @@ HookPlan HookPlanner::Plan(const engine::Vec3& from, int rank) {
     m_dangerReach.Gather(from - reach - side, from + reach + side);
     m_startDanger = -1;
     m_planning = true;
-    m_planFrom = from;
     HookPlan runFirst, runLast;
     int runLength = 0;
     auto closeRun = [&] {

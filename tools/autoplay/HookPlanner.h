@@ -101,7 +101,6 @@ private:
     bool DangerAtStart(const engine::Vec3& from);
     int m_startDanger = -1;
     bool m_planning = false;
-    engine::Vec3 m_planFrom{0.f};
     bool m_traceRocket = false;  // the last trace ended on a rocket
     bool m_traceGoal = false;    // the last Trace touched a practice target
     bool m_traceGiant = false;   // the last Trace held on a walking or fallen giant

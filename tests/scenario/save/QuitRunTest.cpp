@@ -32,8 +32,7 @@ TEST_F(QuitRunTest, SigintAndSigtermCommitPrintTheSummaryAndExitZero) {
         GameChild game({"--headless", "--autoplay", "--data-dir", (dir / "data").string(), "--events", events.string()},
                        out.string());
         // Once the game scene is up and the bot has won a level, the save has something to lose.
-        for (int i = 0; i < 2000 && ReadAll(events).find(R"("outcome":"success")") == std::string::npos; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        WaitUntil([&] { return ReadAll(events).find(R"("outcome":"success")") != std::string::npos; }, 10);
         game.Signal(signal);
         const int status = game.Wait();
         ASSERT_TRUE(WIFEXITED(status)) << status;
